@@ -1,0 +1,82 @@
+// The program-wide objects and flags. The application owns one state and passes it by
+// reference; every test builds a fresh one.
+#pragma once
+
+#include "cenovamapa.h"
+#include "objects.h"
+#include "profil.h"
+#include "records.h"
+#include "trasa.h"
+#include "zasobnik.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace korvalin {
+
+class TNotifier;
+
+struct TState {
+    explicit TState(TNotifier& notifier);
+    ~TState();
+
+    TNotifier& notifier;
+
+    // Registries: created at start-up, live for the whole run.
+    TObjects MESTA;
+    TObjects POLZONY;
+    TObjects EKNZONY;
+
+    // The project of the open map; absent before the first map open.
+    std::unique_ptr<TCenovaMapa> CENOVAMAPA;
+    std::unique_ptr<TZasobnik> DBREKY;
+    std::unique_ptr<TZasobnik> DBCITY;
+    std::unique_ptr<TZasobnik> DBTEREN;
+    std::unique_ptr<TZasobnik> DBENVIRO;
+    std::unique_ptr<TZasobnik> DBEKONOM;
+    std::unique_ptr<TZasobnik> DBPOLITIKA;
+    std::unique_ptr<TTrasa> DBCESTA;
+    std::unique_ptr<TProfil> MPROF;
+
+    // Set when the user asked not to be warned again about a missing scale or DPI.
+    int SMPAR = 0;
+
+    // Usage-mark copies of one walk, slot per object number (-1: counted in this walk).
+    std::array<int, MAXT + 1> TEMPPOLZONY{};
+    std::array<int, MAXT + 1> TEMPEKNZONY{};
+    std::array<int, MAXT + 1> TEMPMESTA{};
+
+    // Texts of the scale and DPI fields, as typed or read from the criteria file.
+    std::string EMerText;
+    std::string EDpiText;
+    // Texts of the start and target fields, as typed or read from the route file.
+    std::string EStartText;
+    std::string ECilText;
+
+    // Gesture state and flags of the workspace.
+    TPoint OP = NO_POINT;
+    TPoint EP = NO_POINT;
+    bool ISDRAWING = false;
+    bool EDSTARTTRANS = false;
+    bool EDCILTRANS = false;
+    bool LUPA = false;
+    int STEPGR = 50;
+    bool ACTIV = true;
+    int SCITYOLD = 0;
+    int LEPCOLD = 0;
+
+    // Replaces the six stacks by empty ones in their fixed order; each creation
+    // installs a fresh default profile.
+    void createStacks();
+    // The stack of a kind string, or nullptr.
+    TZasobnik* stack(const std::string& kind) const;
+
+    void POINTSTART() {
+        OP = NO_POINT;
+        EP = OP;
+        ISDRAWING = false;
+    }
+};
+
+}  // namespace korvalin

@@ -1,0 +1,69 @@
+// The route: start, target and up to MAXT route points, each closing one straight
+// segment with the sums sampled under it. Also the segment costing and the usage
+// marks that make each city and zone count once per route.
+#pragma once
+
+#include "canvas.h"
+#include "records.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace korvalin {
+
+struct TState;
+
+class TTrasa {
+public:
+    explicit TTrasa(TState& state);
+    // Releasing a route by destruction leaves every usage mark as it is.
+    ~TTrasa() = default;
+
+    // The release path that clears every usage mark of the three registries.
+    void DESTROY();
+
+    void SETSTARTPOINT(const std::string& text);
+    void SETFINISHPOINT(const std::string& text);
+    void SETCESTA(TPoint point, const std::string& popis);
+    void SETUSEKCESTY();
+
+    bool ZADANEES() const { return FPOINT.X >= 0 && SPOINT.X >= 0; }
+    TPoint GETSTARTPOINT() const { return SPOINT; }
+    TPoint GETFINISHPOINT() const { return FPOINT; }
+    TPoint GETENDTRASPOINT() const { return IDTRS > 0 ? PTRASA[IDTRS].RCESTA : SPOINT; }
+    int GETSIZE() const { return IDTRS; }
+    int GETOBSAZENOST() const { return IDTRS * 100 / MAXT; }
+    TRecCesta GETUSEK(int i) const { return PTRASA[i]; }
+
+    // Priced figures of stored segment i.
+    TCESTAREC GETUSEKCENA(int i) const;
+    // Walks and prices a segment between two points; stores nothing, changes no mark.
+    TCESTAREC GETUSEKCENA(TPoint start, TPoint end);
+    TCESTAREC GETCELATRASACENA() const;
+
+    void DELUSEK(int k);
+    void KRESLIALL(TCanvas& canvas) const;
+    // Kilometres between two map pixels, from the profile's scale and DPI.
+    double SDELKA(int x1, int y1, int x2, int y2);
+
+    // The walk: sums of the cells under the segment and kilometres per sampled pixel.
+    TRecCesta USEKCESTYSOUCET(TPoint S, TPoint E);
+    void PRICTIHODNOTY(const TCENREC& c, TCESTAREC& v);
+    TCESTAREC USEKCESTYCENA(const TRecCesta& u) const;
+    static TCESTAREC PRICTIUSEK(const TCESTAREC& a, const TCESTAREC& b);
+
+    // The route-file lines of this route (defined with the file format in files/).
+    std::vector<std::string>& SAVERECORDS(std::vector<std::string>& SL) const;
+    void LOADRECORD(const std::string& S);
+
+    std::array<TRecCesta, MAXT + 1> PTRASA;  // entries 1..IDTRS
+    int IDTRS = 0;
+    TPoint FPOINT = UNSET_POINT;
+    TPoint SPOINT = UNSET_POINT;
+
+private:
+    TState& state_;
+};
+
+}  // namespace korvalin

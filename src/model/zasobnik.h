@@ -1,0 +1,58 @@
+// A criteria stack: the records of one criterion kind, kept in step with the price map
+// and the zone registries, refusing placements that collide within the stack.
+#pragma once
+
+#include "canvas.h"
+#include "records.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace korvalin {
+
+struct TState;
+
+class TZasobnik {
+public:
+    // Creating a stack installs a fresh default profile as the state's MPROF.
+    TZasobnik(const std::string& TYP, TState& state);
+
+    // River ("Reky": SIZE is the line width) or zone ("Ekonom", "Politika": SIZE is the grid size).
+    void SETRECORD(TPoint POINT1, TPoint POINT2, int SIZE, const std::string& POPIS);
+    // Graded rectangle ("Teren", "Enviro").
+    void SETRECORD(TPoint POINT1, TPoint POINT2, int HODNOTA, int GSIZE, const std::string& POPIS);
+    // City.
+    void SETRECORD(TPoint POINT, int MSTSTRED, int MSTEKONOM, bool MSTPOL, const std::string& POPIS);
+
+    void DELRECORD(int INDEX);
+    bool TESTBOD(TPoint SP, TPoint EP, const std::string& TYP);
+    bool TESTAREA(TPoint SV, TPoint EV, TPoint TP);
+    bool TESTAREA(TPoint SV, TPoint EV, TPoint SP, TPoint EP);
+
+    TRecord GETRECORT(int INDEX) const;
+    int GETSIZE() const { return MINDEX; }
+    int GETOBSAZENOST() const { return MINDEX * 100 / MAXT; }
+
+    void KRESLIONE(TCanvas& CANVAS, int INDEX);
+    void KRESLIALL(TCanvas& CANVAS) const;
+    void KRESLICITY(TCanvas& CANVAS, int INDEX, int TSET) const;
+    void KRESLIREKY(TCanvas& CANVAS, int INDEX) const;
+    void KRESLITEREN(TCanvas& CANVAS, int INDEX) const;
+    void KRESLIENVIRO(TCanvas& CANVAS, int INDEX) const;
+    void KRESLIEKONOM(TCanvas& CANVAS, int INDEX) const;
+    void KRESLIPOLITIKA(TCanvas& CANVAS, int INDEX) const;
+
+    // The criteria-file lines of this stack (defined with the file format in files/).
+    void SAVERECORDS(std::vector<std::string>& STRLIST) const;
+    void LOADRECORD(const std::string& S);
+
+    const std::string MTYPE;
+
+private:
+    TState& state_;
+    std::array<TRecord, MAXT + 1> MRECORD;  // slots 1..MINDEX
+    int MINDEX = 0;
+};
+
+}  // namespace korvalin
