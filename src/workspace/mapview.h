@@ -55,8 +55,7 @@ signals:
     void overlayRepainted();
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> d;
+    // Plain members (buffers, canvases, child widgets) go here.
 };
 
 }  // namespace korvalin
