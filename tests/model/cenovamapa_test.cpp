@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 using namespace korvalin;
 
@@ -167,6 +168,21 @@ TEST(CenovaMapa, RiverWithAnUnsetEndOrErasedWritesNoMark) {
     f.map.SETREKY({10, 10}, {60, 10}, 4, true);
     for (int y = 0; y <= 150; ++y)
         for (int x = 0; x <= 200; ++x) ASSERT_EQ(f.map.GET(x, y).REKA, 0);
+}
+
+TEST(CenovaMapa, FiguresOutOfReachWriteNothing) {
+    const int big = std::numeric_limits<int32_t>::max(), small = std::numeric_limits<int32_t>::min();
+    MapFixture f;
+    f.map.SETREKY({0, 0}, {100000, 5}, 4, false);
+    f.map.SETREKY({0, 0}, {100, 5}, big, false);
+    f.map.SETREKY({small, 0}, {big, 5}, 4, false);
+    f.map.ZAPISCITY(city({10, 10}, big, big), 2, 1, false);
+    f.map.ZAPISCITY(city({small, 10}, 1, 1), 2, 1, false);
+    for (int y = 0; y <= 150; ++y)
+        for (int x = 0; x <= 200; ++x) ASSERT_EQ(f.map.GET(x, y), TCENREC{}) << x << ", " << y;
+    f.map.SETAREA({small, small}, {big, big}, 1, "Teren");  // a rectangle is simply cut to the picture
+    EXPECT_EQ(f.map.GET(200, 150).FTP, 1);
+    EXPECT_EQ(f.map.TESTCITY(city({100, 100}, big, big)), 0);
 }
 
 // The run of each row must be exactly the cells the distance test accepts, and the test
