@@ -14,6 +14,10 @@ TColor TOverlayCanvas::pixelAt(TPoint) const { return TColor{}; }
 void TOverlayCanvas::text(TPoint, const std::string&) {}
 
 void TOverlayCanvas::toggle(const Figure& f) {
+    // A figure that paints nothing is not listed: twice nothing is nothing.
+    const bool flat = f.a.X == f.b.X || f.a.Y == f.b.Y;
+    if ((f.kind == Kind::Line && f.a == f.b) || ((f.kind == Kind::Rectangle || f.kind == Kind::Ellipse) && flat))
+        return;
     // The brush is no part of a line.
     Figure key = f;
     if (key.kind == Kind::Line || key.kind == Kind::Pixel) key.brush = TBrush{};
