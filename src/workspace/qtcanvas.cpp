@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 
 namespace korvalin {
@@ -42,17 +43,31 @@ bool dashOn(double position) {
     return m < TQtCanvas::DASH_ON;
 }
 
-// Plain loops over one row; the compiler vectorises the first two.
+// Four pixels at a time (SSE2 is the x86-64 baseline); the tail one by one.
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+
+template <class Op>
+void applyRows(uint32_t* p, int n, Op op) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Pixels4 v;
+        std::memcpy(&v, p + i, sizeof v);
+        v = op(v);
+        std::memcpy(p + i, &v, sizeof v);
+    }
+    for (; i < n; ++i) p[i] = op(p[i]);
+}
+
 void applyRun(uint32_t* p, int n, TPenMode mode, uint32_t rgb) {
     switch (mode) {
         case TPenMode::Copy:
             std::fill_n(p, n, rgb);
             break;
         case TPenMode::Mask:
-            for (int i = 0; i < n; ++i) p[i] &= rgb;
+            applyRows(p, n, [rgb](auto d) { return d & rgb; });
             break;
         case TPenMode::NotXor:
-            for (int i = 0; i < n; ++i) p[i] = ~(p[i] ^ rgb) | ALPHA;
+            applyRows(p, n, [rgb](auto d) { return ~(d ^ rgb) | ALPHA; });
             break;
     }
 }
