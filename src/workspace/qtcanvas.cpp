@@ -98,6 +98,10 @@ struct TQtCanvas::Surface {
     int ox = 0;
     int oy = 0;
 
+    // Canvas rows that lie on the image.
+    int top() const { return oy; }
+    int bottom() const { return oy + h - 1; }
+
     uint32_t* row(int y) const {
         const int iy = y - oy;
         if (!bits || iy < 0 || iy >= h) return nullptr;
@@ -198,8 +202,8 @@ void TQtCanvas::line(TPoint a, TPoint b) {
     const double ux = (bx - ax) / len, uy = (by - ay) / len;
     const auto along = [&](int x, int y) { return (x + 0.5 - ax) * ux + (y + 0.5 - ay) * uy; };
 
-    const int yTop = int(std::floor(std::min(ay, by) - R));
-    const int yBottom = int(std::ceil(std::max(ay, by) + R));
+    const int yTop = std::max(int(std::floor(std::min(ay, by) - R)), s.top());
+    const int yBottom = std::min(int(std::ceil(std::max(ay, by) + R)), s.bottom());
     for (int y = yTop; y <= yBottom; ++y) {
         const double py = y + 0.5;
         double lo = INFINITY, hi = -INFINITY;
@@ -260,7 +264,7 @@ void TQtCanvas::rectangle(TPoint a, TPoint b) {
         return 2 * W + H + (Y1 - y);
     };
 
-    for (int y = Y0; y <= Y1; ++y) {
+    for (int y = std::max(Y0, s.top()); y <= std::min(Y1, s.bottom()); ++y) {
         if (y <= y0 + in || y >= y1 - in || leftEnd + 1 >= rightStart) {
             s.penSpan(y, X0, X1, penInk, dashed, along);
             continue;
@@ -296,7 +300,7 @@ void TQtCanvas::ellipse(TPoint a, TPoint b) {
         return t * arc;
     };
 
-    for (int y = y0; y < y1; ++y) {
+    for (int y = std::max(y0, s.top()); y <= std::min(y1 - 1, s.bottom()); ++y) {
         const double dy = y + 0.5 - cy;
         const double hw = half(rx, ry, dy);
         if (hw < 0) continue;
