@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <vector>
 
 using namespace korvalin;
@@ -119,7 +120,8 @@ void BM_ReferenceWalk(benchmark::State& st) {
 }
 
 void BM_ReadCriteriaFile(benchmark::State& st) {
-    const auto dir = std::filesystem::temp_directory_path() / "korvalin-bench";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("korvalin-bench-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "mapa.mpo", std::ios::binary) << joinLines(fullCriteria());
     const std::string picture = (dir / "mapa.png").string();
