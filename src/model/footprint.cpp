@@ -63,7 +63,7 @@ TFootprint TFootprint::disc(TPoint C, int64_t R) {
 TFootprint TFootprint::band(TPoint P1, TPoint P2, int W) {
     TFootprint f;
     f.kind_ = Kind::Band;
-    if (W < 0 || W > 2 * LIMIT || !reachable(P1.X) || !reachable(P1.Y) || !reachable(P2.X) ||
+    if (W < 0 || W > LIMIT || !reachable(P1.X) || !reachable(P1.Y) || !reachable(P2.X) ||
         !reachable(P2.Y))
         return f;
     f.ax_ = P1.X;
