@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace korvalin {
@@ -25,10 +26,12 @@ struct Projekt {
     }
 };
 
+// Unique per run, so that parallel test processes (and other checkouts) never share it.
 struct ScratchDir {
     std::filesystem::path path;
     explicit ScratchDir(const std::string& name)
-        : path(std::filesystem::temp_directory_path() / ("korvalin-" + name)) {
+        : path(std::filesystem::temp_directory_path() /
+               ("korvalin-" + name + "-" + std::to_string(std::random_device{}()))) {
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

@@ -1,9 +1,8 @@
 #include "files/textsoubor.h"
+#include "projekt_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 using namespace korvalin;
 
@@ -59,12 +58,11 @@ TEST(TextFields, ConversionErrorsNameTheField) {
 }
 
 TEST(ReadFileBytes, ReadsOrSaysWhy) {
-    const auto dir = std::filesystem::temp_directory_path() / "korvalin-readbytes";
-    std::filesystem::create_directories(dir);
-    const auto file = dir / "a.mpt";
-    std::ofstream(file, std::ios::binary) << "x\r\ny";
+    const ScratchDir scratch("readbytes");
+    const auto& dir = scratch.path;
+    const std::string file = scratch.write("a.mpt", "x\r\ny");
     std::string bytes, error;
-    ASSERT_TRUE(readFileBytes(file.string(), bytes, error));
+    ASSERT_TRUE(readFileBytes(file, bytes, error));
     EXPECT_EQ(bytes, "x\r\ny");
 
     EXPECT_FALSE(readFileBytes((dir / "missing.mpt").string(), bytes, error));
@@ -74,5 +72,4 @@ TEST(ReadFileBytes, ReadsOrSaysWhy) {
 
     const TChybaSouboru e("mapa.mpo", 25, "T, 1", "„x“ v poli 2 není celé číslo.");
     EXPECT_STREQ(e.what(), "Soubor „mapa.mpo“, řádek 25: „x“ v poli 2 není celé číslo. (řádek: „T, 1“)");
-    std::filesystem::remove_all(dir);
 }
