@@ -3,6 +3,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "footprint.h"
 #include "records.h"
 
 #include <cstddef>
@@ -78,7 +79,19 @@ public:
         return v & 0xffffffffffULL;
     }
     void setRaw(size_t i, uint64_t v) { std::memcpy(cells_ + i * CELL_BYTES, &v, CELL_BYTES); }
+    // Size of the allocated block: the cells and the slack of the 8-byte loads.
     size_t bytes() const;
+
+    // The cell fields a criterion kind writes.
+    enum class TField { CITY, PLPM, EKPM, ENP, FTP, REKA, ZKZC };
+    // The field of an area kind ("Teren", "Enviro", "Ekonom", "Politika"); false for others.
+    static bool areaField(const std::string& kind, TField& field);
+    // The cells of a city's part: 1 the centre (radius 5 x MSTSTRED), 2 the whole city
+    // (radius centre + 3 x MSTEKONOM); empty for another part.
+    static TFootprint cityPart(const TRecord& city, int part);
+    // Writes V (cut to the field's width) into the field over the figure's cells that lie
+    // within the picture and, when clip is given, within clip.
+    void fill(TField field, int V, const TFootprint& figure, const TFootprint* clip = nullptr);
 
 private:
     TObjects& mesta_;

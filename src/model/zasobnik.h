@@ -12,6 +12,7 @@
 namespace korvalin {
 
 struct TState;
+class TFootprint;
 
 class TZasobnik {
 public:
@@ -50,8 +51,17 @@ public:
     const std::string MTYPE;
 
 private:
+    // Appends a checked record and writes it into the price map and registries.
+    void store(TRecord r);
+    // Writes record INDEX with the code it burnt when stored, within clip when given.
+    void burn(int INDEX, const TFootprint* clip);
+    TFootprint footprint(const TRecord& r) const;
+
     TState& state_;
     std::array<TRecord, MAXT + 1> MRECORD;  // slots 1..MINDEX
+    // The code each record burnt into the price map (zone or city object number, grade,
+    // 1 for a river), so that a deletion can restore the records under it.
+    std::array<int, MAXT + 1> MKOD{};
     int MINDEX = 0;
 };
 

@@ -1,0 +1,170 @@
+#include "cenovamapa.h"
+
+#include "objects.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+
+namespace korvalin {
+
+namespace {
+
+// Every field lies within one 16-bit word of its cell: the byte offset of that word, the
+// field's shift inside it and its width.
+struct Layout {
+    int offset;
+    int shift;
+    int bits;
+};
+
+constexpr Layout layoutAt(int sh, int bits) {
+    const int offset = std::min(sh / 8, TCenovaMapa::CELL_BYTES - 2);
+    return {offset, sh - 8 * offset, bits};
+}
+
+constexpr Layout layout(TCenovaMapa::TField f) {
+    using F = TCenovaMapa::TField;
+    switch (f) {
+    case F::CITY: return layoutAt(TCenovaMapa::SH_CITY, 9);
+    case F::PLPM: return layoutAt(TCenovaMapa::SH_PLPM, 9);
+    case F::EKPM: return layoutAt(TCenovaMapa::SH_EKPM, 9);
+    case F::ENP: return layoutAt(TCenovaMapa::SH_ENP, 3);
+    case F::FTP: return layoutAt(TCenovaMapa::SH_FTP, 3);
+    case F::REKA: return layoutAt(TCenovaMapa::SH_REKA, 1);
+    case F::ZKZC: return layoutAt(TCenovaMapa::SH_ZKZC, 1);
+    }
+    return {0, 0, 0};
+}
+
+int64_t cityRadius(const TRecord& city, int part) {
+    const int64_t s = int64_t(CONSTATNTA_TBSC) * city.MSTSTRED;
+    if (part == 1) return s;
+    if (part == 2) return s + int64_t(CONSTATNTA_TBEPC1) * city.MSTEKONOM;
+    return -1;
+}
+
+size_t blockSize(int width, int height) {
+    if (width < 0 || height < 0 || width > MAXI || height > MAXI)
+        throw std::invalid_argument("map picture larger than 4000 x 4000 pixels");
+    return size_t(width + 1) * size_t(height + 1) * TCenovaMapa::CELL_BYTES + 8;
+}
+
+}  // namespace
+
+TCenovaMapa::TCenovaMapa(int width, int height, TObjects& mesta)
+    : HROZMER(width), VROZMER(height), mesta_(mesta) {
+    // calloc hands out lazily zeroed pages: a large map costs nothing until written.
+    cells_ = static_cast<unsigned char*>(std::calloc(blockSize(width, height), 1));
+    if (!cells_) throw std::bad_alloc();
+}
+
+TCenovaMapa::~TCenovaMapa() { std::free(cells_); }
+
+size_t TCenovaMapa::bytes() const { return blockSize(HROZMER, VROZMER); }
+
+bool TCenovaMapa::areaField(const std::string& kind, TField& field) {
+    if (kind == "Ekonom") field = TField::EKPM;
+    else if (kind == "Politika") field = TField::PLPM;
+    else if (kind == "Enviro") field = TField::ENP;
+    else if (kind == "Teren") field = TField::FTP;
+    else return false;
+    return true;
+}
+
+TFootprint TCenovaMapa::cityPart(const TRecord& city, int part) {
+    return TFootprint::disc(city.PBOD, cityRadius(city, part));
+}
+
+void TCenovaMapa::fill(TField field, int V, const TFootprint& figure, const TFootprint* clip) {
+    if (figure.empty() || (clip && clip->empty())) return;
+    const Layout l = layout(field);
+    const auto mask = uint16_t(((1u << l.bits) - 1) << l.shift);
+    const auto bits = uint16_t((unsigned(V) & ((1u << l.bits) - 1)) << l.shift);
+
+    int64_t y0 = std::max<int64_t>(figure.top, 0);
+    int64_t y1 = std::min<int64_t>(figure.bottom, VROZMER);
+    if (clip) {
+        y0 = std::max(y0, clip->top);
+        y1 = std::min(y1, clip->bottom);
+    }
+    for (int64_t y = y0; y <= y1; ++y) {
+        int64_t a, b;
+        if (!figure.row(y, a, b)) continue;
+        if (clip) {
+            int64_t c, d;
+            if (!clip->row(y, c, d)) continue;
+            a = std::max(a, c);
+            b = std::min(b, d);
+        }
+        a = std::max<int64_t>(a, 0);
+        b = std::min<int64_t>(b, HROZMER);
+        if (a > b) continue;
+        unsigned char* p = cells_ + index(int(a), int(y)) * CELL_BYTES + l.offset;
+        for (int64_t x = a; x <= b; ++x, p += CELL_BYTES) {
+            uint16_t w;
+            std::memcpy(&w, p, sizeof w);
+            w = uint16_t((w & ~mask) | bits);
+            std::memcpy(p, &w, sizeof w);
+        }
+    }
+}
+
+void TCenovaMapa::SETAREA(TPoint P1, TPoint P2, int V, const std::string& kind) {
+    TField field;
+    if (areaField(kind, field)) fill(field, V, TFootprint::rect(P1, P2));
+}
+
+void TCenovaMapa::SETREKY(TPoint P1, TPoint P2, int W, bool erase) {
+    if (!TESTPOINT(P1) || !TESTPOINT(P2)) return;
+    fill(TField::REKA, erase ? 0 : 1, TFootprint::band(P1, P2, W));
+}
+
+int TCenovaMapa::SETCITY(const TRecord& city, bool erase) {
+    int N = 0;
+    if (!erase) {
+        N = TESTCITY(city);
+        if (N == 0) {
+            N = mesta_.SETOBJ(city, 0);
+        } else {
+            mesta_.ADD(city, N);
+        }
+    }
+    ZAPISCITY(city, 1, N, erase);
+    ZAPISCITY(city, 2, N, erase);
+    return N;
+}
+
+int TCenovaMapa::TESTCITY(const TRecord& city) const {
+    const int64_t R = cityRadius(city, 2);
+    const int64_t x0 = std::max<int64_t>(int64_t(city.PBOD.X) - R, 0);
+    const int64_t x1 = std::min<int64_t>(int64_t(city.PBOD.X) + R, HROZMER);
+    const int64_t y0 = std::max<int64_t>(int64_t(city.PBOD.Y) - R, 0);
+    const int64_t y1 = std::min<int64_t>(int64_t(city.PBOD.Y) + R, VROZMER);
+    // Column by column: which city is found first decides the object a new city joins.
+    for (int64_t x = x0; x <= x1; ++x) {
+        for (int64_t y = y0; y <= y1; ++y) {
+            const int n = unpack(raw(index(int(x), int(y)))).CITY;
+            if (n != 0) return n;
+        }
+    }
+    return 0;
+}
+
+void TCenovaMapa::KRESLICITY(TCanvas& canvas, const TRecord& city, int part) const {
+    const int64_t r = cityRadius(city, part);
+    if (r < 0) return;
+    const TColor red{255, 0, 0};
+    canvas.pen = TPen{TPenStyle::Solid, part == 1 ? 1 : 2, TPenMode::Copy, red};
+    canvas.brush = TBrush{TBrushStyle::Solid, red};
+    canvas.ellipse({int32_t(city.PBOD.X - r), int32_t(city.PBOD.Y - r)},
+                   {int32_t(city.PBOD.X + r), int32_t(city.PBOD.Y + r)});
+}
+
+void TCenovaMapa::ZAPISCITY(const TRecord& city, int part, int N, bool erase) {
+    if (part == 1) fill(TField::ZKZC, erase ? 0 : 1, cityPart(city, 1));
+    if (part == 2) fill(TField::CITY, erase ? 0 : N, cityPart(city, 2));
+}
+
+}  // namespace korvalin

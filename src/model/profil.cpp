@@ -1,0 +1,89 @@
+#include "profil.h"
+
+namespace korvalin {
+
+namespace {
+
+void maskPen(TCanvas& c, TColor colour) {
+    c.pen.style = TPenStyle::Solid;
+    c.pen.mode = TPenMode::Mask;
+    c.pen.color = colour;
+}
+
+// Fills the brush with the colour, hatched unless the kind is switched to full.
+void areaBrush(TCanvas& c, TColor colour, TBrushStyle hatch, bool full) {
+    c.brush.color = colour;
+    c.brush.style = full ? TBrushStyle::Solid : hatch;
+}
+
+// Style, width and mode are set for any grade; colour and brush only for 1, 3 and 5.
+void gradedArea(TCanvas& c, int stupen, bool full, const TColor (&colours)[3],
+                const TBrushStyle (&hatches)[3]) {
+    c.pen.style = TPenStyle::Solid;
+    c.pen.width = 1;
+    c.pen.mode = TPenMode::Mask;
+    int i = stupen == 1 ? 0 : stupen == 3 ? 1 : stupen == 5 ? 2 : -1;
+    if (i < 0) return;
+    c.pen.color = colours[i];
+    areaBrush(c, colours[i], hatches[i], full);
+}
+
+}  // namespace
+
+void TProfil::SETDRAWREKY(TCanvas& c) const {
+    c.pen.style = TPenStyle::Solid;
+    c.pen.mode = TPenMode::Copy;
+    c.pen.color = TColor{166, 202, 240};
+    c.brush.style = TBrushStyle::Solid;
+}
+
+void TProfil::SETDRAWCITY(TCanvas& c, int styl) const {
+    c.pen.style = TPenStyle::Solid;
+    c.brush.style = TBrushStyle::Solid;
+    c.pen.mode = TPenMode::Copy;
+    switch (styl) {
+    case 1:
+        c.pen.width = 1;
+        c.pen.color = TColor{128, 128, 128};
+        c.brush.color = TColor{128, 128, 128};
+        break;
+    case 2:
+        c.pen.width = 2;
+        c.pen.color = TColor{192, 192, 192};
+        c.brush.color = TColor{192, 192, 192};
+        break;
+    case 3:
+        c.pen.width = 2;
+        c.pen.color = TColor{255, 0, 0};
+        break;
+    case 4:
+        c.pen.width = 2;
+        c.pen.color = TColor{255, 0, 0};
+        c.brush.color = TColor{166, 202, 240};
+        break;
+    default:
+        break;
+    }
+}
+
+void TProfil::SETDRAWTEREN(TCanvas& c, int stupen) const {
+    gradedArea(c, stupen, FULLTEREN, {{0, 255, 0}, {0, 235, 0}, {0, 215, 0}},
+               {TBrushStyle::Cross, TBrushStyle::FDiagonal, TBrushStyle::Vertical});
+}
+
+void TProfil::SETDRAWENVIRO(TCanvas& c, int stupen) const {
+    gradedArea(c, stupen, FULLENV, {{240, 200, 40}, {240, 160, 40}, {240, 120, 40}},
+               {TBrushStyle::DiagCross, TBrushStyle::BDiagonal, TBrushStyle::Horizontal});
+}
+
+void TProfil::SETDRAWEKONOM(TCanvas& c) const {
+    maskPen(c, TColor{117, 123, 10});
+    areaBrush(c, TColor{117, 123, 10}, TBrushStyle::DiagCross, FULLEKONOM);
+}
+
+void TProfil::SETDRAWPOLITIKA(TCanvas& c) const {
+    maskPen(c, TColor{255, 180, 200});
+    areaBrush(c, TColor{255, 180, 200}, TBrushStyle::DiagCross, FULLPOLITIKA);
+}
+
+}  // namespace korvalin
