@@ -21,8 +21,8 @@ constexpr int SegmentBarHeight = 50;
 constexpr int StatusBarHeight = 20;
 
 // Rows of the criterion radio buttons inside RadioGroup1.
-constexpr int RadioTop = 14;
-constexpr int RadioRow = 16;
+constexpr int RadioTop = 18;
+constexpr int RadioRow = 15;
 // RadioGroup1 within a tab page.
 constexpr QRect RadioGroupRect{4, 0, 222, 114};
 
@@ -228,7 +228,7 @@ void TForm1::buildFloatingControls(QWidget* central) {
 
     c_.GBZasobnik = named(new QGroupBox(QStringLiteral("Událost č.1"), central), "GBZasobnik");
     c_.GBZasobnik->setAutoFillBackground(true);
-    c_.GBZasobnik->resize(310, 114);
+    c_.GBZasobnik->resize(310, 112);
     c_.ScrollBar1 = named(new QScrollBar(Qt::Horizontal, c_.GBZasobnik), "ScrollBar1");
     c_.ScrollBar1->setRange(1, 1);
     c_.ScrollBar1->setValue(1);
@@ -247,7 +247,7 @@ void TForm1::buildFloatingControls(QWidget* central) {
     c_.BUdalostShow = named(new QPushButton(QStringLiteral("Zobraz vše"), c_.GBZasobnik), "BUdalostShow");
     c_.BUdalostShow->setCheckable(true);
     c_.BUdalostShow->setChecked(true);
-    c_.BUdalostShow->setGeometry(8, 88, 100, 22);
+    c_.BUdalostShow->setGeometry(8, 87, 100, 22);
     c_.GBZasobnik->hide();
 
     c_.CGFull = named(new QGroupBox(QStringLiteral("Plně"), central), "CGFull");
