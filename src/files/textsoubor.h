@@ -1,0 +1,58 @@
+// Text lines of the project files: reading bytes, splitting and joining lines, file names,
+// and the error that a reader hands to its caller.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace korvalin {
+
+// A project file that cannot be read, or a line of it that does not convert. what() is a
+// complete Czech message naming the file (and the line); the records read before stay.
+class TChybaSouboru : public std::runtime_error {
+public:
+    TChybaSouboru(const std::string& soubor, int radek, const std::string& text,
+                  const std::string& duvod);
+    std::string soubor;  // the file as the caller named it
+    int radek = 0;       // 1-based line number, 0 when the whole file is concerned
+    std::string text;    // the offending line
+    std::string duvod;   // the reason alone
+};
+
+// A field of one line that does not convert; the line loops turn it into TChybaSouboru.
+class TChybaPrevodu : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file's bytes, or false with a Czech reason (missing, permission, a folder ...).
+bool readFileBytes(const std::string& path, std::string& bytes, std::string& error);
+
+// Lines ended by CR LF, LF or CR; a final line without an end counts; a leading UTF-8
+// byte-order mark is dropped.
+std::vector<std::string> splitLines(const std::string& bytes);
+
+// Every line, the last one too, ended by CR LF.
+std::string joinLines(const std::vector<std::string>& lines);
+
+// The text without its first n characters (UTF-8 code points, not bytes).
+std::string dropChars(const std::string& text, int n);
+
+// The description as written on one line: CR and LF become blanks.
+std::string oneLine(const std::string& text);
+
+// The rest of the line after its n-th comma with one leading blank removed; empty when the
+// line has fewer commas.
+std::string restAfterComma(const std::string& line, int n);
+
+// The integer of field n (SEPAREPART rule); throws TChybaPrevodu when it does not convert.
+int32_t integerField(const std::string& line, int n);
+// A number (non-zero: true) or true/false in any letter case; throws TChybaPrevodu otherwise.
+bool booleanField(const std::string& line, int n);
+
+// The path without the extension of its file name: "maps/region.png" -> "maps/region",
+// "maps/atlas.old/route" stays whole, ".hidden" stays whole.
+std::string GETFILENAME(const std::string& path);
+
+}  // namespace korvalin
