@@ -11,13 +11,13 @@ namespace korvalin {
 
 namespace {
 
-std::string quoted(const std::string& s) { return "„" + s + "“"; }
+std::string inQuotes(const std::string& s) { return "„" + s + "“"; }
 
 std::string fileMessage(const std::string& soubor, int radek, const std::string& text,
                         const std::string& duvod) {
-    if (radek <= 0) return "Soubor " + quoted(soubor) + " nelze přečíst: " + duvod;
-    return "Soubor " + quoted(soubor) + ", řádek " + std::to_string(radek) + ": " + duvod +
-           " (řádek: " + quoted(text) + ")";
+    if (radek <= 0) return "Soubor " + inQuotes(soubor) + " nelze přečíst: " + duvod;
+    return "Soubor " + inQuotes(soubor) + ", řádek " + std::to_string(radek) + ": " + duvod +
+           " (řádek: " + inQuotes(text) + ")";
 }
 
 std::string reasonOf(int err) {
@@ -123,7 +123,7 @@ int32_t integerField(const std::string& line, int n) {
     if (field.empty())
         throw TChybaPrevodu("chybí číselný údaj v poli " + std::to_string(n) + ".");
     if (!parseInteger(field, value))
-        throw TChybaPrevodu(quoted(field) + " v poli " + std::to_string(n) + " není celé číslo.");
+        throw TChybaPrevodu(inQuotes(field) + " v poli " + std::to_string(n) + " není celé číslo.");
     return value;
 }
 
@@ -142,7 +142,7 @@ bool booleanField(const std::string& line, int n) {
         else if (field[i] != '0') nonZero = true;
     }
     if (!digits)
-        throw TChybaPrevodu(quoted(field) + " v poli " + std::to_string(n) +
+        throw TChybaPrevodu(inQuotes(field) + " v poli " + std::to_string(n) +
                             " není číslo ani true či false.");
     return nonZero;
 }
