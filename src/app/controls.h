@@ -4,6 +4,10 @@
 // controls through it. The pointers stay valid for the window's lifetime.
 #pragma once
 
+#include "app/widgets.h"
+#include "workspace/mapview.h"
+#include "workspace/panels.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -22,12 +26,6 @@
 #include <initializer_list>
 
 namespace korvalin {
-
-class TMapView;
-class TPaintBox;
-class TScalePanel;
-class TStatusBar;
-class TUpDown;
 
 struct TControls {
     // Tab area: criteria tab (index 0) and route tab (index 1).

@@ -3,6 +3,7 @@
 #include "app/controls.h"
 #include "app/dialogs.h"
 #include "app/widgets.h"
+#include "files/kriteria.h"
 #include "model/kalibrace.h"
 #include "model/notifier.h"
 #include "model/state.h"
@@ -10,6 +11,7 @@
 #include "workspace/panels.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QSignalBlocker>
@@ -18,15 +20,6 @@
 #include <exception>
 
 namespace korvalin {
-
-namespace {
-// Replaces the stacks and the route by empty ones; reads no criteria file yet.
-bool LOADCENMAP(TState& state, const std::string&) {
-    state.createStacks();
-    state.DBCESTA = std::make_unique<TTrasa>(state);
-    return false;
-}
-}  // namespace
 
 TMapWorkspace::TMapWorkspace(TState& state, TControls& controls, TNotifier& notifier,
                              TFileDialogs& dialogs, QObject* parent)
