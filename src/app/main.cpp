@@ -10,7 +10,6 @@ int main(int argc, char* argv[]) {
     using namespace korvalin;
     QApplication::setApplicationName(QStringLiteral("Mapovnik"));
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvalin"));
 
     TQtNotifier notifier;
     TState state(notifier);
