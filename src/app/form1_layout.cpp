@@ -268,7 +268,7 @@ void TForm1::buildFloatingControls(QWidget* central) {
 void TForm1::placeFloatingControls() {
     QWidget* central = centralWidget();
     QWidget* page = c_.PageControl1->currentWidget();
-    if (!central || !page) return;
+    if (!central || !page || !c_.CGFull || !c_.GBZasobnik || !c_.CBLupa) return;
     const QPoint origin = page->mapTo(central, QPoint(0, 0));
     // CGFull's title sits on the row of the second radio button, its items beside rows 3 to 6.
     c_.CGFull->move(origin + QPoint(RadioGroupRect.right() + 3,

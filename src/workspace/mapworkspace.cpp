@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace korvalin {
 
@@ -163,6 +164,11 @@ void TMapWorkspace::EDpiChange() {
 void TMapWorkspace::MPDRAWMERITKO() {
     const TProfil* profil = state_.MPROF.get();
     if (!profil || !state_.DBCESTA || profil->MERITKO <= 0 || profil->DPI <= 0) {
+        c_.Panel2->setScaleBar(0, {});
+        return;
+    }
+    // A kilometre beyond the range of pixel numbers (a huge DPI on a tiny scale) has no bar.
+    if (10000.0 / profil->MERITKO * profil->DPI / 2.54 * 10 > std::numeric_limits<int>::max()) {
         c_.Panel2->setScaleBar(0, {});
         return;
     }

@@ -189,6 +189,7 @@ TEST(ScaleBar, LengthAndLabelFollowTheCalibration) {
     w.open(w.picture("mapa.png", 100, 100));
     struct Case { int32_t meritko, dpi; int px; const char* label; } cases[] = {
         {50000, 100, 130, "2km"}, {25000, 300, 470, "1km"}, {0, 100, 0, ""}, {50000, 0, 0, ""},
+        {1, 2147483647, 0, ""}, {2147483647, 1, 120, "6545530km"},
     };
     for (const auto& k : cases) {
         w.state.MPROF->MERITKO = k.meritko;
