@@ -139,20 +139,20 @@ void TForm1::buildCriteriaTab() {
     // MestoBox, RekyBox, ValueBox with GridBox, or GridBox alone.
     c_.MestoBox = named(new QGroupBox(QStringLiteral("Parametry města"), page), "MestoBox");
     c_.MestoBox->setGeometry(272, 0, 300, 114);
-    label(c_.MestoBox, QStringLiteral("Velikost středu města"), 8, 16, 140);
+    label(c_.MestoBox, QStringLiteral("Velikost středu města"), 8, 22, 140);
     c_.tbsc = named(new QSlider(Qt::Horizontal, c_.MestoBox), "tbsc");
     c_.tbsc->setRange(1, 10);
     c_.tbsc->setValue(5);
     c_.tbsc->setTickPosition(QSlider::TicksBelow);
-    c_.tbsc->setGeometry(150, 14, 140, 24);
-    label(c_.MestoBox, QStringLiteral("Ekonomický potenciál"), 8, 48, 140);
+    c_.tbsc->setGeometry(150, 18, 140, 24);
+    label(c_.MestoBox, QStringLiteral("Ekonomický potenciál"), 8, 52, 140);
     c_.tbEpc1 = named(new QSlider(Qt::Horizontal, c_.MestoBox), "tbEpc1");
     c_.tbEpc1->setRange(0, 14);
     c_.tbEpc1->setValue(5);
     c_.tbEpc1->setTickPosition(QSlider::TicksBelow);
-    c_.tbEpc1->setGeometry(150, 46, 140, 24);
+    c_.tbEpc1->setGeometry(150, 48, 140, 24);
     c_.chPpc = named(new QCheckBox(QStringLiteral("Politický potencíál"), c_.MestoBox), "chPpc");
-    c_.chPpc->setGeometry(8, 82, 200, 18);
+    c_.chPpc->setGeometry(8, 84, 200, 18);
 
     c_.ValueBox = named(new QGroupBox(QStringLiteral("Ohodnocení"), page), "ValueBox");
     c_.ValueBox->setGeometry(272, 0, 100, 114);
