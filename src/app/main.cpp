@@ -1,12 +1,26 @@
+#include "app/dialogs.h"
+#include "app/form1.h"
+#include "app/form2.h"
+#include "app/qtnotifier.h"
+#include "model/state.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    using namespace korvalin;
     QApplication::setApplicationName(QStringLiteral("Mapovnik"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("  Korvalin"));
-    window.resize(1094, 658);
-    window.show();
+    QApplication app(argc, argv);
+
+    TQtNotifier notifier;
+    TState state(notifier);
+    TQtFileDialogs dialogs;
+
+    TForm1 form1(state, notifier, dialogs);
+    notifier.setParentWidget(&form1);
+    dialogs.setParentWidget(&form1);
+    TForm2 form2(&form1);
+    form1.setAboutDialog(&form2);
+
+    form1.show();
     return app.exec();
 }

@@ -1,0 +1,78 @@
+// The main window: the tab area with its floating controls, the map area, the right-hand
+// panel, the segment status bar and the main status bar, and the menu. It composes the
+// parts that work it (the map workspace now; the event browser, gestures, route editor and
+// file commands reach the window through controls()) and keeps only the shell's handlers.
+#pragma once
+
+#include "app/controls.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+namespace korvalin {
+
+struct TState;
+class TNotifier;
+class TFileDialogs;
+class TForm2;
+class TMapWorkspace;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int ClientWidth = 1094;
+    static constexpr int ClientHeight = 658;
+
+    TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    TControls& controls() { return c_; }
+    TMapWorkspace& workspace() { return *workspace_; }
+
+    // The About dialog greeted with on the first paint and shown by "O programu".
+    void setAboutDialog(TForm2* about) { about_ = about; }
+
+    // The save command run when the window closes (miSaveClick of the file commands). It
+    // may ask and save; the window closes whatever it does.
+    std::function<void()> saveOnClose;
+
+    // Handlers of the shell.
+    void INICIAL();
+    void POINTSTART();
+    void FormClose();
+    void miExitClick();
+    void AboutClick();
+    void PageControl1Change();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormPaint();
+    // Building the window (form1_layout.cpp).
+    void buildWindow();
+    void buildMenu();
+    QWidget* buildTabArea(QWidget* central);
+    void buildCriteriaTab();
+    void buildRouteTab();
+    void buildFloatingControls(QWidget* central);
+    QWidget* buildRightPanel();
+    QWidget* buildSegmentBar();
+    void placeFloatingControls();
+
+    TState& state_;
+    TNotifier& notifier_;
+    TFileDialogs& dialogs_;
+    TControls c_;
+    TForm2* about_ = nullptr;
+    std::unique_ptr<TMapWorkspace> workspace_;
+};
+
+// The window's font: Tahoma at 11 pixels, or the platform's sans-serif where Tahoma is missing.
+QFont windowFont();
+
+}  // namespace korvalin

@@ -1,0 +1,78 @@
+// Opening a map picture, the calibration fields, the scale bar, and the controls that
+// switch what the map shows (grid, magnifier, layers of the route view).
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+class QImage;
+class QLineEdit;
+
+namespace korvalin {
+
+struct TControls;
+struct TState;
+class TNotifier;
+class TFileDialogs;
+class TMapView;
+class TProfil;
+
+class TMapWorkspace : public QObject {
+    Q_OBJECT
+public:
+    TMapWorkspace(TState& state, TControls& controls, TNotifier& notifier, TFileDialogs& dialogs,
+                  QObject* parent = nullptr);
+
+    // The picture formats the map can be opened from.
+    static QString pictureFilter();
+    static QString tooLargeMessage();
+
+    // "Otevřít mapu": a cancelled, refused or unreadable picture leaves the open map as it was.
+    void miLoMapClick();
+    // The picture file of the open map (the criteria file lies beside it); empty before.
+    const QString& picturePath() const { return picturePath_; }
+
+    void EMerChange();
+    void EDpiChange();
+    // The scale bar on the right-hand panel, from the profile's scale and DPI.
+    void MPDRAWMERITKO();
+
+    void TBGridChange();
+    void CBGridChange();
+    void UDGridClick();
+    void CBLupaChange();
+    void chCityChange() { KRESLINAVIEWER(); }
+    void chFtpChange() { KRESLINAVIEWER(); }
+    void chEnpChange() { KRESLINAVIEWER(); }
+    void chEkpChange() { KRESLINAVIEWER(); }
+    void chPlpChange() { KRESLINAVIEWER(); }
+    // The route view with the layers switched on in the route tab.
+    void KRESLINAVIEWER();
+    void Bevel1Paint();
+
+signals:
+    // A map was opened: the tab area goes back to its initial state.
+    void mapOpened();
+
+private:
+    bool readPicture(const QString& path, QImage& picture);
+    void openPicture(const QString& path, const QImage& picture);
+    // Shows the digits of text in the field (without a change signal) and keeps the
+    // state's text in step; returns the digits.
+    std::string showDigits(QLineEdit* field, std::string& stateText, const std::string& text);
+    // Sets the profile's value from the digits; an empty text gives 0, a number beyond
+    // 32 bits keeps the previous value and is reported.
+    void applyCalibration(const std::string& digits, int32_t TProfil::*value, const QString& what);
+
+    TState& state_;
+    TControls& c_;
+    TNotifier& notifier_;
+    TFileDialogs& dialogs_;
+    TMapView& view_;
+    QString picturePath_;
+};
+
+}  // namespace korvalin
