@@ -1,0 +1,15 @@
+// The cost summary of the whole route in Memo1.
+#pragma once
+
+namespace korvalin {
+
+struct TControls;
+struct TState;
+
+class TSummaryPanel {
+public:
+    TSummaryPanel(TState& state, TControls& controls);
+    void VYPISSOUHRN();
+};
+
+}  // namespace korvalin

@@ -1,0 +1,38 @@
+// The event browser (GBZasobnik): steps through the records of the selected kind's stack,
+// or the route's segments, shows and deletes them, and takes the description of the next
+// one. Its set-up is the single refresh after every change to a stack or to the route.
+#pragma once
+
+#include <QObject>
+
+namespace korvalin {
+
+struct TControls;
+struct TState;
+class TNotifier;
+class TMapWorkspace;
+class TSegmentStatus;
+class TSummaryPanel;
+class TTrasa;
+class TZasobnik;
+
+class TEventBrowser : public QObject {
+    Q_OBJECT
+public:
+    TEventBrowser(TState& state, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
+                  TSegmentStatus& status, TSummaryPanel& summary, QObject* parent = nullptr);
+
+    // SETPOSITION moves the selection to the newest record (segment).
+    void NASTAVUDALOSTI(TZasobnik& ZSBNK, bool SETPOSITION);
+    void NASTAVUDALOSTI(TTrasa& ZSBNK, bool SETPOSITION);
+    void VYKRESLIZASOBNIK(TZasobnik& ZSBNK);
+
+    void ScrollBar1Change();
+    void BtnDeleteClick();
+    void BUdalostShowChange();
+
+    // The stack of the criterion kind selected in the criteria tab, or nullptr.
+    TZasobnik* selectedStack() const;
+};
+
+}  // namespace korvalin
