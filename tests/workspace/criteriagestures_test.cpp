@@ -1,6 +1,5 @@
 #include "../app/shell.h"
 
-#include "model/cislo.h"
 #include "workspace/criteriagestures.h"
 #include "workspace/mapview.h"
 #include "workspace/overlaycanvas.h"
