@@ -3,6 +3,9 @@
 #include "app/form2.h"
 #include "app/widgets.h"
 #include "model/state.h"
+#include "route/editor/statusbar.h"
+#include "route/editor/summarypanel.h"
+#include "workspace/eventbrowser.h"
 #include "workspace/mapview.h"
 #include "workspace/mapworkspace.h"
 
@@ -17,6 +20,9 @@ TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidge
     buildWindow();
     INICIAL();
     workspace_ = std::make_unique<TMapWorkspace>(state_, c_, notifier_, dialogs_);
+    status_ = std::make_unique<TSegmentStatus>(state_, c_);
+    summary_ = std::make_unique<TSummaryPanel>(state_, c_);
+    browser_ = std::make_unique<TEventBrowser>(state_, c_, notifier_, *workspace_, *status_, *summary_);
     connect(workspace_.get(), &TMapWorkspace::mapOpened, this, &TForm1::PageControl1Change);
     connect(c_.PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
     connect(c_.miExit, &QAction::triggered, this, &TForm1::miExitClick);
@@ -79,7 +85,8 @@ void TForm1::PageControl1Change() {
     if (c_.PageControl1->currentIndex() == 1) {
         c_.BUdalostShow->setChecked(true);
         c_.BUdalostShow->setEnabled(false);
-        workspace_->KRESLINAVIEWER();
+        if (state_.DBCESTA) browser_->NASTAVUDALOSTI(*state_.DBCESTA, true);
+        summary_->VYPISSOUHRN();
     }
 }
 

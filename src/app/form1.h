@@ -18,6 +18,9 @@ class TNotifier;
 class TFileDialogs;
 class TForm2;
 class TMapWorkspace;
+class TSegmentStatus;
+class TSummaryPanel;
+class TEventBrowser;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -30,6 +33,9 @@ public:
 
     TControls& controls() { return c_; }
     TMapWorkspace& workspace() { return *workspace_; }
+    TSegmentStatus& status() { return *status_; }
+    TSummaryPanel& summary() { return *summary_; }
+    TEventBrowser& browser() { return *browser_; }
 
     // The About dialog greeted with on the first paint and shown by "O programu".
     void setAboutDialog(TForm2* about) { about_ = about; }
@@ -70,6 +76,9 @@ private:
     TControls c_;
     TForm2* about_ = nullptr;
     std::unique_ptr<TMapWorkspace> workspace_;
+    std::unique_ptr<TSegmentStatus> status_;
+    std::unique_ptr<TSummaryPanel> summary_;
+    std::unique_ptr<TEventBrowser> browser_;
 };
 
 // The window's font: Tahoma at 11 pixels, or the platform's sans-serif where Tahoma is missing.
