@@ -95,7 +95,8 @@ void TForm1::PageControl1Change() {
     if (c_.PageControl1->currentIndex() == 1) {
         c_.BUdalostShow->setChecked(true);
         c_.BUdalostShow->setEnabled(false);
-        workspace_->KRESLINAVIEWER();
+        if (state_.DBCESTA) browser_->NASTAVUDALOSTI(*state_.DBCESTA, true);
+        summary_->VYPISSOUHRN();
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPalette>
 
 namespace korvalin {
 
@@ -33,6 +34,21 @@ public:
 
     // The stack of the criterion kind selected in the criteria tab, or nullptr.
     TZasobnik* selectedStack() const;
+
+private:
+    // The parts both lists share: position, captions, colour and the description edit.
+    // Returns the selected position.
+    int showList(int size, int occupancy, bool SETPOSITION);
+    void lockGrid(const TZasobnik& ZSBNK);
+    bool routeTab() const;
+
+    TState& state_;
+    TControls& c_;
+    TNotifier& notifier_;
+    TMapWorkspace& workspace_;
+    TSegmentStatus& status_;
+    TSummaryPanel& summary_;
+    QPalette normal_;  // the box's palette on the window's normal background
 };
 
 }  // namespace korvalin

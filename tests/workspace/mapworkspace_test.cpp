@@ -69,7 +69,8 @@ TEST(MapOpening, OpensAPictureWithItsCriteria) {
     EXPECT_FALSE(w.c().CGFull->isHidden());
     EXPECT_TRUE(w.c().miSave->isEnabled());
     EXPECT_TRUE(w.c().miLoTras->isEnabled());
-    EXPECT_TRUE(w.c().Memo1->toPlainText().isEmpty());
+    // The route tab is shown, so the opening ends with the summary of the empty route.
+    EXPECT_TRUE(w.c().Memo1->toPlainText().startsWith(QStringLiteral("Souhrnná kalkulace cesty:\n")));
 }
 
 TEST(MapOpening, WithoutCriteriaFileTheProfileKeepsItsDefaults) {
@@ -303,9 +304,12 @@ TEST(TabSwitch, CalibrationIsLockedUnderARouteAndTheTabStartsClean) {
             c.BUdalostShow->setChecked(false);
             c.BUdalostShow->setEnabled(true);
             c.PageControl1->setCurrentIndex(tab);
-            EXPECT_TRUE(c.Memo1->toPlainText().isEmpty()) << tab;
+            // The route tab writes the summary afresh and browses the route once it has
+            // its start and target; the criteria tab starts empty.
+            EXPECT_EQ(c.Memo1->toPlainText().isEmpty(), tab == 0) << tab;
+            EXPECT_FALSE(c.Memo1->toPlainText().contains(QStringLiteral("souhrn"))) << tab;
             EXPECT_FALSE(c.RBEkonom->isChecked()) << tab;
-            EXPECT_TRUE(c.GBZasobnik->isHidden()) << tab;
+            EXPECT_EQ(c.GBZasobnik->isHidden(), tab == 0 || !segment) << tab;
             EXPECT_EQ(c.EMer->isEnabled(), !segment) << tab;
             EXPECT_EQ(c.EDpi->isEnabled(), !segment) << tab;
             EXPECT_EQ(c.BUdalostShow->isChecked(), tab == 1) << tab;

@@ -19,6 +19,10 @@ public:
     void OBNOVSTBUSEK(TPoint start, TPoint end);
     // Panels 3 to 12 from a priced segment.
     void ZOBRAZSTBUSEK(const TCESTAREC& U);
+
+private:
+    TState& state_;
+    TControls& c_;
 };
 
 }  // namespace korvalin

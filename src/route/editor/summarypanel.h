@@ -10,6 +10,10 @@ class TSummaryPanel {
 public:
     TSummaryPanel(TState& state, TControls& controls);
     void VYPISSOUHRN();
+
+private:
+    TState& state_;
+    TControls& c_;
 };
 
 }  // namespace korvalin
