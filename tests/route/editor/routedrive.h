@@ -25,18 +25,24 @@ struct RouteDrive : TShell {
     RouteDrive(int w, int h, const QByteArray& criteria) {
         QImage img(w, h, QImage::Format_RGB32);
         img.fill(QColor(200, 230, 180));
-        const QString path = dir.filePath(QStringLiteral("mapa.png"));
-        EXPECT_TRUE(img.save(path));
+        EXPECT_TRUE(img.save(dir.filePath(QStringLiteral("mapa.png"))));
         QFile f(dir.filePath(QStringLiteral("mapa.mpo")));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(criteria);
         f.close();
+        openMap(dir.filePath(QStringLiteral("mapa.png")));
+        c().PageControl1->setCurrentIndex(1);
+    }
+    // A window with no map yet.
+    RouteDrive() = default;
+
+    // Opens the picture through the menu and shows the window.
+    void openMap(const QString& path) {
         dialogs.paths.push_back(path);
         c().miLoMap->trigger();
         form.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
         about.close();
-        c().PageControl1->setCurrentIndex(1);
     }
 
     TMapView& view() { return *c().ScrollBox1; }
