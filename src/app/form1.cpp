@@ -3,8 +3,10 @@
 #include "app/form2.h"
 #include "app/widgets.h"
 #include "model/state.h"
+#include "route/editor/routeeditor.h"
 #include "route/editor/statusbar.h"
 #include "route/editor/summarypanel.h"
+#include "workspace/criteriagestures.h"
 #include "workspace/eventbrowser.h"
 #include "workspace/mapview.h"
 #include "workspace/mapworkspace.h"
@@ -23,6 +25,10 @@ TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidge
     status_ = std::make_unique<TSegmentStatus>(state_, c_);
     summary_ = std::make_unique<TSummaryPanel>(state_, c_);
     browser_ = std::make_unique<TEventBrowser>(state_, c_, notifier_, *workspace_, *status_, *summary_);
+    routeEditor_ = std::make_unique<TRouteEditor>(state_, c_, notifier_, *workspace_, *browser_, *status_,
+                                                  *summary_);
+    gestures_ = std::make_unique<TCriteriaGestures>(state_, c_, notifier_, *workspace_, *browser_,
+                                                    *routeEditor_);
     connect(workspace_.get(), &TMapWorkspace::mapOpened, this, &TForm1::PageControl1Change);
     connect(c_.PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
     connect(c_.miExit, &QAction::triggered, this, &TForm1::miExitClick);

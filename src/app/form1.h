@@ -21,6 +21,8 @@ class TMapWorkspace;
 class TSegmentStatus;
 class TSummaryPanel;
 class TEventBrowser;
+class TRouteEditor;
+class TCriteriaGestures;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -36,6 +38,8 @@ public:
     TSegmentStatus& status() { return *status_; }
     TSummaryPanel& summary() { return *summary_; }
     TEventBrowser& browser() { return *browser_; }
+    TRouteEditor& routeEditor() { return *routeEditor_; }
+    TCriteriaGestures& gestures() { return *gestures_; }
 
     // The About dialog greeted with on the first paint and shown by "O programu".
     void setAboutDialog(TForm2* about) { about_ = about; }
@@ -79,6 +83,8 @@ private:
     std::unique_ptr<TSegmentStatus> status_;
     std::unique_ptr<TSummaryPanel> summary_;
     std::unique_ptr<TEventBrowser> browser_;
+    std::unique_ptr<TRouteEditor> routeEditor_;
+    std::unique_ptr<TCriteriaGestures> gestures_;
 };
 
 // The window's font: Tahoma at 11 pixels, or the platform's sans-serif where Tahoma is missing.

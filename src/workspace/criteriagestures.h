@@ -3,7 +3,11 @@
 // the magnifier and the readouts of every pointer move.
 #pragma once
 
+#include "workspace/criterionfamilies.h"
+
 #include <QObject>
+
+#include <string>
 
 namespace korvalin {
 
@@ -13,6 +17,8 @@ class TNotifier;
 class TMapWorkspace;
 class TEventBrowser;
 class TRouteEditor;
+class TMapView;
+class TZasobnik;
 
 class TCriteriaGestures : public QObject {
     Q_OBJECT
@@ -50,6 +56,34 @@ public:
     void tbscClick();
     void UDRekyClick();
     void CGFullItemClick();
+
+protected:
+    // A mouse release on either city slider is its click.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Criteria are drawn only while the route has no segment.
+    bool criteriaOpen() const;
+    // Moves with the pointer on either tab: magnifier, position and the city under it.
+    void showPointer(int X, int Y);
+    // Stores the finished rectangle in a graded or a zone stack, then refreshes.
+    void storeGraded(TZasobnik& stack);
+    void storeZone(TZasobnik& stack);
+    // A kind became selected: its box shows, its stack's events are set up.
+    void kindSelected(TZasobnik& stack);
+    // A rectangle kind lost the selection: snapping goes off with its box.
+    void rectangleKindLeft();
+    std::string description() const;
+
+    TState& state_;
+    TControls& c_;
+    TNotifier& notifier_;
+    TMapView& view_;
+    TEventBrowser& browser_;
+    TRouteEditor& route_;
+    TCityGesture city_;
+    TRubberBand rectangle_;
+    TRubberBand river_;
 };
 
 }  // namespace korvalin
