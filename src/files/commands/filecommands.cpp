@@ -123,9 +123,8 @@ bool TFileCommands::savePicture() {
     buffer.open(QIODevice::WriteOnly);
     // The map as shown: criteria, grid, route and markers as last drawn.
     if (!c_.ScrollBox1->picture().save(&buffer, "PNG")) {
-        notifier_.message(QStringLiteral("Obrázek mapy nelze převést do formátu PNG; soubor „%1“ nebyl uložen.")
-                              .arg(shown(path))
-                              .toStdString());
+        const QString text = QStringLiteral("Obrázek mapy nelze převést do formátu PNG; soubor „%1“ nebyl uložen.");
+        notifier_.message(text.arg(shown(path)).toStdString());
         return false;
     }
     return writeWhole(path, png);
@@ -145,10 +144,12 @@ bool TFileCommands::saveRoute() {
 // picture itself included.
 bool TFileCommands::mayReplace(const QString& path) {
     if (!QFileInfo::exists(path)) return true;
-    QString text = QStringLiteral("Soubor „%1“ již existuje. Přejete si jej přepsat?").arg(shown(path));
+    QString text =
+        QStringLiteral("Soubor „%1“ již existuje. Přejete si jej přepsat?").arg(shown(path));
     const QString map = workspace_.picturePath();
     if (!map.isEmpty() && QFileInfo(map) == QFileInfo(path))
-        text += QStringLiteral(" Je to obrázek otevřené mapy; byl by nahrazen mapou se zvolenými objekty.");
+        text += QStringLiteral(
+            " Je to obrázek otevřené mapy; byl by nahrazen mapou se zvolenými objekty.");
     return notifier_.question("", text.toStdString(), {TButton::Yes, TButton::No}) == TButton::Yes;
 }
 
@@ -168,7 +169,8 @@ bool TFileCommands::writeWhole(const QString& path, const QByteArray& bytes) {
     if (ok) return true;
     const QString reason = file.errorString();
     file.cancelWriting();
-    notifier_.message(QStringLiteral("Soubor „%1“ nelze uložit: %2").arg(shown(path), reason).toStdString());
+    notifier_.message(
+        QStringLiteral("Soubor „%1“ nelze uložit: %2").arg(shown(path), reason).toStdString());
     return false;
 }
 

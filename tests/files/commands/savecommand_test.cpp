@@ -1,4 +1,4 @@
-#include "projectwindow.h"
+#include "filewindow.h"
 
 #include "files/kriteria.h"
 #include "files/textsoubor.h"
@@ -51,7 +51,7 @@ TEST(SaveCommand, AsksWhatTheProjectHoldsAndSavesWhatIsAnswered) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        ProjectWindow w;
+        FileWindow w;
         w.openMap();
         if (k.records) w.addRecords();
         w.addRoute(k.segments);
@@ -74,7 +74,7 @@ TEST(SaveCommand, AsksWhatTheProjectHoldsAndSavesWhatIsAnswered) {
 }
 
 TEST(SaveCommand, WritesTheFilesAsTheProjectHoldsThem) {
-    ProjectWindow w;
+    FileWindow w;
     w.openMap();
     w.addRecords();
     w.addRoute(0);  // All saves the route even without a segment
@@ -90,7 +90,7 @@ TEST(SaveCommand, WritesTheFilesAsTheProjectHoldsThem) {
 }
 
 TEST(SaveCommand, NothingIsAskedBeforeAMapIsOpen) {
-    ProjectWindow w;
+    FileWindow w;
     w.form.files().miSaveClick();
     w.form.close();
     EXPECT_TRUE(w.notifier.questions.empty());
@@ -98,7 +98,7 @@ TEST(SaveCommand, NothingIsAskedBeforeAMapIsOpen) {
 }
 
 TEST(SaveCommand, ClosingTheWindowOffersToSave) {
-    ProjectWindow w;
+    FileWindow w;
     w.openMap();
     w.addRecords();
     w.notifier.answers = {B::NoToAll, B::Yes, B::No};
@@ -120,7 +120,7 @@ TEST(SaveCommand, TheExtensionIsForcedOnTheChosenName) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.chosen);
-        ProjectWindow w;
+        FileWindow w;
         w.openMap();
         w.addRoute();
         QDir(w.dir.path()).mkdir(QStringLiteral("atlas.old"));
@@ -145,7 +145,7 @@ TEST(SaveCommand, AsksBeforeReplacingAFileUnderItsFinalName) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        ProjectWindow w;
+        FileWindow w;
         w.openMap();
         w.addRecords();
         w.addRoute();
@@ -215,7 +215,7 @@ TEST(SaveCommand, AFailedWriteKeepsTheOldFileAndEndsTheCommand) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        ProjectWindow w;
+        FileWindow w;
         w.openMap();
         w.addRecords();
         w.addRoute();
