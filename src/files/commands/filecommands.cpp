@@ -121,8 +121,10 @@ bool TFileCommands::savePicture() {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    // The map as shown: criteria, grid, route and markers as last drawn.
-    if (!c_.ScrollBox1->picture().save(&buffer, "PNG")) {
+    // The map as shown: criteria, grid, route and markers as last drawn. Quality 60 is
+    // zlib level 3: a full-size map in about a third of the default level's time, at a
+    // similar size (bench_save).
+    if (!c_.ScrollBox1->picture().save(&buffer, "PNG", 60)) {
         const QString text = QStringLiteral("Obrázek mapy nelze převést do formátu PNG; soubor „%1“ nebyl uložen.");
         notifier_.message(text.arg(shown(path)).toStdString());
         return false;
