@@ -2,6 +2,7 @@
 
 #include "app/form2.h"
 #include "app/widgets.h"
+#include "files/commands/filecommands.h"
 #include "model/state.h"
 #include "route/editor/routeeditor.h"
 #include "route/editor/statusbar.h"
@@ -29,6 +30,9 @@ TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidge
                                                   *summary_);
     gestures_ = std::make_unique<TCriteriaGestures>(state_, c_, notifier_, *workspace_, *browser_,
                                                     *routeEditor_);
+    files_ = std::make_unique<TFileCommands>(state_, c_, notifier_, dialogs_, *workspace_, *browser_,
+                                             *summary_);
+    saveOnClose = [this] { files_->miSaveClick(); };
     connect(workspace_.get(), &TMapWorkspace::mapOpened, this, &TForm1::PageControl1Change);
     connect(c_.PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
     connect(c_.miExit, &QAction::triggered, this, &TForm1::miExitClick);

@@ -23,6 +23,7 @@ class TSummaryPanel;
 class TEventBrowser;
 class TRouteEditor;
 class TCriteriaGestures;
+class TFileCommands;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -40,6 +41,7 @@ public:
     TEventBrowser& browser() { return *browser_; }
     TRouteEditor& routeEditor() { return *routeEditor_; }
     TCriteriaGestures& gestures() { return *gestures_; }
+    TFileCommands& files() { return *files_; }
 
     // The About dialog greeted with on the first paint and shown by "O programu".
     void setAboutDialog(TForm2* about) { about_ = about; }
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<TEventBrowser> browser_;
     std::unique_ptr<TRouteEditor> routeEditor_;
     std::unique_ptr<TCriteriaGestures> gestures_;
+    std::unique_ptr<TFileCommands> files_;
 };
 
 // The window's font: Tahoma at 11 pixels, or the platform's sans-serif where Tahoma is missing.

@@ -142,10 +142,7 @@ bool LOADCENMAP(TState& state, const std::string& mapPath) {
     const std::string name = GETFILENAME(mapPath) + ".mpo";
     std::error_code ec;
     if (!std::filesystem::exists(name, ec)) return false;
-    std::string bytes;
-    std::string error;
-    if (!readFileBytes(name, bytes, error)) throw TChybaSouboru(name, 0, "", error);
-    readCriteriaLines(state, splitLines(bytes), name);
+    readCriteriaLines(state, readProjectLines(name), name);
     return true;
 }
 

@@ -59,6 +59,15 @@ bool readFileBytes(const std::string& path, std::string& bytes, std::string& err
     return true;
 }
 
+std::vector<std::string> readProjectLines(const std::string& path) {
+    std::string bytes;
+    std::string error;
+    if (!readFileBytes(path, bytes, error)) throw TChybaSouboru(path, 0, "", error);
+    if (bytes.find('\0') != std::string::npos)
+        throw TChybaSouboru(path, 0, "", "není to textový soubor.");
+    return splitLines(bytes);
+}
+
 std::vector<std::string> splitLines(const std::string& bytes) {
     std::vector<std::string> lines;
     size_t i = 0;

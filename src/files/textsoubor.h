@@ -29,6 +29,11 @@ public:
 // The file's bytes, or false with a Czech reason (missing, permission, a folder ...).
 bool readFileBytes(const std::string& path, std::string& bytes, std::string& error);
 
+// The lines of a project file, read whole before any of them is applied. Throws
+// TChybaSouboru naming path when the file cannot be read or holds a NUL byte (a picture
+// or another binary file chosen by mistake is not a project file).
+std::vector<std::string> readProjectLines(const std::string& path);
+
 // Lines ended by CR LF, LF or CR; a final line without an end counts; a leading UTF-8
 // byte-order mark is dropped.
 std::vector<std::string> splitLines(const std::string& bytes);

@@ -62,10 +62,7 @@ bool loadRouteFile(TState& state, const std::string& routeFile) {
     state.DBCESTA = std::make_unique<TTrasa>(state);
     std::error_code ec;
     if (!std::filesystem::exists(routeFile, ec)) return false;
-    std::string bytes;
-    std::string error;
-    if (!readFileBytes(routeFile, bytes, error)) throw TChybaSouboru(routeFile, 0, "", error);
-    readRouteLines(state, splitLines(bytes), routeFile);
+    readRouteLines(state, readProjectLines(routeFile), routeFile);
     return true;
 }
 

@@ -52,6 +52,7 @@ QString TMapWorkspace::tooLargeMessage() {
 }
 
 void TMapWorkspace::miLoMapClick() {
+    if (beforeOpen) beforeOpen();
     c_.Memo1->clear();
     const QString path = dialogs_.openPicture(pictureFilter());
     if (path.isEmpty()) return;
@@ -99,7 +100,8 @@ void TMapWorkspace::openPicture(const QString& path, const QImage& picture) {
     c_.miLoTras->setEnabled(true);
     bool read = false;
     try {
-        read = LOADCENMAP(state_, QFile::encodeName(path).toStdString());
+        read = loadCriteria ? loadCriteria(path)
+                            : LOADCENMAP(state_, QFile::encodeName(path).toStdString());
     } catch (const std::exception& e) {
         // A broken criteria file ends the command here; the records read before stay.
         notifier_.message(e.what());

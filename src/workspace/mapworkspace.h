@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QImage;
@@ -34,6 +35,13 @@ public:
     void miLoMapClick();
     // The picture file of the open map (the criteria file lies beside it); empty before.
     const QString& picturePath() const { return picturePath_; }
+
+    // Set by the file commands. beforeOpen runs before the open dialog (it offers to save
+    // the project that a new map replaces); loadCriteria starts the project of the opened
+    // picture and reads its criteria file: true when one was read; an exception it throws
+    // is reported and ends the command.
+    std::function<void()> beforeOpen;
+    std::function<bool(const QString& picturePath)> loadCriteria;
 
     void EMerChange();
     void EDpiChange();

@@ -73,3 +73,26 @@ TEST(ReadFileBytes, ReadsOrSaysWhy) {
     const TChybaSouboru e("mapa.mpo", 25, "T, 1", "„x“ v poli 2 není celé číslo.");
     EXPECT_STREQ(e.what(), "Soubor „mapa.mpo“, řádek 25: „x“ v poli 2 není celé číslo. (řádek: „T, 1“)");
 }
+
+TEST(ReadProjectLines, RefusesWhatIsNotAText) {
+    const ScratchDir scratch("projectlines");
+    const std::string text = scratch.write("a.mpt", "S, 1, 2\r\nU, 3, 4, most\r\n");
+    EXPECT_EQ(readProjectLines(text), (std::vector<std::string>{"S, 1, 2", "U, 3, 4, most"}));
+
+    struct Case { std::string path; const char* reason; } cases[] = {
+        {scratch.write("obraz.mpt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)),
+         "není to textový soubor."},
+        {(scratch.path / "chybi.mpt").string(), "soubor neexistuje."},
+        {scratch.path.string(), "je to složka, ne soubor."},
+    };
+    for (const auto& c : cases) {
+        try {
+            readProjectLines(c.path);
+            ADD_FAILURE() << c.path;
+        } catch (const TChybaSouboru& e) {
+            EXPECT_EQ(e.soubor, c.path);
+            EXPECT_EQ(e.duvod, c.reason);
+            EXPECT_NE(std::string(e.what()).find(c.path), std::string::npos);
+        }
+    }
+}

@@ -2,6 +2,7 @@
 // map-open command and "Nahrát trasu".
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -30,6 +31,34 @@ public:
     // true when one was read.
     bool LOADCENMAP(const QString& picturePath);
     void miLoTrasClick();
+
+    // The filters of the two save dialogs and of the route open dialog.
+    static QString pictureFilter();
+    static QString routeFilter();
+
+private:
+    // Each writer answers false when a file could not be written (the save command then
+    // ends); a cancelled dialog or a refused overwrite is not a failure.
+    bool saveCriteria();
+    bool savePicture();
+    bool saveRoute();
+    // Asks before a chosen file is replaced; true when it may be written.
+    bool mayReplace(const QString& path);
+    // Writes the file whole or not at all, and reports a failure naming the file.
+    bool writeWhole(const QString& path, const QByteArray& bytes);
+    bool holdsRecord() const;
+    bool holdsSegment() const;
+    bool ask(const char* text);
+    void showCalibrationTexts();
+    void showPointTexts();
+
+    TState& state_;
+    TControls& c_;
+    TNotifier& notifier_;
+    TFileDialogs& dialogs_;
+    TMapWorkspace& workspace_;
+    TEventBrowser& browser_;
+    TSummaryPanel& summary_;
 };
 
 }  // namespace korvalin
