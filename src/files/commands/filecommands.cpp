@@ -64,7 +64,7 @@ TFileCommands::TFileCommands(TState& state, TControls& controls, TNotifier& noti
     connect(c_.miSave, &QAction::triggered, this, &TFileCommands::miSaveClick);
     connect(c_.miLoTras, &QAction::triggered, this, &TFileCommands::miLoTrasClick);
     // Another map replaces the whole project: offer to save it first, as closing does.
-    workspace_.beforeOpen = [this] { miSaveClick(); };
+    workspace_.beforeOpen = [this] { return saveProject(); };
     workspace_.loadCriteria = [this](const QString& path) { return LOADCENMAP(path); };
 }
 
@@ -87,19 +87,21 @@ bool TFileCommands::ask(const char* text) {
     return notifier_.question("", text, {TButton::Yes, TButton::No}) == TButton::Yes;
 }
 
-void TFileCommands::miSaveClick() {
-    if (!c_.miSave->isEnabled()) return;
-    if (!holdsRecord() && !holdsSegment()) return;
+void TFileCommands::miSaveClick() { saveProject(); }
+
+bool TFileCommands::saveProject() {
+    if (!c_.miSave->isEnabled()) return true;
+    if (!holdsRecord() && !holdsSegment()) return true;
     const TButton answer =
         notifier_.question("", SaveAllQuestion, {TButton::No, TButton::All, TButton::NoToAll});
     // A file that could not be written ends the command: the parts after it are not saved.
-    if (answer == TButton::All) {
-        saveCriteria() && savePicture() && saveRoute();
-    } else if (answer == TButton::NoToAll) {
-        if (holdsRecord() && ask(SaveCriteriaQuestion) && !saveCriteria()) return;
-        if (ask(SavePictureQuestion) && !savePicture()) return;
-        if (holdsSegment() && ask(SaveRouteQuestion)) saveRoute();
+    if (answer == TButton::All) return saveCriteria() && savePicture() && saveRoute();
+    if (answer == TButton::NoToAll) {
+        if (holdsRecord() && ask(SaveCriteriaQuestion) && !saveCriteria()) return false;
+        if (ask(SavePictureQuestion) && !savePicture()) return false;
+        if (holdsSegment() && ask(SaveRouteQuestion)) return saveRoute();
     }
+    return true;
 }
 
 void TFileCommands::SAVECENMAP() { saveCriteria(); }

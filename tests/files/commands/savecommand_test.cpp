@@ -240,3 +240,28 @@ TEST(SaveCommand, AFailedWriteKeepsTheOldFileAndEndsTheCommand) {
         EXPECT_EQ(w.written(), k.files);  // no temporary file left behind
     }
 }
+
+// Opening another map or closing the window discards the project: when the user chose to
+// save it and the save failed, neither goes on, so the work is not lost.
+TEST(SaveCommand, AFailedSaveKeepsTheProjectOpen) {
+    for (bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "closing" : "opening another map");
+        FileWindow w;
+        w.openMap();
+        w.addRecords();
+        w.addRoute();
+        w.form.show();
+        const int segments = w.route().GETSIZE();
+        w.dialogs.filters.clear();
+        w.dialogs.paths.push_back(w.path("chybi/obraz"));
+        w.notifier.answers.assign({B::NoToAll, B::No, B::Yes});
+        if (closing)
+            w.form.close();
+        else
+            w.c().miLoMap->trigger();
+        ASSERT_EQ(w.notifier.messages.size(), 1u);
+        EXPECT_EQ(w.dialogs.filters.size(), 1u);  // the picture's save dialog, no open dialog
+        EXPECT_EQ(w.form.isVisible(), true);
+        EXPECT_EQ(w.route().GETSIZE(), segments);
+    }
+}
