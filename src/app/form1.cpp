@@ -32,7 +32,7 @@ TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidge
                                                     *routeEditor_);
     files_ = std::make_unique<TFileCommands>(state_, c_, notifier_, dialogs_, *workspace_, *browser_,
                                              *summary_);
-    saveOnClose = [this] { files_->miSaveClick(); };
+    saveOnClose = [this] { return files_->saveProject(); };
     connect(workspace_.get(), &TMapWorkspace::mapOpened, this, &TForm1::PageControl1Change);
     connect(c_.PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
     connect(c_.miExit, &QAction::triggered, this, &TForm1::miExitClick);
@@ -66,13 +66,13 @@ void TForm1::FormPaint() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    FormClose();
-    event->accept();
+    if (FormClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
-void TForm1::FormClose() {
-    if (saveOnClose) saveOnClose();
-}
+bool TForm1::FormClose() { return !saveOnClose || saveOnClose(); }
 
 void TForm1::miExitClick() { close(); }
 

@@ -46,14 +46,16 @@ public:
     // The About dialog greeted with on the first paint and shown by "O programu".
     void setAboutDialog(TForm2* about) { about_ = about; }
 
-    // The save command run when the window closes (miSaveClick of the file commands). It
-    // may ask and save; the window closes whatever it does.
-    std::function<void()> saveOnClose;
+    // The save command run when the window closes (the file commands' save). It may ask
+    // and save; the window closes whatever the answers, but stays open when a file the
+    // user chose to save could not be written, so the work is not lost.
+    std::function<bool()> saveOnClose;
 
     // Handlers of the shell.
     void INICIAL();
     void POINTSTART();
-    void FormClose();
+    // False when the window must stay open (a chosen save failed).
+    bool FormClose();
     void miExitClick();
     void AboutClick();
     void PageControl1Change();

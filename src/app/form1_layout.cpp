@@ -291,6 +291,8 @@ QWidget* TForm1::buildRightPanel() {
     c_.PBDetail->hide();
     c_.Memo1 = named(new QPlainTextEdit(c_.Panel2), "Memo1");
     c_.Memo1->setReadOnly(true);
+    // The summary pads its labels with blanks; wrapped lines would break the columns.
+    c_.Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     QPalette pal = c_.Memo1->palette();
     pal.setColor(QPalette::Base, QColor(215, 218, 255));
     c_.Memo1->setPalette(pal);

@@ -52,7 +52,7 @@ QString TMapWorkspace::tooLargeMessage() {
 }
 
 void TMapWorkspace::miLoMapClick() {
-    if (beforeOpen) beforeOpen();
+    if (beforeOpen && !beforeOpen()) return;
     c_.Memo1->clear();
     const QString path = dialogs_.openPicture(pictureFilter());
     if (path.isEmpty()) return;

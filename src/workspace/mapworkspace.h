@@ -40,7 +40,8 @@ public:
     // the project that a new map replaces); loadCriteria starts the project of the opened
     // picture and reads its criteria file: true when one was read; an exception it throws
     // is reported and ends the command.
-    std::function<void()> beforeOpen;
+    // beforeOpen answering false (a save failed) ends the command: the project stays.
+    std::function<bool()> beforeOpen;
     std::function<bool(const QString& picturePath)> loadCriteria;
 
     void EMerChange();

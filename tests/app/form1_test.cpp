@@ -251,7 +251,10 @@ TEST(MainWindow, SummaryPanelIsReadOnlyOnItsColour) {
 TEST(MainWindow, ExitClosesThroughTheSaveHook) {
     TShell s;
     int saves = 0;
-    s.form.saveOnClose = [&] { ++saves; };
+    s.form.saveOnClose = [&] {
+        ++saves;
+        return true;
+    };
     s.form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.form));
     s.c().miExit->trigger();

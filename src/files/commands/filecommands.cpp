@@ -64,7 +64,7 @@ TFileCommands::TFileCommands(TState& state, TControls& controls, TNotifier& noti
     connect(c_.miSave, &QAction::triggered, this, &TFileCommands::miSaveClick);
     connect(c_.miLoTras, &QAction::triggered, this, &TFileCommands::miLoTrasClick);
     // Another map replaces the whole project: offer to save it first, as closing does.
-    workspace_.beforeOpen = [this] { miSaveClick(); };
+    workspace_.beforeOpen = [this] { return saveProject(); };
     workspace_.loadCriteria = [this](const QString& path) { return LOADCENMAP(path); };
 }
 
@@ -87,19 +87,21 @@ bool TFileCommands::ask(const char* text) {
     return notifier_.question("", text, {TButton::Yes, TButton::No}) == TButton::Yes;
 }
 
-void TFileCommands::miSaveClick() {
-    if (!c_.miSave->isEnabled()) return;
-    if (!holdsRecord() && !holdsSegment()) return;
+void TFileCommands::miSaveClick() { saveProject(); }
+
+bool TFileCommands::saveProject() {
+    if (!c_.miSave->isEnabled()) return true;
+    if (!holdsRecord() && !holdsSegment()) return true;
     const TButton answer =
         notifier_.question("", SaveAllQuestion, {TButton::No, TButton::All, TButton::NoToAll});
     // A file that could not be written ends the command: the parts after it are not saved.
-    if (answer == TButton::All) {
-        saveCriteria() && savePicture() && saveRoute();
-    } else if (answer == TButton::NoToAll) {
-        if (holdsRecord() && ask(SaveCriteriaQuestion) && !saveCriteria()) return;
-        if (ask(SavePictureQuestion) && !savePicture()) return;
-        if (holdsSegment() && ask(SaveRouteQuestion)) saveRoute();
+    if (answer == TButton::All) return saveCriteria() && savePicture() && saveRoute();
+    if (answer == TButton::NoToAll) {
+        if (holdsRecord() && ask(SaveCriteriaQuestion) && !saveCriteria()) return false;
+        if (ask(SavePictureQuestion) && !savePicture()) return false;
+        if (holdsSegment() && ask(SaveRouteQuestion)) return saveRoute();
     }
+    return true;
 }
 
 void TFileCommands::SAVECENMAP() { saveCriteria(); }
@@ -121,11 +123,12 @@ bool TFileCommands::savePicture() {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    // The map as shown: criteria, grid, route and markers as last drawn.
-    if (!c_.ScrollBox1->picture().save(&buffer, "PNG")) {
-        notifier_.message(QStringLiteral("Obrázek mapy nelze převést do formátu PNG; soubor „%1“ nebyl uložen.")
-                              .arg(shown(path))
-                              .toStdString());
+    // The map as shown: criteria, grid, route and markers as last drawn. Quality 60 is
+    // zlib level 3: a full-size map in about a third of the default level's time, at a
+    // similar size (bench_save).
+    if (!c_.ScrollBox1->picture().save(&buffer, "PNG", 60)) {
+        const QString text = QStringLiteral("Obrázek mapy nelze převést do formátu PNG; soubor „%1“ nebyl uložen.");
+        notifier_.message(text.arg(shown(path)).toStdString());
         return false;
     }
     return writeWhole(path, png);
@@ -145,10 +148,12 @@ bool TFileCommands::saveRoute() {
 // picture itself included.
 bool TFileCommands::mayReplace(const QString& path) {
     if (!QFileInfo::exists(path)) return true;
-    QString text = QStringLiteral("Soubor „%1“ již existuje. Přejete si jej přepsat?").arg(shown(path));
+    QString text =
+        QStringLiteral("Soubor „%1“ již existuje. Přejete si jej přepsat?").arg(shown(path));
     const QString map = workspace_.picturePath();
     if (!map.isEmpty() && QFileInfo(map) == QFileInfo(path))
-        text += QStringLiteral(" Je to obrázek otevřené mapy; byl by nahrazen mapou se zvolenými objekty.");
+        text += QStringLiteral(
+            " Je to obrázek otevřené mapy; byl by nahrazen mapou se zvolenými objekty.");
     return notifier_.question("", text.toStdString(), {TButton::Yes, TButton::No}) == TButton::Yes;
 }
 
@@ -168,7 +173,8 @@ bool TFileCommands::writeWhole(const QString& path, const QByteArray& bytes) {
     if (ok) return true;
     const QString reason = file.errorString();
     file.cancelWriting();
-    notifier_.message(QStringLiteral("Soubor „%1“ nelze uložit: %2").arg(shown(path), reason).toStdString());
+    notifier_.message(
+        QStringLiteral("Soubor „%1“ nelze uložit: %2").arg(shown(path), reason).toStdString());
     return false;
 }
 

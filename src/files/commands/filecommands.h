@@ -24,6 +24,9 @@ public:
                   QObject* parent = nullptr);
 
     void miSaveClick();
+    // The save command; false when a file the user chose to save could not be written,
+    // so whoever is about to discard the project (a map open, closing) can stop.
+    bool saveProject();
     void SAVECENMAP();
     void SAVEOBR();
     void SAVETRASA();

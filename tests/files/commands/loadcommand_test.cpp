@@ -1,4 +1,4 @@
-#include "projectwindow.h"
+#include "filewindow.h"
 
 #include "files/kriteria.h"
 #include "files/textsoubor.h"
@@ -18,7 +18,7 @@ using B = TButton;
 QImage rgb(const QImage& img) { return img.convertToFormat(QImage::Format_RGB32); }
 
 // The route tab with the route's browser and summary, as after drawing the route.
-void showRoute(ProjectWindow& w) {
+void showRoute(FileWindow& w) {
     w.c().PageControl1->setCurrentIndex(1);
     w.form.browser().NASTAVUDALOSTI(w.route(), true);
     w.form.summary().VYPISSOUHRN();
@@ -29,7 +29,7 @@ const QByteArray RouteFile = "S, 5, 5\r\nF, 290, 190\r\nU, 100, 60, les\r\n";
 }  // namespace
 
 TEST(LoadCommands, ASavedProjectLoadsBackIntoAFreshWindow) {
-    ProjectWindow a;
+    FileWindow a;
     a.openMap();
     a.addRecords();
     a.addRoute();
@@ -38,8 +38,9 @@ TEST(LoadCommands, ASavedProjectLoadsBackIntoAFreshWindow) {
     ASSERT_TRUE(a.notifier.messages.empty());
     const QImage png(a.path("obraz.png"));
     EXPECT_EQ(rgb(png), rgb(a.view().picture()));
+    EXPECT_NE(rgb(png), rgb(a.view().clean()));  // the map as shown, criteria and route drawn
 
-    ProjectWindow b;
+    FileWindow b;
     b.open(a.path("mapa.png"));
     b.loadRoute(a.path("trasa.mpt"));
     EXPECT_TRUE(b.notifier.messages.empty());
@@ -50,6 +51,7 @@ TEST(LoadCommands, ASavedProjectLoadsBackIntoAFreshWindow) {
     for (int i = 1; i <= 2; ++i) EXPECT_EQ(b.route().GETUSEK(i).RPOCELT, a.route().GETUSEK(i).RPOCELT) << i;
     EXPECT_EQ(b.route().GETCELATRASACENA(), a.route().GETCELATRASACENA());
     EXPECT_EQ(SOUHRN(b.route(), *b.state.MPROF, "."), SOUHRN(a.route(), *a.state.MPROF, "."));
+    EXPECT_FALSE(b.c().Memo1->toPlainText().isEmpty());
     EXPECT_EQ(b.c().Memo1->toPlainText(), a.c().Memo1->toPlainText());
     EXPECT_EQ(b.c().EMer->text(), QStringLiteral("50000"));
     EXPECT_EQ(b.c().EStartTrans->text(), QStringLiteral(" 5, 5"));
@@ -64,7 +66,7 @@ TEST(LoadCommands, TheRouteFileNameTakesTheRouteExtension) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.chosen);
-        ProjectWindow w;
+        FileWindow w;
         w.openMap();
         w.addRoute();
         w.file("plan.mpt", RouteFile);
@@ -79,7 +81,7 @@ TEST(LoadCommands, TheRouteFileNameTakesTheRouteExtension) {
 }
 
 TEST(LoadCommands, ACancelledRouteDialogLeavesAnEmptyRoute) {
-    ProjectWindow w;
+    FileWindow w;
     w.openMap();
     w.addRecords();
     w.addRoute();
@@ -95,7 +97,7 @@ TEST(LoadCommands, ACancelledRouteDialogLeavesAnEmptyRoute) {
 // A conversion error names file, line number and line; what was read before stays and
 // the command ends there.
 TEST(LoadCommands, AConversionErrorKeepsWhatWasReadBefore) {
-    ProjectWindow w;
+    FileWindow w;
     const QString map = w.picture(QStringLiteral("mapa.png"));
     w.file("mapa.mpo", "m, 25000\r\nT, 10, 10, 60, 50, 3, 0, svah\r\nT, 100, 120, 180, 200, 3\r\n"
                        "T, 200, 20, 250, 60, 5, 0, dalsi\r\n");
@@ -130,7 +132,7 @@ TEST(LoadCommands, AConversionErrorKeepsWhatWasReadBefore) {
 
 TEST(LoadCommands, AFileThatIsNotTextIsRefusedByName) {
     const QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
-    ProjectWindow w;
+    FileWindow w;
     const QString map = w.picture(QStringLiteral("mapa.png"));
     w.file("mapa.mpo", png);
     w.open(map);
@@ -155,7 +157,7 @@ TEST(LoadCommands, OpeningAnotherMapOffersToSaveTheProject) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        ProjectWindow w;
+        FileWindow w;
         w.openMap();
         if (k.records) w.addRecords();
         w.addRoute(k.segments);

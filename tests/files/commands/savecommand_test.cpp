@@ -1,4 +1,4 @@
-#include "projectwindow.h"
+#include "filewindow.h"
 
 #include "files/kriteria.h"
 #include "files/textsoubor.h"
@@ -51,7 +51,7 @@ TEST(SaveCommand, AsksWhatTheProjectHoldsAndSavesWhatIsAnswered) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        ProjectWindow w;
+        FileWindow w;
         w.openMap();
         if (k.records) w.addRecords();
         w.addRoute(k.segments);
@@ -74,7 +74,7 @@ TEST(SaveCommand, AsksWhatTheProjectHoldsAndSavesWhatIsAnswered) {
 }
 
 TEST(SaveCommand, WritesTheFilesAsTheProjectHoldsThem) {
-    ProjectWindow w;
+    FileWindow w;
     w.openMap();
     w.addRecords();
     w.addRoute(0);  // All saves the route even without a segment
@@ -90,7 +90,7 @@ TEST(SaveCommand, WritesTheFilesAsTheProjectHoldsThem) {
 }
 
 TEST(SaveCommand, NothingIsAskedBeforeAMapIsOpen) {
-    ProjectWindow w;
+    FileWindow w;
     w.form.files().miSaveClick();
     w.form.close();
     EXPECT_TRUE(w.notifier.questions.empty());
@@ -98,7 +98,7 @@ TEST(SaveCommand, NothingIsAskedBeforeAMapIsOpen) {
 }
 
 TEST(SaveCommand, ClosingTheWindowOffersToSave) {
-    ProjectWindow w;
+    FileWindow w;
     w.openMap();
     w.addRecords();
     w.notifier.answers = {B::NoToAll, B::Yes, B::No};
@@ -120,7 +120,7 @@ TEST(SaveCommand, TheExtensionIsForcedOnTheChosenName) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.chosen);
-        ProjectWindow w;
+        FileWindow w;
         w.openMap();
         w.addRoute();
         QDir(w.dir.path()).mkdir(QStringLiteral("atlas.old"));
@@ -145,7 +145,7 @@ TEST(SaveCommand, AsksBeforeReplacingAFileUnderItsFinalName) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        ProjectWindow w;
+        FileWindow w;
         w.openMap();
         w.addRecords();
         w.addRoute();
@@ -215,7 +215,7 @@ TEST(SaveCommand, AFailedWriteKeepsTheOldFileAndEndsTheCommand) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        ProjectWindow w;
+        FileWindow w;
         w.openMap();
         w.addRecords();
         w.addRoute();
@@ -238,5 +238,30 @@ TEST(SaveCommand, AFailedWriteKeepsTheOldFileAndEndsTheCommand) {
         EXPECT_EQ(w.read(k.failed), before);
         EXPECT_EQ(w.read("trasa.mpt"), QByteArray("stara trasa"));
         EXPECT_EQ(w.written(), k.files);  // no temporary file left behind
+    }
+}
+
+// Opening another map or closing the window discards the project: when the user chose to
+// save it and the save failed, neither goes on, so the work is not lost.
+TEST(SaveCommand, AFailedSaveKeepsTheProjectOpen) {
+    for (bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "closing" : "opening another map");
+        FileWindow w;
+        w.openMap();
+        w.addRecords();
+        w.addRoute();
+        w.form.show();
+        const int segments = w.route().GETSIZE();
+        w.dialogs.filters.clear();
+        w.dialogs.paths.push_back(w.path("chybi/obraz"));
+        w.notifier.answers.assign({B::NoToAll, B::No, B::Yes});
+        if (closing)
+            w.form.close();
+        else
+            w.c().miLoMap->trigger();
+        ASSERT_EQ(w.notifier.messages.size(), 1u);
+        EXPECT_EQ(w.dialogs.filters.size(), 1u);  // the picture's save dialog, no open dialog
+        EXPECT_EQ(w.form.isVisible(), true);
+        EXPECT_EQ(w.route().GETSIZE(), segments);
     }
 }

@@ -20,7 +20,7 @@
 
 namespace korvalin {
 
-struct ProjectWindow : TShell {
+struct FileWindow : TShell {
     QTemporaryDir dir;
 
     QString path(const QString& name) const { return dir.filePath(name); }
