@@ -87,6 +87,9 @@ void TForm1::PageControl1Change() {
     c_.Memo1->clear();
     uncheckRadios({c_.RBCity, c_.RBReky, c_.RBTeren, c_.RBEnviro, c_.RBEkonom, c_.RBPolitika});
     c_.GBZasobnik->hide();
+    // A drag begun on the other tab cannot go on here: drop its preview with the gesture.
+    if (c_.ScrollBox1) c_.ScrollBox1->clearOverlay();
+    POINTSTART();
 
     const bool noSegment = !state_.DBCESTA || state_.DBCESTA->GETSIZE() == 0;
     c_.EMer->setEnabled(noSegment);

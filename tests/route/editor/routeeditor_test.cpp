@@ -181,16 +181,24 @@ TEST(RouteDrag, TheRubberBandStartsAtTheRouteEndAsSeenOnTheScrolledScreen) {
     EXPECT_EQ(d.route().GETUSEK(1).RCESTA, (TPoint{500, 400}));
 }
 
-TEST(RouteDrag, ScrollingEndsTheDrag) {
-    RouteDrive d(3000, 2000, Calibrated);
-    d.ends("400, 300", "2500, 1500");
-    d.press({420, 320});
-    d.move({500, 400});
-    d.view().horizontalScrollBar()->setValue(100);
-    EXPECT_FALSE(d.state.ISDRAWING);
-    EXPECT_TRUE(d.figures().empty());
-    d.release({600, 400});
-    EXPECT_EQ(d.route().GETSIZE(), 0);
+TEST(RouteDrag, ScrollingOrATabSwitchEndsTheDrag) {
+    for (bool tabSwitch : {false, true}) {
+        SCOPED_TRACE(tabSwitch ? "tab switch" : "scrolling");
+        RouteDrive d(3000, 2000, Calibrated);
+        d.ends("400, 300", "2500, 1500");
+        d.press({420, 320});
+        d.move({500, 400});
+        if (tabSwitch) {
+            d.c().PageControl1->setCurrentIndex(0);
+            d.c().PageControl1->setCurrentIndex(1);
+        } else {
+            d.view().horizontalScrollBar()->setValue(100);
+        }
+        EXPECT_FALSE(d.state.ISDRAWING);
+        EXPECT_TRUE(d.figures().empty());
+        d.release({600, 400});
+        EXPECT_EQ(d.route().GETSIZE(), 0);
+    }
 }
 
 // ---- the point fields ----
