@@ -6,6 +6,8 @@
 
 #include <QApplication>
 
+#include "benchmap.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,17 +16,9 @@
 namespace korvalin {
 namespace {
 
-constexpr int SIZE = 4000;
-constexpr int CELL = 200;  // 20 x 20 records per kind, 150 x 150 pixels each
+using bench::SIZE;
+using bench::mapPicture;
 
-QImage mapPicture() {
-    QImage img(SIZE, SIZE, QImage::Format_RGB32);
-    for (int y = 0; y < SIZE; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(img.scanLine(y));
-        for (int x = 0; x < SIZE; ++x) row[x] = 0xff000000u | uint32_t((x * 3) & 0xff) << 16 | uint32_t(y & 0xff) << 8 | 0xc0;
-    }
-    return img;
-}
 
 struct Project {
     Project() {
@@ -32,17 +26,7 @@ struct Project {
         state.createStacks();
         state.DBCESTA = std::make_unique<TTrasa>(state);
         view.setMap(mapPicture());
-        const int grades[] = {1, 3, 5};
-        for (int i = 0; i < SIZE / CELL; ++i)
-            for (int j = 0; j < SIZE / CELL; ++j) {
-                const TPoint a{i * CELL + 25, j * CELL + 25}, b{a.X + 150, a.Y + 150};
-                const int grade = grades[(i + j) % 3];
-                state.DBTEREN->SETRECORD(a, b, grade, 0, "");
-                state.DBENVIRO->SETRECORD(b, a, grade, 0, "");
-                state.DBEKONOM->SETRECORD(a, b, 0, "");
-                state.DBPOLITIKA->SETRECORD(a, b, 0, "");
-                state.DBCITY->SETRECORD({i * CELL + 100, j * CELL + 100}, 5, 7, (i + j) % 4 == 0, "");
-            }
+        bench::addCriteria(state, false);
         state.DBCESTA->SETSTARTPOINT("10, 10");
         state.DBCESTA->SETFINISHPOINT("3990, 3990");
         for (int k = 1; k <= 8; ++k) state.DBCESTA->SETCESTA({k * 480, (k % 2) * 3000 + 400}, "");
