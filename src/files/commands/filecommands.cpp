@@ -186,6 +186,9 @@ bool TFileCommands::LOADCENMAP(const QString& picturePath) {
         read = korvalin::LOADCENMAP(state_, toLocal(picturePath));
     } catch (...) {
         showCalibrationTexts();  // the lines read before the error stay in force
+        // Saving now would replace the broken file by the records read before its bad
+        // line and lose the rest; the user mends the file and opens the map again.
+        c_.miSave->setEnabled(false);
         throw;
     }
     showCalibrationTexts();

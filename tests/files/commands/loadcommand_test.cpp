@@ -110,7 +110,7 @@ TEST(LoadCommands, AConversionErrorKeepsWhatWasReadBefore) {
     EXPECT_EQ(w.state.DBTEREN->GETSIZE(), 1);
     EXPECT_EQ(w.c().EMer->text(), QStringLiteral("25000"));
     EXPECT_FALSE(w.c().PageControl1->isEnabled());  // the map-open command ended
-    EXPECT_TRUE(w.c().miSave->isEnabled());
+    EXPECT_FALSE(w.c().miSave->isEnabled());  // a save would cut the broken file short
     EXPECT_TRUE(w.c().miLoTras->isEnabled());
 
     w.notifier.messages.clear();
