@@ -3,7 +3,9 @@
 #include "profil.h"
 #include "records.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace korvalin {
 
@@ -22,8 +24,10 @@ bool calibrationNumber(const std::string& digits, int32_t& value) {
 
 int KMTOPX(double km, const TProfil& profil) {
     // nearbyint: halfway values go to the even integer.
-    const double px = 10000 * km / profil.MERITKO * profil.DPI / 2.54;
-    return int(std::nearbyint(px)) * 10;
+    const double px = std::nearbyint(10000 * km / profil.MERITKO * profil.DPI / 2.54);
+    // A huge DPI against a small scale would overflow; such a bar is off any panel anyway.
+    constexpr double limit = std::numeric_limits<int>::max() / 10;
+    return int(std::clamp(px, -limit, limit)) * 10;
 }
 
 }  // namespace korvalin

@@ -28,6 +28,7 @@ TEST(Kalibrace, NumberFitsThirtyTwoBits) {
 TEST(Kalibrace, KilometresToPixelsInTens) {
     struct Case { double km; int32_t meritko, dpi; int want; } cases[] = {
         {1, 50000, 100, 80}, {1, 1, 1, 39370}, {1.651, 50000, 100, 130}, {0, 25000, 300, 0},
+        {1, 1, 2147483647, 2147483640},  // saturates instead of overflowing
     };
     for (const auto& c : cases) {
         TProfil p;
