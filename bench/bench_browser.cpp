@@ -1,12 +1,12 @@
 // Stepping the event browser through a full terrain stack (400 rectangles) on a
 // full-size map, showing all records or only the selected one, and one step of the
 // route browser, which redraws the whole route view.
-#include "app/dialogs.h"
-#include "app/form1.h"
-#include "model/recording.h"
-#include "model/state.h"
-#include "workspace/eventbrowser.h"
-#include "workspace/mapview.h"
+#include "doubles/scripteddialogs.h"
+#include "ui/window/form1.h"
+#include "doubles/recording.h"
+#include "core/model/state.h"
+#include "ui/workspace/eventbrowser.h"
+#include "ui/workspace/mapview.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // Writing criteria into a 4000 x 4000 price map through their stacks, and deleting them
 // again (each deletion restores what the remaining criteria of its kind wrote under it).
-#include "model/notifier.h"
-#include "model/state.h"
+#include "core/model/notifier.h"
+#include "core/model/state.h"
 
 #include <benchmark/benchmark.h>
 

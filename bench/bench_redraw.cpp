@@ -1,8 +1,8 @@
 // The route view of a full-size map with 400 records of every drawn kind, next to a
 // plain copy of the clean picture (the floor of any redraw).
-#include "model/recording.h"
-#include "model/state.h"
-#include "workspace/mapview.h"
+#include "doubles/recording.h"
+#include "core/model/state.h"
+#include "ui/workspace/mapview.h"
 
 #include <QApplication>
 

@@ -2,14 +2,14 @@
 // rubber band toggled on the overlay, the segment walked and priced on a scratch route,
 // the status bar written and the window repainted where it changed. Driven through the
 // real window, offscreen.
-#include "app/controls.h"
-#include "app/dialogs.h"
-#include "app/form1.h"
-#include "app/widgets.h"
-#include "model/recording.h"
-#include "model/state.h"
-#include "route/editor/routeeditor.h"
-#include "workspace/mapview.h"
+#include "ui/widgets/controls.h"
+#include "doubles/scripteddialogs.h"
+#include "ui/window/form1.h"
+#include "ui/widgets/widgets.h"
+#include "doubles/recording.h"
+#include "core/model/state.h"
+#include "ui/route/routeeditor.h"
+#include "ui/workspace/mapview.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,11 +1,11 @@
 // Saving the map picture of a full-size map as PNG, written whole through a temporary
 // file: what the user waits for after choosing the picture's name.
-#include "app/dialogs.h"
-#include "app/form1.h"
-#include "files/commands/filecommands.h"
-#include "model/recording.h"
-#include "model/state.h"
-#include "workspace/mapview.h"
+#include "doubles/scripteddialogs.h"
+#include "ui/window/form1.h"
+#include "ui/commands/filecommands.h"
+#include "doubles/recording.h"
+#include "core/model/state.h"
+#include "ui/workspace/mapview.h"
 
 #include <QApplication>
 #include <QFileInfo>

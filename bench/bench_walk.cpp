@@ -1,9 +1,9 @@
 // The segment walk of the live preview against the scratch-raster method it replaces, and
 // reading a full criteria file into the largest map.
-#include "files/kriteria.h"
-#include "files/textsoubor.h"
-#include "model/recording.h"
-#include "model/state.h"
+#include "core/files/kriteria.h"
+#include "core/files/textsoubor.h"
+#include "doubles/recording.h"
+#include "core/model/state.h"
 
 #include <benchmark/benchmark.h>
 

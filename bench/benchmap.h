@@ -3,7 +3,7 @@
 // and potential 7).
 #pragma once
 
-#include "model/state.h"
+#include "core/model/state.h"
 
 #include <QImage>
 

@@ -2,11 +2,11 @@
 // criteria file (mapa.mpo) and a sample route (trasa.mpt) with the project's own writers.
 // Everything is fixed or comes from a seeded generator, so a run repeats byte for byte
 // on the same fonts.
-#include "files/kriteria.h"
-#include "files/textsoubor.h"
-#include "files/trasasoubor.h"
-#include "model/notifier.h"
-#include "model/state.h"
+#include "core/files/kriteria.h"
+#include "core/files/textsoubor.h"
+#include "core/files/trasasoubor.h"
+#include "core/model/notifier.h"
+#include "core/model/state.h"
 
 #include <QFont>
 #include <QGuiApplication>

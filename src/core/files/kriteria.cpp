@@ -1,0 +1,149 @@
+#include "kriteria.h"
+
+#include "core/files/textsoubor.h"
+#include "core/model/state.h"
+
+#include <filesystem>
+
+namespace korvalin {
+
+namespace {
+
+// "#", the text padded with blanks to 55 characters, "#".
+std::string framed(const std::string& text) {
+    size_t chars = 0;
+    for (unsigned char ch : text)
+        if ((ch & 0xC0) != 0x80) ++chars;
+    return "#" + text + std::string(chars < 55 ? 55 - chars : 0, ' ') + "#";
+}
+
+const char* kindLetter(const std::string& kind) {
+    if (kind == "Reky") return "R";
+    if (kind == "City") return "C";
+    if (kind == "Teren") return "T";
+    if (kind == "Enviro") return "E";
+    if (kind == "Ekonom") return "e";
+    if (kind == "Politika") return "P";
+    return "";
+}
+
+std::string num(int32_t v) { return std::to_string(v) + ", "; }
+
+}  // namespace
+
+std::vector<std::string>& HEADERLIST(std::vector<std::string>& SL) {
+    const std::string border(57, '#');
+    SL.clear();
+    SL.push_back(border);
+    SL.push_back(framed(""));
+    SL.push_back("#        Soubor je vytvořen aplikací Mapovnik           #");
+    SL.push_back("# " + std::string(53, '-') + " #");
+    SL.push_back("#    Aplikace simuluje multikriteriální rozhodovací     #");
+    SL.push_back("#            proces výběru nové komunikace.             #");
+    SL.push_back(framed(""));
+    SL.push_back(framed("    m měřítko mapy 1:N, d rozlišení obrázku v DPI,"));
+    SL.push_back(framed("    R řeka, C město, T terénní překážka,"));
+    SL.push_back(framed("    E enviromentální překážka, e ekonomická zóna,"));
+    SL.push_back(framed("    P politická překážka; S start, F cíl, U bod trasy."));
+    SL.push_back(framed(""));
+    SL.push_back(framed("    Řádek: písmeno druhu, čísla oddělená čárkou"));
+    SL.push_back(framed("    a za poslední čárkou popis až do konce řádku."));
+    SL.push_back(framed("    Kódování UTF-8, řádky končí CR LF."));
+    SL.push_back(framed(""));
+    SL.push_back(border);
+    SL.emplace_back();
+    SL.emplace_back();
+    return SL;
+}
+
+void TZasobnik::SAVERECORDS(std::vector<std::string>& STRLIST) const {
+    STRLIST.emplace_back();
+    const std::string head = std::string(kindLetter(MTYPE)) + ", ";
+    for (int i = 1; i <= GETSIZE(); ++i) {
+        const TRecord& r = MRECORD[i];
+        std::string line = head + num(r.PBOD.X) + num(r.PBOD.Y);
+        if (MTYPE == "City") {
+            line += num(r.MSTSTRED) + num(r.MSTEKONOM) + num(r.MSTPOL ? -1 : 0);
+        } else {
+            line += num(r.EBOD.X) + num(r.EBOD.Y);
+            if (MTYPE == "Teren" || MTYPE == "Enviro")
+                line += num(r.HODNOTA) + num(r.GRIDSIZE);
+            else if (MTYPE == "Reky")
+                line += num(r.HODNOTA);
+            else
+                line += num(r.GRIDSIZE);
+        }
+        STRLIST.push_back(line + oneLine(r.MPOPIS));
+    }
+}
+
+void TZasobnik::LOADRECORD(const std::string& S) {
+    auto point = [&S](int n) { return TPoint{integerField(S, n), integerField(S, n + 1)}; };
+    if (MTYPE == "City") {
+        const TPoint p = point(2);
+        const int stred = integerField(S, 4);
+        const int ekonom = integerField(S, 5);
+        const bool pol = booleanField(S, 6);
+        SETRECORD(p, stred, ekonom, pol, restAfterComma(S, 6));
+    } else if (MTYPE == "Teren" || MTYPE == "Enviro") {
+        const TPoint p1 = point(2);
+        const TPoint p2 = point(4);
+        const int hodnota = integerField(S, 6);
+        const int grid = integerField(S, 7);
+        SETRECORD(p1, p2, hodnota, grid, restAfterComma(S, 7));
+    } else {
+        const TPoint p1 = point(2);
+        const TPoint p2 = point(4);
+        const int size = integerField(S, 6);
+        SETRECORD(p1, p2, size, restAfterComma(S, 6));
+    }
+}
+
+std::vector<std::string> criteriaFileLines(const TState& state) {
+    std::vector<std::string> lines;
+    HEADERLIST(lines);
+    lines.push_back("m, " + state.EMerText);
+    lines.push_back("d, " + state.EDpiText);
+    for (const TZasobnik* z : {state.DBREKY.get(), state.DBCITY.get(), state.DBTEREN.get(),
+                               state.DBENVIRO.get(), state.DBEKONOM.get(), state.DBPOLITIKA.get()})
+        if (z && z->GETSIZE() >= 1) z->SAVERECORDS(lines);
+    return lines;
+}
+
+void readCriteriaLines(TState& state, const std::vector<std::string>& lines,
+                       const std::string& fileName) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.empty()) continue;
+        TZasobnik* stack = nullptr;
+        switch (line[0]) {
+            case 'C': stack = state.DBCITY.get(); break;
+            case 'T': stack = state.DBTEREN.get(); break;
+            case 'E': stack = state.DBENVIRO.get(); break;
+            case 'e': stack = state.DBEKONOM.get(); break;
+            case 'P': stack = state.DBPOLITIKA.get(); break;
+            case 'R': stack = state.DBREKY.get(); break;
+            case 'm': state.EMerText = dropChars(line, 3); continue;
+            case 'd': state.EDpiText = dropChars(line, 3); continue;
+            default: continue;
+        }
+        try {
+            stack->LOADRECORD(line);
+        } catch (const TChybaPrevodu& e) {
+            throw TChybaSouboru(fileName, int(i + 1), line, e.what());
+        }
+    }
+}
+
+bool LOADCENMAP(TState& state, const std::string& mapPath) {
+    if (!state.CENOVAMAPA) throw std::logic_error("LOADCENMAP: no price map");
+    state.createStacks();
+    state.DBCESTA = std::make_unique<TTrasa>(state);  // the old route keeps its marks
+    const std::string name = GETFILENAME(mapPath) + ".mpo";
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec)) return false;
+    readCriteriaLines(state, readProjectLines(name), name);
+    return true;
+}
+
+}  // namespace korvalin

@@ -1,0 +1,66 @@
+#include "souhrn.h"
+
+#include "core/model/cislo.h"
+#include "core/model/profil.h"
+#include "core/model/trasa.h"
+
+namespace korvalin {
+
+TPolozky POLOZKY(const TCESTAREC& t, const TProfil& profil) {
+    TPolozky p;
+    p.delka = t.DELKA;
+    p.a = ZAOKROUHLI(t.DELKA * profil.CENADELKA);
+    p.b = t.FTP3 + t.FTP1 + t.FTP5;
+    p.c = t.REKA;
+    p.d = t.EKPM;
+    p.e = t.EKPC;
+    p.f = t.PLPC;
+    p.g = t.PLPM;
+    p.h = t.ENP3 + t.ENP1 + t.ENP5;
+    p.celkem = ZAOKROUHLI(p.a + p.b + p.c - p.d - p.e - p.f + p.g + p.h);
+    p.zakazanaZona = t.ZKZC > 0;
+    return p;
+}
+
+std::vector<std::string> SOUHRN(const TTrasa& trasa, const TProfil& profil, const std::string& sep) {
+    const TPolozky p = POLOZKY(trasa.GETCELATRASACENA(), profil);
+    auto n = [&sep](double v) { return CISLOTEXT(v, sep); };
+    auto pad = [](int spaces) { return std::string(size_t(spaces), ' '); };
+    const std::string rule(48, '-');
+
+    std::vector<std::string> lines{
+        "Souhrnná kalkulace cesty:",
+        rule,
+        "Délka cesty:" + pad(22) + n(p.delka) + " km",
+        "",
+        "Cena za výstavbu cesty" + pad(12) + "(mil. Kč)",
+        rule,
+        "a, Základní:" + pad(25) + n(p.a),
+        "b, Terénní překážky:" + pad(11) + n(p.b),
+        "c, Vodní díla:" + pad(24) + n(p.c),
+        "d, Industriální zóny:" + pad(12) + n(p.d),
+        "e, Populační obslužnost:" + pad(6) + n(p.e),
+        "f, Spolufinancování měst:" + pad(4) + n(p.f),
+        "g, Politické překážky:" + pad(11) + n(p.g),
+        "h, Enviromentální dopad:" + pad(5) + n(p.h),
+    };
+    if (p.zakazanaZona) {
+        lines.emplace_back();
+        lines.emplace_back("!!! Průchod zakázanou zónou města !!!");
+    }
+    lines.emplace_back();
+    lines.push_back(rule);
+    lines.push_back("Celková cena a+b+c-d-e-f+g+h:" + pad(10));
+    lines.push_back(pad(46) + n(p.celkem));
+    return lines;
+}
+
+std::array<std::string, 10> USEKPANELY(const TCESTAREC& u, const TProfil& profil,
+                                       const std::string& sep) {
+    const TPolozky p = POLOZKY(u, profil);
+    auto n = [&sep](double v) { return CISLOTEXT(v, sep); };
+    return {n(p.a), n(p.b), n(p.c), n(p.d), n(p.e), n(p.f), n(p.g), n(p.h), n(p.delka),
+            p.zakazanaZona ? "! Průchod zakázanou zónou !" : ""};
+}
+
+}  // namespace korvalin

@@ -1,0 +1,211 @@
+#include "vypis.h"
+
+#include "core/files/kriteria.h"
+#include "core/files/textsoubor.h"
+#include "core/files/trasasoubor.h"
+#include "core/model/cislo.h"
+#include "core/model/kalibrace.h"
+#include "core/model/state.h"
+#include "core/report/souhrn.h"
+
+#include <filesystem>
+
+namespace korvalin {
+
+namespace {
+
+const char* const kNadpisy[] = {"Základní", "Terénní",   "Vodní díla", "Industr.", "Populace",
+                                "Fin.měst", "Pol.přek.", "Enviro",     "Délka"};
+
+std::string inQuotes(const std::string& s) { return "„" + s + "“"; }
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+// One CSV field: quoted when it holds a comma, a quote or a line end.
+std::string csvField(const std::string& s) {
+    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+    std::string out = "\"";
+    for (char ch : s) {
+        if (ch == '"') out += '"';
+        out += ch;
+    }
+    return out + "\"";
+}
+
+// Scale or DPI text of the criteria file taken as the map-open command takes it.
+bool calibrate(const std::string& text, int32_t& target) {
+    if (text.empty()) return true;
+    const std::string digits = KONTROLACISLA(text);
+    if (digits.empty()) {
+        target = 0;
+        return true;
+    }
+    return calibrationNumber(digits, target);
+}
+
+void printText(const TState& state, const std::string& trasa, const std::string& sep,
+               std::ostream& out) {
+    const TTrasa& route = *state.DBCESTA;
+    out << "Trasa: " << trasa << '\n';
+    for (const auto& line : SOUHRN(route, *state.MPROF, sep)) out << line << '\n';
+    out << '\n';
+    for (int i = 1; i <= route.GETSIZE(); ++i) {
+        const auto panels = USEKPANELY(route.GETUSEKCENA(i), *state.MPROF, sep);
+        out << "Úsek cesty č." << i << ':';
+        for (size_t k = 0; k < 9; ++k) out << (k ? "; " : " ") << kNadpisy[k] << ' ' << panels[k];
+        if (!panels[9].empty()) out << "; " << panels[9];
+        out << '\n';
+    }
+}
+
+void printCsv(const TState& state, const std::string& trasa, std::ostream& out) {
+    const TTrasa& route = *state.DBCESTA;
+    const std::string file = csvField(trasa);
+    auto n = [](double v) { return CISLOTEXT(v, "."); };
+    for (int i = 1; i <= route.GETSIZE(); ++i) {
+        const auto panels = USEKPANELY(route.GETUSEKCENA(i), *state.MPROF, ".");
+        out << file << ',' << i;
+        for (size_t k = 0; k < 9; ++k) out << ',' << panels[k];
+        out << ',' << (panels[9].empty() ? "" : "ano") << ",\n";
+    }
+    const TPolozky p = POLOZKY(route.GETCELATRASACENA(), *state.MPROF);
+    out << file << ",celkem," << n(p.a) << ',' << n(p.b) << ',' << n(p.c) << ',' << n(p.d) << ','
+        << n(p.e) << ',' << n(p.f) << ',' << n(p.g) << ',' << n(p.h) << ',' << n(p.delka) << ','
+        << (p.zakazanaZona ? "ano" : "") << ',' << n(p.celkem) << '\n';
+}
+
+}  // namespace
+
+bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, std::string& chyba) {
+    volby = TVypisVolby{};
+    bool onlyFiles = false;
+    for (const auto& a : args) {
+        if (!onlyFiles && (a == "--help" || a == "-h")) {
+            volby.napoveda = true;
+        } else if (!onlyFiles && a == "--csv") {
+            volby.csv = true;
+        } else if (!onlyFiles && a == "--") {
+            onlyFiles = true;
+        } else if (!onlyFiles && a.size() > 1 && a[0] == '-') {
+            chyba = "Neznámá volba " + inQuotes(a) + ". Nápovědu vypíše --help.";
+            return false;
+        } else if (volby.mapa.empty()) {
+            volby.mapa = a;
+        } else {
+            volby.trasy.push_back(a);
+        }
+    }
+    if (!volby.napoveda && volby.mapa.empty()) {
+        chyba = "Chybí obrázek mapy. Nápovědu vypíše --help.";
+        return false;
+    }
+    return true;
+}
+
+std::string vypisNapoveda() {
+    return "Použití: korvalin-souhrn [--csv] OBRÁZEK_MAPY [TRASA.mpt ...]\n"
+           "\n"
+           "Vypíše souhrnnou kalkulaci každé trasy nad kritérii jedné mapy, stejně jako ji\n"
+           "ukazuje panel souhrnu, a za ní po jednom řádku na každý úsek jeho údaje ze\n"
+           "stavového řádku (Základní, Terénní, Vodní díla, Industr., Populace, Fin.měst,\n"
+           "Pol.přek., Enviro, Délka). Částky jsou v mil. Kč, délky v km.\n"
+           "\n"
+           "OBRÁZEK_MAPY  obrázek mapy (BMP, PNG, GIF, JPEG), nejvýše 4000 × 4000 pixelů.\n"
+           "              Načte se jen jeho velikost. Vedle něj musí ležet soubor kritérií\n"
+           "              se stejným jménem a příponou .mpo (k mapa.png patří mapa.mpo);\n"
+           "              z něj se vezme měřítko a DPI.\n"
+           "TRASA.mpt     soubory tras; každý se načte do nové trasy nad stejnými kritérii.\n"
+           "\n"
+           "Volby:\n"
+           "  --csv       místo textu tabulka CSV: řádek záhlaví, jeden řádek na úsek\n"
+           "              a řádek \"celkem\" za každou trasu; desetinná tečka.\n"
+           "  --help, -h  vypíše tuto nápovědu.\n"
+           "  --          vše další jsou jména souborů.\n"
+           "\n"
+           "Čísla v textovém výpisu mají desetinný oddělovač podle místního nastavení systému.\n"
+           "Hlášení, která by program ukázal v okně (např. bod mimo mapu), jdou na chybový\n"
+           "výstup, každé na jeden řádek se jménem čteného souboru. Otázka na chybějící\n"
+           "měřítko nebo DPI se vypíše jednou a dál se neopakuje.\n"
+           "\n"
+           "Návratový kód: 0 vše v pořádku; 1 některý soubor chybí, nelze jej přečíst nebo\n"
+           "obsahuje chybný údaj (hlášení uvede soubor a řádek; ostatní trasy se vypíší);\n"
+           "2 chybné argumenty.\n";
+}
+
+void TStreamNotifier::message(const std::string& text) {
+    if (!soubor.empty()) out_ << soubor << ": ";
+    out_ << text << '\n';
+}
+
+TButton TStreamNotifier::question(const std::string& caption, const std::string& text,
+                                  const std::vector<TButton>&) {
+    message(caption + ": " + text);
+    return TButton::Yes;
+}
+
+int runVypis(const TVypisVolby& volby, int width, int height, const std::string& sep,
+             std::ostream& out, std::ostream& err) {
+    TStreamNotifier notifier(err);
+    TState state(notifier);
+    state.CENOVAMAPA = std::make_unique<TCenovaMapa>(width, height, state.MESTA);
+
+    const std::string kriteria = GETFILENAME(volby.mapa) + ".mpo";
+    if (!exists(kriteria)) {
+        err << "Soubor kritérií " << inQuotes(kriteria) << " k mapě " << inQuotes(volby.mapa)
+            << " neexistuje.\n";
+        return VYPIS_CHYBA_SOUBORU;
+    }
+    try {
+        notifier.soubor = kriteria;
+        LOADCENMAP(state, volby.mapa);
+    } catch (const TChybaSouboru& e) {
+        err << e.what() << '\n';
+        return VYPIS_CHYBA_SOUBORU;
+    }
+    if (!calibrate(state.EMerText, state.MPROF->MERITKO)) {
+        err << "Soubor " << inQuotes(kriteria) << ": měřítko " << inQuotes(state.EMerText)
+            << " je příliš velké číslo.\n";
+        return VYPIS_CHYBA_SOUBORU;
+    }
+    if (!calibrate(state.EDpiText, state.MPROF->DPI)) {
+        err << "Soubor " << inQuotes(kriteria) << ": DPI " << inQuotes(state.EDpiText)
+            << " je příliš velké číslo.\n";
+        return VYPIS_CHYBA_SOUBORU;
+    }
+
+    int result = VYPIS_OK;
+    if (volby.csv) {
+        out << "Soubor,Úsek";
+        for (const char* h : kNadpisy) out << ',' << h;
+        out << ",Zakázaná zóna,Celková cena\n";
+    }
+    bool first = true;
+    for (const auto& trasa : volby.trasy) {
+        notifier.soubor = trasa;
+        if (!exists(trasa)) {
+            err << "Soubor trasy " << inQuotes(trasa) << " neexistuje.\n";
+            result = VYPIS_CHYBA_SOUBORU;
+            continue;
+        }
+        try {
+            loadRouteFile(state, trasa);
+        } catch (const TChybaSouboru& e) {
+            err << e.what() << '\n';
+            result = VYPIS_CHYBA_SOUBORU;
+            continue;
+        }
+        if (volby.csv) {
+            printCsv(state, trasa, out);
+        } else {
+            if (!first) out << '\n';
+            printText(state, trasa, sep, out);
+        }
+        first = false;
+    }
+    return result;
+}
+
+}  // namespace korvalin

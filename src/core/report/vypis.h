@@ -1,0 +1,52 @@
+// The command-line cost report: the summary of each route file over one map's criteria,
+// for checking many students' routes at once. Plain C++; the program only reads the
+// picture's size and the regional decimal separator.
+#pragma once
+
+#include "core/model/notifier.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace korvalin {
+
+struct TVypisVolby {
+    std::string mapa;                // the map picture; its criteria file lies beside it
+    std::vector<std::string> trasy;  // route files, reported in this order
+    bool csv = false;
+    bool napoveda = false;
+};
+
+// Reads the arguments (without the program name); false with a Czech reason on a mistake.
+bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, std::string& chyba);
+
+// The --help text.
+std::string vypisNapoveda();
+
+// Writes every message of the model as one line, prefixed with the file being read. The
+// question about a missing scale or DPI is printed once and answered "do not ask again".
+class TStreamNotifier : public TNotifier {
+public:
+    explicit TStreamNotifier(std::ostream& out) : out_(out) {}
+    void message(const std::string& text) override;
+    TButton question(const std::string& caption, const std::string& text,
+                     const std::vector<TButton>& buttons) override;
+    std::string soubor;  // the file being read, "" for none
+
+private:
+    std::ostream& out_;
+};
+
+// Exit codes of the report.
+constexpr int VYPIS_OK = 0;
+constexpr int VYPIS_CHYBA_SOUBORU = 1;  // a file missing, unreadable or not convertible
+constexpr int VYPIS_CHYBA_VOLEB = 2;    // wrong arguments
+
+// Reports the routes over a map picture of width x height pixels (already checked
+// against the size limit). Numbers use sep, or "." in CSV. A route file that fails is
+// reported on err and skipped; the result is then VYPIS_CHYBA_SOUBORU.
+int runVypis(const TVypisVolby& volby, int width, int height, const std::string& sep,
+             std::ostream& out, std::ostream& err);
+
+}  // namespace korvalin

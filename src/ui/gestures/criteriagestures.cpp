@@ -1,0 +1,302 @@
+#include "ui/gestures/criteriagestures.h"
+
+#include "ui/widgets/controls.h"
+#include "core/model/cislo.h"
+#include "core/model/notifier.h"
+#include "core/model/state.h"
+#include "ui/route/routeeditor.h"
+#include "ui/workspace/eventbrowser.h"
+#include "ui/workspace/mapview.h"
+
+#include <QEvent>
+#include <QLocale>
+
+namespace korvalin {
+
+namespace {
+
+const char* const MSG_NO_GRADE = "Není zvoleno ohodnocení ";
+
+enum Tab { CriteriaTab = 0, RouteTab = 1 };
+
+}  // namespace
+
+TCriteriaGestures::TCriteriaGestures(TState& state, TControls& controls, TNotifier& notifier,
+                                     TMapWorkspace& /*workspace*/, TEventBrowser& browser,
+                                     TRouteEditor& route, QObject* parent)
+    : QObject(parent),
+      state_(state),
+      c_(controls),
+      notifier_(notifier),
+      view_(*controls.ScrollBox1),
+      browser_(browser),
+      route_(route),
+      city_(state, controls, view_),
+      rectangle_(TRubberBand::Shape::Rectangle, state, controls, view_),
+      river_(TRubberBand::Shape::Line, state, controls, view_) {
+    connect(&view_, &TMapView::mousePressed, this, &TCriteriaGestures::Bevel1MouseDown);
+    connect(&view_, &TMapView::mouseMoved, this, &TCriteriaGestures::Bevel1MouseMove);
+    connect(&view_, &TMapView::mouseReleased, this, &TCriteriaGestures::Bevel1MouseUp);
+
+    connect(c_.RBCity, &QRadioButton::toggled, this, &TCriteriaGestures::RBCityChange);
+    connect(c_.RBReky, &QRadioButton::toggled, this, &TCriteriaGestures::RBRekyChange);
+    connect(c_.RBTeren, &QRadioButton::toggled, this, &TCriteriaGestures::RBTerenChange);
+    connect(c_.RBEnviro, &QRadioButton::toggled, this, &TCriteriaGestures::RBEnviroChange);
+    connect(c_.RBEkonom, &QRadioButton::toggled, this, &TCriteriaGestures::RBEkonomChange);
+    connect(c_.RBPolitika, &QRadioButton::toggled, this, &TCriteriaGestures::RBPolitikaChange);
+
+    c_.tbsc->installEventFilter(this);
+    c_.tbEpc1->installEventFilter(this);
+    connect(c_.UDReky, &QSpinBox::valueChanged, this, &TCriteriaGestures::UDRekyClick);
+    for (QCheckBox* item : c_.CGFullItems)
+        connect(item, &QCheckBox::clicked, this, &TCriteriaGestures::CGFullItemClick);
+}
+
+bool TCriteriaGestures::criteriaOpen() const { return state_.DBCESTA && state_.DBCESTA->GETSIZE() == 0; }
+
+std::string TCriteriaGestures::description() const { return c_.eUdalost->text().toStdString(); }
+
+// ---- overlay events ----
+
+void TCriteriaGestures::Bevel1MouseDown(int X, int Y) {
+    const int tab = c_.PageControl1->currentIndex();
+    if (tab == RouteTab) route_.VLDMOUSEDOWN(X, Y);
+    if (tab != CriteriaTab || !criteriaOpen()) return;
+    if (c_.RBCity->isChecked()) ELDMOUSEDOWNCITY(X, Y);
+    else if (c_.RBTeren->isChecked() || c_.RBEnviro->isChecked()) ELDMOUSEDOWNTEREN(X, Y);
+    else if (c_.RBEkonom->isChecked() || c_.RBPolitika->isChecked()) ELDMOUSEDOWNEKONOM(X, Y);
+    else if (c_.RBReky->isChecked()) ELDMOUSEDOWNREKY(X, Y);
+}
+
+void TCriteriaGestures::Bevel1MouseMove(int X, int Y) {
+    const int tab = c_.PageControl1->currentIndex();
+    if (tab == RouteTab) route_.VLDMOUSEMOVE(X, Y);
+    if (tab == CriteriaTab && criteriaOpen()) {
+        if (c_.RBCity->isChecked()) ELDMOUSEMOVECITY(X, Y);
+        else if (c_.RBTeren->isChecked() || c_.RBEnviro->isChecked()) ELDMOUSEMOVETEREN(X, Y);
+        else if (c_.RBEkonom->isChecked() || c_.RBPolitika->isChecked()) ELDMOUSEMOVEEKONOM(X, Y);
+        else if (c_.RBReky->isChecked()) ELDMOUSEMOVEREKY(X, Y);
+    }
+    showPointer(X, Y);
+}
+
+void TCriteriaGestures::Bevel1MouseUp(int X, int Y) {
+    const int tab = c_.PageControl1->currentIndex();
+    if (tab == RouteTab) route_.VLDMOUSEUP(X, Y);
+    if (tab != CriteriaTab || !criteriaOpen()) return;
+    if (c_.RBCity->isChecked()) ELDMOUSEUPCITY(X, Y);
+    else if (c_.RBTeren->isChecked() || c_.RBEnviro->isChecked()) ELDMOUSEUPTEREN(X, Y);
+    else if (c_.RBEkonom->isChecked() || c_.RBPolitika->isChecked()) ELDMOUSEUPEKONOM(X, Y);
+    else if (c_.RBReky->isChecked()) ELDMOUSEUPREKY(X, Y);
+}
+
+void TCriteriaGestures::showPointer(int X, int Y) {
+    if (state_.LUPA) {
+        c_.PBDetail->show();
+        TQtCanvas detail(c_.PBDetail->picture());
+        view_.KRESLIDETAIL(X, Y, detail);
+        c_.PBDetail->update();
+    } else {
+        c_.PBDetail->hide();
+    }
+    c_.StBUsek->setText(1, QStringLiteral("x= %1").arg(X));
+    c_.StBUsek->setText(2, QStringLiteral("y= %1").arg(Y));
+
+    const TCenovaMapa* map = state_.CENOVAMAPA.get();
+    if (!map || !state_.MPROF) return;
+    if (X < 0 || X > map->HROZMER || Y < 0 || Y > map->VROZMER) return;
+    const int n = map->GET(X, Y).CITY;
+    if (n <= 0 || n > state_.MESTA.count()) {
+        c_.StB1->setText(7, QString());
+        return;
+    }
+    // Millions of crowns: the city's weight at the unit price of its economic potential.
+    const double value = state_.MESTA.OBJ(n).PERSONS * state_.MPROF->CENACITYEKONOM;
+    const std::string text = CISLOTEXT(value, QLocale::system().decimalPoint().toStdString());
+    c_.StB1->setText(7, QString::fromStdString(text) + QStringLiteral("mil.Kč"));
+}
+
+// ---- city ----
+
+void TCriteriaGestures::ELDMOUSEDOWNCITY(int, int) {}
+
+void TCriteriaGestures::ELDMOUSEMOVECITY(int X, int Y) { city_.move(X, Y); }
+
+void TCriteriaGestures::ELDMOUSEUPCITY(int X, int Y) {
+    state_.ISDRAWING = false;
+    state_.DBCITY->SETRECORD(TPoint{X, Y}, c_.tbsc->value(), c_.tbEpc1->value(), c_.chPpc->isChecked(),
+                             description());
+    browser_.NASTAVUDALOSTI(*state_.DBCITY, true);
+}
+
+// ---- graded obstacles ----
+
+void TCriteriaGestures::ELDMOUSEDOWNTEREN(int X, int Y) {
+    if (!c_.Val1->isChecked() && !c_.Val3->isChecked() && !c_.Val5->isChecked()) {
+        notifier_.message(MSG_NO_GRADE);
+        return;
+    }
+    rectangle_.press(X, Y);
+}
+
+void TCriteriaGestures::ELDMOUSEMOVETEREN(int X, int Y) { rectangle_.move(X, Y); }
+
+void TCriteriaGestures::ELDMOUSEUPTEREN(int, int) {
+    if (!rectangle_.release()) return;
+    if (c_.RBTeren->isChecked())
+        ELDUPTEREN();
+    else
+        ELDUPENVIRO();
+}
+
+void TCriteriaGestures::ELDUPTEREN() { storeGraded(*state_.DBTEREN); }
+void TCriteriaGestures::ELDUPENVIRO() { storeGraded(*state_.DBENVIRO); }
+
+void TCriteriaGestures::storeGraded(TZasobnik& stack) {
+    const int grade = c_.Val1->isChecked() ? 1 : c_.Val3->isChecked() ? 3 : c_.Val5->isChecked() ? 5 : 0;
+    int gridSize = 0;
+    const TGRIDPOINTS r = rectangle_.corners(gridSize);
+    stack.SETRECORD(r.OP, r.EP, grade, gridSize, description());
+    browser_.NASTAVUDALOSTI(stack, true);
+}
+
+// ---- zones ----
+
+void TCriteriaGestures::ELDMOUSEDOWNEKONOM(int X, int Y) { rectangle_.press(X, Y); }
+
+void TCriteriaGestures::ELDMOUSEMOVEEKONOM(int X, int Y) { rectangle_.move(X, Y); }
+
+void TCriteriaGestures::ELDMOUSEUPEKONOM(int, int) {
+    if (!rectangle_.release()) return;
+    if (c_.RBEkonom->isChecked())
+        ELDUPEKONOM();
+    else
+        ELDUPPOLITIKA();
+}
+
+void TCriteriaGestures::ELDUPEKONOM() { storeZone(*state_.DBEKONOM); }
+void TCriteriaGestures::ELDUPPOLITIKA() { storeZone(*state_.DBPOLITIKA); }
+
+void TCriteriaGestures::storeZone(TZasobnik& stack) {
+    int gridSize = 0;
+    const TGRIDPOINTS r = rectangle_.corners(gridSize);
+    stack.SETRECORD(r.OP, r.EP, gridSize, description());
+    browser_.NASTAVUDALOSTI(stack, true);
+}
+
+// ---- rivers ----
+
+void TCriteriaGestures::ELDMOUSEDOWNREKY(int X, int Y) { river_.press(X, Y); }
+
+void TCriteriaGestures::ELDMOUSEMOVEREKY(int X, int Y) { river_.move(X, Y); }
+
+void TCriteriaGestures::ELDMOUSEUPREKY(int, int) {
+    if (!river_.release()) return;
+    state_.DBREKY->SETRECORD(state_.OP, state_.EP, c_.UDReky->value(), description());
+    browser_.NASTAVUDALOSTI(*state_.DBREKY, true);
+}
+
+// ---- criterion kind and its parameters ----
+
+void TCriteriaGestures::kindSelected(TZasobnik& stack) {
+    c_.BUdalostShow->setChecked(true);
+    browser_.NASTAVUDALOSTI(stack, true);
+}
+
+void TCriteriaGestures::rectangleKindLeft() {
+    c_.TBGrid->setChecked(false);
+    c_.GridBox->hide();
+}
+
+void TCriteriaGestures::RBCityChange() {
+    if (c_.RBCity->isChecked()) {
+        c_.MestoBox->show();
+        if (state_.DBCITY) kindSelected(*state_.DBCITY);
+        state_.POINTSTART();
+    } else {
+        c_.MestoBox->hide();
+        city_.erase();
+        state_.POINTSTART();
+    }
+}
+
+void TCriteriaGestures::RBRekyChange() {
+    if (c_.RBReky->isChecked()) {
+        state_.POINTSTART();
+        c_.RekyBox->show();
+        if (state_.DBREKY) kindSelected(*state_.DBREKY);
+    } else {
+        river_.cancel();
+        c_.RekyBox->hide();
+    }
+}
+
+void TCriteriaGestures::RBTerenChange() {
+    if (c_.RBTeren->isChecked()) {
+        state_.POINTSTART();
+        c_.ValueBox->show();
+        c_.GridBox->show();
+        if (state_.DBTEREN) kindSelected(*state_.DBTEREN);
+    } else {
+        rectangle_.cancel();
+        c_.ValueBox->hide();
+        rectangleKindLeft();
+    }
+}
+
+void TCriteriaGestures::RBEnviroChange() {
+    if (c_.RBEnviro->isChecked()) {
+        state_.POINTSTART();
+        c_.ValueBox->show();
+        c_.GridBox->show();
+        if (state_.DBENVIRO) kindSelected(*state_.DBENVIRO);
+    } else {
+        rectangle_.cancel();
+        c_.ValueBox->hide();
+        rectangleKindLeft();
+    }
+}
+
+void TCriteriaGestures::RBEkonomChange() {
+    if (c_.RBEkonom->isChecked()) {
+        state_.POINTSTART();
+        c_.GridBox->show();
+        if (state_.DBEKONOM) kindSelected(*state_.DBEKONOM);
+    } else {
+        rectangle_.cancel();
+        rectangleKindLeft();
+    }
+}
+
+void TCriteriaGestures::RBPolitikaChange() {
+    if (c_.RBPolitika->isChecked()) {
+        state_.POINTSTART();
+        c_.GridBox->show();
+        if (state_.DBPOLITIKA) kindSelected(*state_.DBPOLITIKA);
+    } else {
+        rectangle_.cancel();
+        rectangleKindLeft();
+    }
+}
+
+void TCriteriaGestures::tbscClick() { city_.resize(); }
+
+void TCriteriaGestures::UDRekyClick() { c_.STReky->setText(QString::number(c_.UDReky->value())); }
+
+void TCriteriaGestures::CGFullItemClick() {
+    if (!state_.MPROF) return;
+    TProfil& p = *state_.MPROF;
+    p.FULLTEREN = c_.CGFullItems[0]->isChecked();
+    p.FULLENV = c_.CGFullItems[1]->isChecked();
+    p.FULLEKONOM = c_.CGFullItems[2]->isChecked();
+    p.FULLPOLITIKA = c_.CGFullItems[3]->isChecked();
+    browser_.ScrollBar1Change();
+}
+
+bool TCriteriaGestures::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && (watched == c_.tbsc || watched == c_.tbEpc1))
+        tbscClick();
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace korvalin

@@ -1,0 +1,89 @@
+// Mouse work on the map in the criteria tab: a city by a click, a river by a dragged line,
+// an obstacle or a zone by a dragged rectangle. Also the overlay's event dispatch by tab,
+// the magnifier and the readouts of every pointer move.
+#pragma once
+
+#include "ui/workspace/criterionfamilies.h"
+
+#include <QObject>
+
+#include <string>
+
+namespace korvalin {
+
+struct TControls;
+struct TState;
+class TNotifier;
+class TMapWorkspace;
+class TEventBrowser;
+class TRouteEditor;
+class TMapView;
+class TZasobnik;
+
+class TCriteriaGestures : public QObject {
+    Q_OBJECT
+public:
+    TCriteriaGestures(TState& state, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
+                      TEventBrowser& browser, TRouteEditor& route, QObject* parent = nullptr);
+
+    void Bevel1MouseDown(int X, int Y);
+    void Bevel1MouseMove(int X, int Y);
+    void Bevel1MouseUp(int X, int Y);
+
+    void ELDMOUSEDOWNCITY(int X, int Y);
+    void ELDMOUSEMOVECITY(int X, int Y);
+    void ELDMOUSEUPCITY(int X, int Y);
+    void ELDMOUSEDOWNTEREN(int X, int Y);
+    void ELDMOUSEMOVETEREN(int X, int Y);
+    void ELDMOUSEUPTEREN(int X, int Y);
+    void ELDUPTEREN();
+    void ELDUPENVIRO();
+    void ELDMOUSEDOWNEKONOM(int X, int Y);
+    void ELDMOUSEMOVEEKONOM(int X, int Y);
+    void ELDMOUSEUPEKONOM(int X, int Y);
+    void ELDUPEKONOM();
+    void ELDUPPOLITIKA();
+    void ELDMOUSEDOWNREKY(int X, int Y);
+    void ELDMOUSEMOVEREKY(int X, int Y);
+    void ELDMOUSEUPREKY(int X, int Y);
+
+    void RBCityChange();
+    void RBRekyChange();
+    void RBTerenChange();
+    void RBEnviroChange();
+    void RBEkonomChange();
+    void RBPolitikaChange();
+    void tbscClick();
+    void UDRekyClick();
+    void CGFullItemClick();
+
+protected:
+    // A mouse release on either city slider is its click.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Criteria are drawn only while the route has no segment.
+    bool criteriaOpen() const;
+    // Moves with the pointer on either tab: magnifier, position and the city under it.
+    void showPointer(int X, int Y);
+    // Stores the finished rectangle in a graded or a zone stack, then refreshes.
+    void storeGraded(TZasobnik& stack);
+    void storeZone(TZasobnik& stack);
+    // A kind became selected: its box shows, its stack's events are set up.
+    void kindSelected(TZasobnik& stack);
+    // A rectangle kind lost the selection: snapping goes off with its box.
+    void rectangleKindLeft();
+    std::string description() const;
+
+    TState& state_;
+    TControls& c_;
+    TNotifier& notifier_;
+    TMapView& view_;
+    TEventBrowser& browser_;
+    TRouteEditor& route_;
+    TCityGesture city_;
+    TRubberBand rectangle_;
+    TRubberBand river_;
+};
+
+}  // namespace korvalin

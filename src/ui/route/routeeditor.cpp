@@ -1,0 +1,188 @@
+#include "ui/route/routeeditor.h"
+
+#include "ui/widgets/controls.h"
+#include "core/model/notifier.h"
+#include "core/model/state.h"
+#include "ui/summary/statusbar.h"
+#include "ui/summary/summarypanel.h"
+#include "ui/workspace/eventbrowser.h"
+#include "ui/workspace/mapview.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+#include <cstdlib>
+
+namespace korvalin {
+
+namespace {
+
+const char* const MSG_PICK_START = "Kliknutím v mapě zvolíte vybraný bod počátečním bodem trasy.";
+const char* const MSG_PICK_TARGET = "Kliknutím v mapě zvolíte vybraný bod cílovým bodem trasy.";
+const char* const MSG_NO_ENDS = "Není zadán počáteční nebo cílový bod cesty.";
+const char* const MSG_OUTSIDE = "Nepovolené umístění bodu trasy.";
+const char* const MSG_REACHED = "Cílový bod je již dosažen.";
+
+// A release this close to the target on both axes places the target itself (map pixels).
+constexpr int SNAP = 4;
+
+}  // namespace
+
+TRouteEditor::TRouteEditor(TState& state, TControls& controls, TNotifier& notifier, TMapWorkspace& /*workspace*/,
+                           TEventBrowser& browser, TSegmentStatus& status, TSummaryPanel& summary,
+                           QObject* parent)
+    : QObject(parent),
+      state_(state),
+      c_(controls),
+      notifier_(notifier),
+      view_(*controls.ScrollBox1),
+      browser_(browser),
+      status_(status),
+      summary_(summary) {
+    for (Field f : {Field::Start, Field::Target}) {
+        QLineEdit* e = field(f);
+        connect(e, &QLineEdit::textChanged, this, [this, f] { textChanged(f); });
+        connect(e, &QLineEdit::editingFinished, this, [this, f] { editingFinished(f); });
+        e->installEventFilter(this);
+    }
+}
+
+// ---- the point fields ----
+
+QLineEdit* TRouteEditor::field(Field f) const { return f == Field::Start ? c_.EStartTrans : c_.ECilTrans; }
+
+TPoint TRouteEditor::routePoint(Field f) const {
+    if (!state_.DBCESTA) return UNSET_POINT;
+    return f == Field::Start ? state_.DBCESTA->GETSTARTPOINT() : state_.DBCESTA->GETFINISHPOINT();
+}
+
+void TRouteEditor::EStartTransChange() { apply(Field::Start); }
+void TRouteEditor::ECilTransChange() { apply(Field::Target); }
+
+void TRouteEditor::apply(Field f) {
+    const QString text = field(f)->text();
+    const std::string s = text.toStdString();
+    (f == Field::Start ? state_.EStartText : state_.ECilText) = s;
+    if (state_.DBCESTA) {
+        if (f == Field::Start)
+            state_.DBCESTA->SETSTARTPOINT(s);
+        else
+            state_.DBCESTA->SETFINISHPOINT(s);
+    }
+    applied(f) = TApplied{text, routePoint(f)};
+    if (state_.DBCESTA) browser_.NASTAVUDALOSTI(*state_.DBCESTA, true);
+}
+
+// isModified() is true only for the user's edits: setText() clears it.
+void TRouteEditor::textChanged(Field f) {
+    if (!field(f)->isModified()) apply(f);
+}
+
+// Enter and leaving the field both finish editing; a text already given to this route is
+// not given again, so a bad text is reported once.
+void TRouteEditor::editingFinished(Field f) {
+    const TApplied& last = applied(f);
+    if (field(f)->text() == last.text && routePoint(f) == last.point) return;
+    apply(f);
+}
+
+void TRouteEditor::setText(Field f, const QString& text) {
+    QLineEdit* e = field(f);
+    if (e->text() == text && !e->isModified())
+        apply(f);
+    else
+        e->setText(text);  // textChanged applies it
+}
+
+void TRouteEditor::setStartText(const QString& text) { setText(Field::Start, text); }
+void TRouteEditor::setTargetText(const QString& text) { setText(Field::Target, text); }
+
+void TRouteEditor::EStartTransDblClick() {
+    notifier_.message(MSG_PICK_START);
+    state_.EDSTARTTRANS = true;
+}
+
+void TRouteEditor::ECilTransDblClick() {
+    notifier_.message(MSG_PICK_TARGET);
+    state_.EDCILTRANS = true;
+}
+
+bool TRouteEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == c_.EStartTrans) EStartTransDblClick();
+        else if (watched == c_.ECilTrans) ECilTransDblClick();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- dragging the route ----
+
+bool TRouteEditor::insidePicture(int X, int Y) const {
+    const QImage& map = view_.clean();
+    return X >= 0 && Y >= 0 && X <= map.width() && Y <= map.height();
+}
+
+void TRouteEditor::toggleRubberBand() {
+    view_.overlayCanvas().moveTo(state_.OP);
+    view_.KRESLIBEV(state_.EP);
+}
+
+void TRouteEditor::refreshRoute() { browser_.NASTAVUDALOSTI(*state_.DBCESTA, true); }
+
+void TRouteEditor::VLDMOUSEDOWN(int, int) {
+    if (!state_.DBCESTA) return;
+    TTrasa& route = *state_.DBCESTA;
+    const bool picking = state_.EDSTARTTRANS || state_.EDCILTRANS;
+    if (!state_.ISDRAWING && !picking && route.ZADANEES()) {
+        const TPoint end = route.GETENDTRASPOINT();
+        const QPoint scroll = view_.scrollPos();
+        state_.OP = TPoint{end.X - scroll.x(), end.Y - scroll.y()};
+        state_.EP = state_.OP;
+        state_.ISDRAWING = true;
+    }
+    if (!route.ZADANEES() && !picking) notifier_.message(MSG_NO_ENDS);
+}
+
+void TRouteEditor::VLDMOUSEMOVE(int X, int Y) {
+    if (!state_.ISDRAWING || !state_.DBCESTA) return;
+    toggleRubberBand();
+    const QPoint scroll = view_.scrollPos();
+    state_.EP = TPoint{X - scroll.x(), Y - scroll.y()};
+    toggleRubberBand();
+    if (insidePicture(X, Y)) status_.OBNOVSTBUSEK(state_.DBCESTA->GETENDTRASPOINT(), TPoint{X, Y});
+}
+
+void TRouteEditor::VLDMOUSEUP(int X, int Y) {
+    if (!state_.DBCESTA) return;
+    TTrasa& route = *state_.DBCESTA;
+    if (state_.ISDRAWING) {
+        // Outside the picture the drag goes on: a later release inside still places the point.
+        if (!insidePicture(X, Y)) {
+            notifier_.message(MSG_OUTSIDE);
+            refreshRoute();
+            return;
+        }
+        toggleRubberBand();
+        state_.ISDRAWING = false;
+        if (route.GETENDTRASPOINT() == route.GETFINISHPOINT()) {
+            notifier_.message(MSG_REACHED);
+        } else {
+            const TPoint T = route.GETFINISHPOINT();
+            const bool snaps = std::abs(X - T.X) <= SNAP && std::abs(Y - T.Y) <= SNAP;
+            route.SETCESTA(snaps ? T : TPoint{X, Y}, c_.eUdalost->text().toStdString());
+        }
+        refreshRoute();
+        summary_.VYPISSOUHRN();
+    }
+    const QString picked = QStringLiteral("%1, %2").arg(X).arg(Y);
+    if (state_.EDSTARTTRANS) {
+        state_.EDSTARTTRANS = false;
+        setText(Field::Start, picked);
+    }
+    if (state_.EDCILTRANS) {
+        state_.EDCILTRANS = false;
+        setText(Field::Target, picked);
+    }
+}
+
+}  // namespace korvalin

@@ -1,0 +1,84 @@
+// Route editing on the route tab: the start and target fields, picking them on the map,
+// and dragging the route segment by segment with a live priced preview.
+#pragma once
+
+#include "core/model/records.h"
+
+#include <QObject>
+#include <QString>
+
+class QLineEdit;
+
+namespace korvalin {
+
+struct TControls;
+struct TState;
+class TNotifier;
+class TMapWorkspace;
+class TMapView;
+class TEventBrowser;
+class TSegmentStatus;
+class TSummaryPanel;
+
+class TRouteEditor : public QObject {
+    Q_OBJECT
+public:
+    TRouteEditor(TState& state, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
+                 TEventBrowser& browser, TSegmentStatus& status, TSummaryPanel& summary,
+                 QObject* parent = nullptr);
+
+    // A point field applies its text when editing is finished and when the program sets it.
+    void EStartTransChange();
+    void ECilTransChange();
+    void EStartTransDblClick();
+    void ECilTransDblClick();
+
+    // Puts a point text into the start or target field and applies it, even when the field
+    // already shows that text (the route may have been replaced since).
+    void setStartText(const QString& text);
+    void setTargetText(const QString& text);
+
+    // Map pixels.
+    void VLDMOUSEDOWN(int X, int Y);
+    void VLDMOUSEMOVE(int X, int Y);
+    void VLDMOUSEUP(int X, int Y);
+
+protected:
+    // Double-clicks in the point fields.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // What a point field last gave to the route: its text and the point that came of it.
+    struct TApplied {
+        QString text;
+        TPoint point = UNSET_POINT;
+    };
+    enum class Field { Start, Target };
+
+    QLineEdit* field(Field f) const;
+    TApplied& applied(Field f) { return f == Field::Start ? startApplied_ : targetApplied_; }
+    TPoint routePoint(Field f) const;
+    // Sets the route's point from the field's text, then refreshes the route browser.
+    void apply(Field f);
+    // Typing waits for the end of editing; a text the program puts in applies at once.
+    void textChanged(Field f);
+    void editingFinished(Field f);
+    void setText(Field f, const QString& text);
+
+    bool insidePicture(int X, int Y) const;
+    // The rubber band OP-EP on the overlay, in viewport pixels; a second call removes it.
+    void toggleRubberBand();
+    void refreshRoute();
+
+    TState& state_;
+    TControls& c_;
+    TNotifier& notifier_;
+    TMapView& view_;
+    TEventBrowser& browser_;
+    TSegmentStatus& status_;
+    TSummaryPanel& summary_;
+    TApplied startApplied_;
+    TApplied targetApplied_;
+};
+
+}  // namespace korvalin

@@ -1,0 +1,33 @@
+// File dialogs as the commands need them: each returns the chosen path, or an empty
+// text when the user cancelled. Filters use Qt's form ("Name (*.ext);;Other (*.x *.y)").
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace korvalin {
+
+class TFileDialogs {
+public:
+    virtual ~TFileDialogs() = default;
+    virtual QString openPicture(const QString& filter) = 0;
+    virtual QString saveFile(const QString& filter) = 0;
+    virtual QString openFile(const QString& filter) = 0;
+};
+
+// The platform's dialogs. A save dialog does not ask before replacing a file: the
+// commands force the extension, so the name they write may differ from the one chosen.
+class TQtFileDialogs : public TFileDialogs {
+public:
+    void setParentWidget(QWidget* parent) { parent_ = parent; }
+    QString openPicture(const QString& filter) override;
+    QString saveFile(const QString& filter) override;
+    QString openFile(const QString& filter) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+}  // namespace korvalin

@@ -1,0 +1,117 @@
+#include "ui/window/form1.h"
+
+#include "ui/window/form2.h"
+#include "ui/widgets/widgets.h"
+#include "ui/commands/filecommands.h"
+#include "core/model/state.h"
+#include "ui/route/routeeditor.h"
+#include "ui/summary/statusbar.h"
+#include "ui/summary/summarypanel.h"
+#include "ui/gestures/criteriagestures.h"
+#include "ui/workspace/eventbrowser.h"
+#include "ui/workspace/mapview.h"
+#include "ui/workspace/mapworkspace.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+
+namespace korvalin {
+
+TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), state_(state), notifier_(notifier), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("Form1"));
+    buildWindow();
+    INICIAL();
+    workspace_ = std::make_unique<TMapWorkspace>(state_, c_, notifier_, dialogs_);
+    status_ = std::make_unique<TSegmentStatus>(state_, c_);
+    summary_ = std::make_unique<TSummaryPanel>(state_, c_);
+    browser_ = std::make_unique<TEventBrowser>(state_, c_, notifier_, *workspace_, *status_, *summary_);
+    routeEditor_ = std::make_unique<TRouteEditor>(state_, c_, notifier_, *workspace_, *browser_, *status_,
+                                                  *summary_);
+    gestures_ = std::make_unique<TCriteriaGestures>(state_, c_, notifier_, *workspace_, *browser_,
+                                                    *routeEditor_);
+    files_ = std::make_unique<TFileCommands>(state_, c_, notifier_, dialogs_, *workspace_, *browser_,
+                                             *summary_);
+    saveOnClose = [this] { return files_->saveProject(); };
+    connect(workspace_.get(), &TMapWorkspace::mapOpened, this, &TForm1::PageControl1Change);
+    connect(c_.PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    connect(c_.miExit, &QAction::triggered, this, &TForm1::miExitClick);
+    connect(c_.About, &QAction::triggered, this, &TForm1::AboutClick);
+    centralWidget()->installEventFilter(this);
+    c_.Panel3->installEventFilter(this);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::INICIAL() {
+    // The picture, the overlay and their canvases belong to the map view (ScrollBox1);
+    // the registries are members of the state and exist from its creation on.
+    c_.ScrollBox1->image()->hide();
+    c_.ScrollBox1->overlay()->hide();
+    c_.PageControl1->setEnabled(false);
+    setWindowTitle(QStringLiteral("  Korvalin"));
+}
+
+void TForm1::POINTSTART() { state_.POINTSTART(); }
+
+void TForm1::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    FormPaint();
+}
+
+void TForm1::FormPaint() {
+    const bool first = state_.ACTIV;
+    state_.ACTIV = false;
+    if (first && about_) AboutClick();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (FormClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TForm1::FormClose() { return !saveOnClose || saveOnClose(); }
+
+void TForm1::miExitClick() { close(); }
+
+void TForm1::AboutClick() {
+    if (!about_) return;
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
+
+void TForm1::PageControl1Change() {
+    c_.Memo1->clear();
+    uncheckRadios({c_.RBCity, c_.RBReky, c_.RBTeren, c_.RBEnviro, c_.RBEkonom, c_.RBPolitika});
+    c_.GBZasobnik->hide();
+    // A drag begun on the other tab cannot go on here: drop its preview with the gesture.
+    if (c_.ScrollBox1) c_.ScrollBox1->clearOverlay();
+    POINTSTART();
+
+    const bool noSegment = !state_.DBCESTA || state_.DBCESTA->GETSIZE() == 0;
+    c_.EMer->setEnabled(noSegment);
+    c_.EDpi->setEnabled(noSegment);
+
+    if (c_.PageControl1->currentIndex() == 1) {
+        c_.BUdalostShow->setChecked(true);
+        c_.BUdalostShow->setEnabled(false);
+        if (state_.DBCESTA) browser_->NASTAVUDALOSTI(*state_.DBCESTA, true);
+        summary_->VYPISSOUHRN();
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show) {
+        if (watched == c_.Panel3)
+            c_.StBUsek->resize(c_.Panel3->width() - 1, c_.StBUsek->height());
+        else
+            placeFloatingControls();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace korvalin

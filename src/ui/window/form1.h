@@ -1,0 +1,98 @@
+// The main window: the tab area with its floating controls, the map area, the right-hand
+// panel, the segment status bar and the main status bar, and the menu. It composes the
+// parts that work it (the map workspace now; the event browser, gestures, route editor and
+// file commands reach the window through controls()) and keeps only the shell's handlers.
+#pragma once
+
+#include "ui/widgets/controls.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+namespace korvalin {
+
+struct TState;
+class TNotifier;
+class TFileDialogs;
+class TForm2;
+class TMapWorkspace;
+class TSegmentStatus;
+class TSummaryPanel;
+class TEventBrowser;
+class TRouteEditor;
+class TCriteriaGestures;
+class TFileCommands;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int ClientWidth = 1094;
+    static constexpr int ClientHeight = 658;
+
+    TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    TControls& controls() { return c_; }
+    TMapWorkspace& workspace() { return *workspace_; }
+    TSegmentStatus& status() { return *status_; }
+    TSummaryPanel& summary() { return *summary_; }
+    TEventBrowser& browser() { return *browser_; }
+    TRouteEditor& routeEditor() { return *routeEditor_; }
+    TCriteriaGestures& gestures() { return *gestures_; }
+    TFileCommands& files() { return *files_; }
+
+    // The About dialog greeted with on the first paint and shown by "O programu".
+    void setAboutDialog(TForm2* about) { about_ = about; }
+
+    // The save command run when the window closes (the file commands' save). It may ask
+    // and save; the window closes whatever the answers, but stays open when a file the
+    // user chose to save could not be written, so the work is not lost.
+    std::function<bool()> saveOnClose;
+
+    // Handlers of the shell.
+    void INICIAL();
+    void POINTSTART();
+    // False when the window must stay open (a chosen save failed).
+    bool FormClose();
+    void miExitClick();
+    void AboutClick();
+    void PageControl1Change();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormPaint();
+    // Building the window (form1_layout.cpp).
+    void buildWindow();
+    void buildMenu();
+    QWidget* buildTabArea(QWidget* central);
+    void buildCriteriaTab();
+    void buildRouteTab();
+    void buildFloatingControls(QWidget* central);
+    QWidget* buildRightPanel();
+    QWidget* buildSegmentBar();
+    void placeFloatingControls();
+
+    TState& state_;
+    TNotifier& notifier_;
+    TFileDialogs& dialogs_;
+    TControls c_;
+    TForm2* about_ = nullptr;
+    std::unique_ptr<TMapWorkspace> workspace_;
+    std::unique_ptr<TSegmentStatus> status_;
+    std::unique_ptr<TSummaryPanel> summary_;
+    std::unique_ptr<TEventBrowser> browser_;
+    std::unique_ptr<TRouteEditor> routeEditor_;
+    std::unique_ptr<TCriteriaGestures> gestures_;
+    std::unique_ptr<TFileCommands> files_;
+};
+
+// The window's font: Tahoma at 11 pixels, or the platform's sans-serif where Tahoma is missing.
+QFont windowFont();
+
+}  // namespace korvalin

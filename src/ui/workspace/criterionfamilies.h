@@ -1,0 +1,66 @@
+// The gesture families of the criteria tab: the ghost city that follows the pointer, the
+// rubber-band rectangle shared by the four area kinds, and the rubber river line. Each
+// keeps its points in the gesture state of TState (OP the press point, EP the last
+// pointer position, both in map pixels; ISDRAWING while a drag is in progress) and shows
+// its preview on the map view's overlay, where drawing a figure a second time removes it.
+// The families only draw; storing the finished figure is the caller's business.
+#pragma once
+
+#include "core/model/records.h"
+
+namespace korvalin {
+
+struct TControls;
+struct TState;
+class TMapView;
+
+// The city has no drag: its ghost follows the pointer and every release places it.
+class TCityGesture {
+public:
+    TCityGesture(TState& state, TControls& controls, TMapView& view);
+
+    // Moves the ghost to (X, Y), drawing it with the current slider sizes.
+    void move(int X, int Y);
+    // Redraws the ghost where it is with the current slider sizes.
+    void resize();
+    // Removes the ghost.
+    void erase();
+
+private:
+    // Toggles the ghost at p; the next call erases it with the sizes used here.
+    void draw(TPoint p);
+
+    TState& state_;
+    TControls& c_;
+    TMapView& view_;
+};
+
+// Rubber band of one drag, from OP to EP: a rectangle, or a line for a river.
+class TRubberBand {
+public:
+    enum class Shape { Rectangle, Line };
+
+    TRubberBand(Shape shape, TState& state, TControls& controls, TMapView& view);
+
+    void press(int X, int Y);
+    void move(int X, int Y);
+    // Ends the drag and removes the band; true when a drag was in progress, and then
+    // OP and EP hold the figure to store.
+    bool release();
+    // Removes the band of a drag in progress and forgets the drag.
+    void cancel();
+
+    // The rectangle to store: OP and EP, snapped to the grid while snapping is on, and
+    // the grid size (0 without snapping).
+    TGRIDPOINTS corners(int& gridSize) const;
+
+private:
+    void draw() const;
+
+    Shape shape_;
+    TState& state_;
+    TControls& c_;
+    TMapView& view_;
+};
+
+}  // namespace korvalin

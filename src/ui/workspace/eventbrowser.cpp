@@ -1,0 +1,175 @@
+#include "ui/workspace/eventbrowser.h"
+
+#include "ui/widgets/controls.h"
+#include "core/model/state.h"
+#include "ui/summary/statusbar.h"
+#include "ui/summary/summarypanel.h"
+#include "ui/workspace/mapview.h"
+#include "ui/workspace/mapworkspace.h"
+
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace korvalin {
+
+namespace {
+
+constexpr int RedAbove = 90;  // occupancy in percent above which the box turns red
+
+}  // namespace
+
+TEventBrowser::TEventBrowser(TState& state, TControls& controls, TNotifier& notifier,
+                             TMapWorkspace& workspace, TSegmentStatus& status, TSummaryPanel& summary,
+                             QObject* parent)
+    : QObject(parent), state_(state), c_(controls), notifier_(notifier), workspace_(workspace),
+      status_(status), summary_(summary), normal_(controls.GBZasobnik->palette()) {
+    connect(c_.ScrollBar1, &QScrollBar::valueChanged, this, &TEventBrowser::ScrollBar1Change);
+    connect(c_.BtnDelete, &QPushButton::clicked, this, &TEventBrowser::BtnDeleteClick);
+    connect(c_.BUdalostShow, &QPushButton::toggled, this, &TEventBrowser::BUdalostShowChange);
+}
+
+bool TEventBrowser::routeTab() const { return c_.PageControl1->currentIndex() == 1; }
+
+TZasobnik* TEventBrowser::selectedStack() const {
+    const std::array<std::pair<QRadioButton*, TZasobnik*>, 6> kinds{{
+        {c_.RBCity, state_.DBCITY.get()},
+        {c_.RBReky, state_.DBREKY.get()},
+        {c_.RBTeren, state_.DBTEREN.get()},
+        {c_.RBEnviro, state_.DBENVIRO.get()},
+        {c_.RBEkonom, state_.DBEKONOM.get()},
+        {c_.RBPolitika, state_.DBPOLITIKA.get()},
+    }};
+    for (const auto& [button, stack] : kinds)
+        if (button->isChecked()) return stack;
+    return nullptr;
+}
+
+int TEventBrowser::showList(int size, int occupancy, bool SETPOSITION) {
+    // The set-up moves the scroll bar itself; its change must not start a second set-up.
+    const QSignalBlocker quiet(c_.ScrollBar1);
+    c_.TIProgressBar1->setValue(occupancy);
+    c_.ScrollBar1->setMaximum(std::max(size, 1));
+    if (SETPOSITION) c_.ScrollBar1->setValue(size);  // 0 is brought up to the minimum 1
+    const int position = c_.ScrollBar1->value();
+
+    c_.eUdalost->clear();
+    c_.STUdalost->setText(QStringLiteral("Popis Ud.č.%1").arg(size + 1));
+    c_.BtnDelete->setText(QStringLiteral("Delete Ud.č.%1").arg(position));
+
+    if (occupancy > RedAbove) {
+        QPalette red = normal_;
+        red.setColor(QPalette::Window, QColor(255, 0, 0));
+        c_.GBZasobnik->setPalette(red);
+    } else {
+        c_.GBZasobnik->setPalette(normal_);
+    }
+    // A full list takes no further description.
+    const bool full = c_.ScrollBar1->maximum() == MAXT;
+    c_.eUdalost->setVisible(!full);
+    c_.STUdalost->setVisible(!full);
+    return position;
+}
+
+void TEventBrowser::NASTAVUDALOSTI(TZasobnik& ZSBNK, bool SETPOSITION) {
+    c_.GBZasobnik->show();
+    const int position = showList(ZSBNK.GETSIZE(), ZSBNK.GETOBSAZENOST(), SETPOSITION);
+    c_.GBZasobnik->setTitle(QStringLiteral("Událost č.%1 ").arg(position) +
+                            QString::fromStdString(ZSBNK.GETRECORT(position).MPOPIS));
+    // Criteria cannot be deleted under a route, just as they cannot be drawn.
+    c_.BtnDelete->setEnabled(!state_.DBCESTA || state_.DBCESTA->GETSIZE() == 0);
+    c_.BUdalostShow->setEnabled(true);
+    lockGrid(ZSBNK);
+    VYKRESLIZASOBNIK(ZSBNK);
+}
+
+// All rectangles of one stack share the first one's grid, or none.
+void TEventBrowser::lockGrid(const TZasobnik& ZSBNK) {
+    c_.GridBox->setEnabled(true);
+    if (ZSBNK.GETSIZE() == 0) {
+        c_.TBGrid->setEnabled(true);
+        return;
+    }
+    const int grid = ZSBNK.GETRECORT(1).GRIDSIZE;
+    if (grid == 0) {
+        c_.GridBox->setEnabled(false);
+        return;
+    }
+    c_.UDGrid->setValue(grid);
+    c_.TBGrid->setChecked(true);  // the grid handler also shows the grid
+    c_.TBGrid->setText(QStringLiteral("Grid on %1").arg(grid));
+    c_.TBGrid->setEnabled(false);
+    c_.UDGrid->setEnabled(false);
+}
+
+void TEventBrowser::VYKRESLIZASOBNIK(TZasobnik& ZSBNK) {
+    TMapView& view = *c_.ScrollBox1;
+    if (!view.hasMap()) return;
+    view.restoreClean();
+    if (c_.BUdalostShow->isChecked())
+        ZSBNK.KRESLIALL(view.mapCanvas());
+    else
+        ZSBNK.KRESLIONE(view.mapCanvas(), c_.ScrollBar1->value());
+    if (c_.CBGrid->isChecked()) view.kresliGrid(state_.STEPGR);
+    view.mapChanged();
+}
+
+void TEventBrowser::NASTAVUDALOSTI(TTrasa& ZSBNK, bool SETPOSITION) {
+    if (ZSBNK.ZADANEES()) {
+        c_.GBZasobnik->show();
+        c_.StBUsek->show();
+        const int position = showList(ZSBNK.GETSIZE(), ZSBNK.GETOBSAZENOST(), SETPOSITION);
+        c_.GBZasobnik->setTitle(QStringLiteral("Událost č.%1 ").arg(position) +
+                                QString::fromStdString(ZSBNK.GETUSEK(position).MPOPIS));
+        {
+            // The route is always shown whole; no stack is redrawn for this.
+            const QSignalBlocker quiet(c_.BUdalostShow);
+            c_.BUdalostShow->setChecked(true);
+        }
+        c_.BUdalostShow->setEnabled(false);
+        status_.OBNOVSTBUSEK(position);
+        c_.StBUsek->setText(0, QStringLiteral("Úsek cesty č.%1").arg(position));
+        // Only the last segment can be deleted.
+        c_.BtnDelete->setEnabled(position == ZSBNK.GETSIZE());
+    } else {
+        c_.GBZasobnik->hide();
+        c_.StBUsek->hide();
+    }
+    const bool noSegment = ZSBNK.GETSIZE() == 0;
+    c_.EStartTrans->setEnabled(noSegment);
+    c_.ECilTrans->setEnabled(noSegment);
+    workspace_.KRESLINAVIEWER();
+    workspace_.MPDRAWMERITKO();
+}
+
+void TEventBrowser::ScrollBar1Change() {
+    if (routeTab()) {
+        if (state_.DBCESTA) NASTAVUDALOSTI(*state_.DBCESTA, false);
+    } else if (TZasobnik* stack = selectedStack()) {
+        NASTAVUDALOSTI(*stack, false);
+    }
+}
+
+void TEventBrowser::BUdalostShowChange() {
+    if (TZasobnik* stack = selectedStack()) NASTAVUDALOSTI(*stack, false);
+}
+
+void TEventBrowser::BtnDeleteClick() {
+    const int position = c_.ScrollBar1->value();
+    if (routeTab()) {
+        if (!state_.DBCESTA) return;
+        state_.DBCESTA->DELUSEK(position);
+        NASTAVUDALOSTI(*state_.DBCESTA, false);
+        summary_.VYPISSOUHRN();
+        return;
+    }
+    TZasobnik* stack = selectedStack();
+    if (!stack) return;
+    const int before = stack->GETSIZE();
+    stack->DELRECORD(position);
+    // Deleting the last record frees the grid choice again; a refused delete changes nothing.
+    if (before > 0 && stack->GETSIZE() == 0) c_.TBGrid->setChecked(false);
+    NASTAVUDALOSTI(*stack, false);
+}
+
+}  // namespace korvalin

@@ -1,0 +1,164 @@
+#include "ui/workspace/mapview.h"
+
+#include "core/model/state.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace korvalin {
+
+// Image2: shows MPIMG, with the overlay's previews rendered over the painted part.
+class TMapPicture : public QWidget {
+public:
+    TMapPicture(TMapView& view, QWidget* parent) : QWidget(parent), view_(view) {
+        setObjectName(QStringLiteral("Image2"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_StaticContents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        for (const QRect& r : event->region()) view_.paintMap(painter, r);
+    }
+
+private:
+    TMapView& view_;
+};
+
+// Bevel1: transparent, laid exactly over Image2, receives the mouse.
+class TMapOverlay : public QWidget {
+public:
+    TMapOverlay(TMapView& view, QWidget* parent) : QWidget(parent), view_(view) {
+        setObjectName(QStringLiteral("Bevel1"));
+        setAttribute(Qt::WA_NoSystemBackground);
+        setMouseTracking(true);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        const QPoint p = toMap(e);
+        emit view_.mousePressed(p.x(), p.y());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const QPoint p = toMap(e);
+        emit view_.mouseMoved(p.x(), p.y());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        const QPoint p = toMap(e);
+        emit view_.mouseReleased(p.x(), p.y());
+    }
+
+private:
+    QPoint toMap(const QMouseEvent* e) const {
+        return view_.toMap(mapTo(view_.viewport(), e->position().toPoint()));
+    }
+
+    TMapView& view_;
+};
+
+double SDELKAPX(TPoint P1, TPoint P2) {
+    const double dx = double(P1.X) - P2.X, dy = double(P1.Y) - P2.Y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+TMapView::TMapView(TState& state, QWidget* parent)
+    : QScrollArea(parent),
+      state_(state),
+      overlayCanvas_([this](const QRect& r) { overlayChanged(r); }),
+      image_(std::make_unique<TMapPicture>(*this, nullptr)),
+      overlay_(std::make_unique<TMapOverlay>(*this, image_.get())) {
+    setObjectName(QStringLiteral("ScrollBox1"));
+    setWidgetResizable(false);
+    setWidget(image_.get());
+    image_->resize(0, 0);
+    overlay_->resize(0, 0);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { viewportMoved(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { viewportMoved(); });
+}
+
+// The overlay goes first, then Image2; each leaves its parent as it is destroyed.
+TMapView::~TMapView() {
+    overlay_.reset();
+    takeWidget();
+    image_.reset();
+}
+
+void TMapView::setMap(const QImage& picture) {
+    img_ = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    if (mpimg_.size() != img_.size()) mpimg_ = QImage(img_.size(), QImage::Format_RGB32);
+    restoreClean();
+    overlayCanvas_.clear();
+    image_->resize(img_.size());
+    overlay_->setGeometry(QRect(QPoint(0, 0), img_.size()));
+    image_->update();
+    emit overlayRepainted();
+}
+
+bool TMapView::hasMap() const { return !img_.isNull(); }
+const QImage& TMapView::clean() const { return img_; }
+QImage& TMapView::picture() { return mpimg_; }
+TCanvas& TMapView::mapCanvas() { return mapCanvas_; }
+TCanvas& TMapView::overlayCanvas() { return overlayCanvas_; }
+
+void TMapView::restoreClean() {
+    if (img_.isNull() || mpimg_.size() != img_.size()) return;
+    std::memcpy(mpimg_.bits(), img_.constBits(), size_t(img_.sizeInBytes()));
+}
+
+void TMapView::clearOverlay() {
+    if (overlayCanvas_.figures().empty()) return;
+    overlayCanvas_.clear();
+    image_->update();
+}
+
+void TMapView::mapChanged() { image_->update(); }
+void TMapView::mapChanged(const QRect& mapRect) { image_->update(mapRect); }
+
+QPoint TMapView::scrollPos() const { return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()); }
+
+QWidget* TMapView::image() const { return image_.get(); }
+QWidget* TMapView::overlay() const { return overlay_.get(); }
+
+QPoint TMapView::toMap(const QPoint& viewport) const { return viewport + scrollPos(); }
+QPoint TMapView::toViewport(const QPoint& map) const { return map - scrollPos(); }
+
+void TMapView::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    viewportMoved();
+}
+
+void TMapView::viewportMoved() {
+    clearOverlay();
+    emit overlayRepainted();
+}
+
+void TMapView::overlayChanged(const QRect& viewportRect) {
+    image_->update(viewportRect.translated(toMap(QPoint(0, 0))));
+}
+
+void TMapView::paintMap(QPainter& painter, const QRect& exposed) {
+    const QRect r = exposed & mpimg_.rect();
+    if (r.isEmpty()) return;
+    if (overlayCanvas_.figures().empty()) {
+        painter.drawImage(r.topLeft(), mpimg_, r);
+        return;
+    }
+    if (scratch_.width() < r.width() || scratch_.height() < r.height())
+        scratch_ = QImage(std::max(scratch_.width(), r.width()), std::max(scratch_.height(), r.height()),
+                          QImage::Format_RGB32);
+    const size_t rowBytes = size_t(r.width()) * 4;
+    for (int y = 0; y < r.height(); ++y)
+        std::memcpy(scratch_.scanLine(y), mpimg_.constScanLine(r.y() + y) + size_t(r.x()) * 4, rowBytes);
+    TQtCanvas canvas(scratch_, toViewport(r.topLeft()));
+    overlayCanvas_.render(canvas);
+    painter.drawImage(r.topLeft(), scratch_, QRect(QPoint(0, 0), r.size()));
+}
+
+}  // namespace korvalin

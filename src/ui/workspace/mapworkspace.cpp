@@ -1,0 +1,230 @@
+#include "ui/workspace/mapworkspace.h"
+
+#include "ui/widgets/controls.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/widgets.h"
+#include "core/files/kriteria.h"
+#include "core/model/kalibrace.h"
+#include "core/model/notifier.h"
+#include "core/model/state.h"
+#include "ui/workspace/mapview.h"
+#include "ui/widgets/panels.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QSignalBlocker>
+
+#include <cmath>
+#include <exception>
+#include <limits>
+
+namespace korvalin {
+
+TMapWorkspace::TMapWorkspace(TState& state, TControls& controls, TNotifier& notifier,
+                             TFileDialogs& dialogs, QObject* parent)
+    : QObject(parent), state_(state), c_(controls), notifier_(notifier), dialogs_(dialogs),
+      view_(*controls.ScrollBox1) {
+    connect(c_.miLoMap, &QAction::triggered, this, &TMapWorkspace::miLoMapClick);
+    connect(c_.EMer, &QLineEdit::textChanged, this, &TMapWorkspace::EMerChange);
+    connect(c_.EDpi, &QLineEdit::textChanged, this, &TMapWorkspace::EDpiChange);
+    connect(c_.TBGrid, &QPushButton::toggled, this, &TMapWorkspace::TBGridChange);
+    connect(c_.CBGrid, &QCheckBox::toggled, this, &TMapWorkspace::CBGridChange);
+    connect(c_.UDGrid, &QSpinBox::valueChanged, this, &TMapWorkspace::UDGridClick);
+    connect(c_.CBLupa, &QCheckBox::toggled, this, &TMapWorkspace::CBLupaChange);
+    connect(c_.chCity, &QCheckBox::toggled, this, &TMapWorkspace::chCityChange);
+    connect(c_.chFtp, &QCheckBox::toggled, this, &TMapWorkspace::chFtpChange);
+    connect(c_.chEnp, &QCheckBox::toggled, this, &TMapWorkspace::chEnpChange);
+    connect(c_.chEkp, &QCheckBox::toggled, this, &TMapWorkspace::chEkpChange);
+    connect(c_.chPlp, &QCheckBox::toggled, this, &TMapWorkspace::chPlpChange);
+    connect(&view_, &TMapView::overlayRepainted, this, &TMapWorkspace::Bevel1Paint);
+}
+
+QString TMapWorkspace::pictureFilter() {
+    return QStringLiteral(
+        "Bitmaps (*.bmp);;Portable Network Graphic (*.png);;Graphics Interchange Format (*.gif);;"
+        "Joint Picture Expert Group (*.jpg *.jpeg *.jpe)");
+}
+
+QString TMapWorkspace::tooLargeMessage() {
+    return QStringLiteral("Obrázek je větší než 4000 × 4000 pixelů a nelze jej otevřít.");
+}
+
+void TMapWorkspace::miLoMapClick() {
+    if (beforeOpen && !beforeOpen()) return;
+    c_.Memo1->clear();
+    const QString path = dialogs_.openPicture(pictureFilter());
+    if (path.isEmpty()) return;
+    QImage picture;
+    if (!readPicture(path, picture)) return;
+    openPicture(path, picture);
+}
+
+// The size is read from the file's header first, so an oversized picture is refused
+// before anything is decoded.
+bool TMapWorkspace::readPicture(const QString& path, QImage& picture) {
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    auto tooLarge = [](const QSize& s) { return s.width() > MAXI || s.height() > MAXI; };
+    if (size.isValid() && tooLarge(size)) {
+        notifier_.message(tooLargeMessage().toStdString());
+        return false;
+    }
+    picture = reader.read();
+    if (picture.isNull()) {
+        notifier_.message(QStringLiteral("Soubor „%1“ nelze otevřít jako obrázek: %2")
+                              .arg(QDir::toNativeSeparators(path), reader.errorString())
+                              .toStdString());
+        return false;
+    }
+    if (tooLarge(picture.size())) {
+        notifier_.message(tooLargeMessage().toStdString());
+        return false;
+    }
+    return true;
+}
+
+void TMapWorkspace::openPicture(const QString& path, const QImage& picture) {
+    view_.setMap(picture);
+    // The old price map goes first so that two full-size maps never coexist.
+    state_.CENOVAMAPA.reset();
+    state_.CENOVAMAPA = std::make_unique<TCenovaMapa>(picture.width(), picture.height(), state_.MESTA);
+    // A new map starts its own numbering of cities and zones.
+    state_.MESTA.CLEAR();
+    state_.POLZONY.CLEAR();
+    state_.EKNZONY.CLEAR();
+    picturePath_ = path;
+
+    c_.miSave->setEnabled(true);
+    c_.miLoTras->setEnabled(true);
+    bool read = false;
+    try {
+        read = loadCriteria ? loadCriteria(path)
+                            : LOADCENMAP(state_, QFile::encodeName(path).toStdString());
+    } catch (const std::exception& e) {
+        // A broken criteria file ends the command here; the records read before stay.
+        notifier_.message(e.what());
+        return;
+    }
+
+    if (read) {
+        // The criteria file set the texts of the two fields; the profile takes them over.
+        const std::string mer = showDigits(c_.EMer, state_.EMerText, state_.EMerText);
+        const std::string dpi = showDigits(c_.EDpi, state_.EDpiText, state_.EDpiText);
+        if (!mer.empty()) applyCalibration(mer, &TProfil::MERITKO, QStringLiteral("Měřítko mapy"));
+        if (!dpi.empty()) applyCalibration(dpi, &TProfil::DPI, QStringLiteral("DPI"));
+    }
+
+    view_.overlay()->show();
+    view_.image()->show();
+    c_.PageControl1->setEnabled(true);
+    c_.CGFull->show();
+    emit mapOpened();
+}
+
+std::string TMapWorkspace::showDigits(QLineEdit* field, std::string& stateText,
+                                      const std::string& text) {
+    std::string digits = KONTROLACISLA(text);
+    const QString shown = QString::fromStdString(digits);
+    if (field->text() != shown) {
+        const QSignalBlocker quiet(field);
+        field->setText(shown);
+    }
+    stateText = digits;
+    return digits;
+}
+
+void TMapWorkspace::applyCalibration(const std::string& digits, int32_t TProfil::*value,
+                                     const QString& what) {
+    if (!state_.MPROF) return;
+    if (digits.empty()) {
+        state_.MPROF.get()->*value = 0;
+        return;
+    }
+    int32_t number = 0;
+    if (!calibrationNumber(digits, number)) {
+        notifier_.message(QStringLiteral("Číslo %1 v poli %2 je příliš velké; platí dosavadní hodnota %3.")
+                              .arg(QString::fromStdString(digits), what)
+                              .arg(state_.MPROF.get()->*value)
+                              .toStdString());
+        return;
+    }
+    state_.MPROF.get()->*value = number;
+}
+
+void TMapWorkspace::EMerChange() {
+    const std::string digits = showDigits(c_.EMer, state_.EMerText, c_.EMer->text().toStdString());
+    applyCalibration(digits, &TProfil::MERITKO, QStringLiteral("Měřítko mapy"));
+}
+
+void TMapWorkspace::EDpiChange() {
+    const std::string digits = showDigits(c_.EDpi, state_.EDpiText, c_.EDpi->text().toStdString());
+    applyCalibration(digits, &TProfil::DPI, QStringLiteral("DPI"));
+}
+
+void TMapWorkspace::MPDRAWMERITKO() {
+    const TProfil* profil = state_.MPROF.get();
+    if (!profil || !state_.DBCESTA || profil->MERITKO <= 0 || profil->DPI <= 0) {
+        c_.Panel2->setScaleBar(0, {});
+        return;
+    }
+    // A kilometre beyond the range of pixel numbers (a huge DPI on a tiny scale) has no bar.
+    if (10000.0 / profil->MERITKO * profil->DPI / 2.54 * 10 > std::numeric_limits<int>::max()) {
+        c_.Panel2->setScaleBar(0, {});
+        return;
+    }
+    // The first length of the series 1, 1.17, 1.17^2 ... km that is at least 115 px long.
+    double km = 1;
+    int px = 0;
+    while (px < 115) {
+        px = KMTOPX(km, *profil);
+        km *= 1.17;
+    }
+    const double length = state_.DBCESTA->SDELKA(10, 7, px + 10, 7);
+    // Whole kilometres, a value exactly halfway going to the even one (default rounding mode).
+    const auto whole = static_cast<long long>(std::nearbyint(length));
+    c_.Panel2->setScaleBar(px, QString::number(whole) + QStringLiteral("km"));
+}
+
+void TMapWorkspace::TBGridChange() {
+    const bool on = c_.TBGrid->isChecked();
+    c_.CBGrid->setChecked(on);
+    c_.CBGrid->setEnabled(on);
+    c_.UDGrid->setEnabled(on);
+    c_.TBGrid->setText(on ? QStringLiteral("Grid on %1").arg(c_.UDGrid->value())
+                          : QStringLiteral("Grid off "));
+}
+
+// Checking draws the grid, unchecking removes it: the grid is drawn in an inverting mode.
+void TMapWorkspace::CBGridChange() {
+    state_.STEPGR = c_.UDGrid->value();
+    if (!view_.hasMap()) return;
+    view_.kresliGrid(state_.STEPGR);
+    view_.mapChanged();
+}
+
+void TMapWorkspace::UDGridClick() {
+    if (c_.CBGrid->isChecked() && view_.hasMap()) {
+        view_.kresliGrid(state_.STEPGR);
+        state_.STEPGR = c_.UDGrid->value();
+        view_.kresliGrid(state_.STEPGR);
+        view_.mapChanged();
+    }
+    c_.TBGrid->setText(QStringLiteral("Grid on %1").arg(c_.UDGrid->value()));
+}
+
+void TMapWorkspace::CBLupaChange() {
+    state_.LUPA = c_.CBLupa->isChecked();
+    c_.PBDetail->setVisible(state_.LUPA);
+}
+
+void TMapWorkspace::KRESLINAVIEWER() {
+    if (!view_.hasMap() || !state_.DBCESTA) return;
+    view_.KRESLINAVIEWER(c_.chCity->isChecked(), c_.chFtp->isChecked(), c_.chEnp->isChecked(),
+                         c_.chEkp->isChecked(), c_.chPlp->isChecked());
+}
+
+void TMapWorkspace::Bevel1Paint() { state_.POINTSTART(); }
+
+}  // namespace korvalin

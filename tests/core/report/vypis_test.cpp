@@ -1,0 +1,133 @@
+#include "../files/projekt_fixture.h"
+#include "core/report/vypis.h"
+
+#include <sstream>
+
+using namespace korvalin;
+
+namespace {
+
+struct Report {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+struct VypisFixture : ::testing::Test {
+    ScratchDir dir{"vypis"};
+    std::string mapa = (dir.path / "atlas.old" / "mapa.png").string();
+
+    void criteria(const std::string& scale, const std::string& dpi, const std::string& records = "") {
+        dir.write("atlas.old/mapa.mpo", "m, " + scale + "\r\nd, " + dpi + "\r\n" + records);
+    }
+    std::string route(const std::string& name, const std::string& body) { return dir.write(name, body); }
+    Report run(std::vector<std::string> trasy, bool csv = false) {
+        TVypisVolby v;
+        v.mapa = mapa;
+        v.trasy = std::move(trasy);
+        v.csv = csv;
+        std::ostringstream out, err;
+        const int code = runVypis(v, 1000, 800, ",", out, err);
+        return {code, out.str(), err.str()};
+    }
+};
+
+}  // namespace
+
+TEST_F(VypisFixture, TextSummaryAndSegmentLines) {
+    criteria("1:50 000", "100", "R, 0, 0, 600, 800, 10, řeka\r\n");
+    const std::string t = route("t.mpt", "S, 0, 0\r\nF, 600, 800\r\nU, 300, 400, a\r\nU, 300, 400, b\r\n");
+    const Report r = run({t});
+    EXPECT_EQ(r.code, VYPIS_OK) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string sp22(22, ' ');
+    EXPECT_NE(r.out.find("Trasa: " + t + "\nSouhrnná kalkulace cesty:\n"), std::string::npos) << r.out;
+    // 1:150000 after the digits are kept: three times the length of 1:50000.
+    EXPECT_NE(r.out.find("Délka cesty:" + sp22 + "19,05 km\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nÚsek cesty č.1: Základní 9,525; Terénní 0; Vodní díla 38,1; Industr. 0; "
+                         "Populace 0; Fin.měst 0; Pol.přek. 0; Enviro 0; Délka 19,05\n"
+                         "Úsek cesty č.2: Základní 0; Terénní 0; Vodní díla 0; Industr. 0; "
+                         "Populace 0; Fin.měst 0; Pol.přek. 0; Enviro 0; Délka 0\n"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST_F(VypisFixture, CsvRowsPerSegmentAndTotal) {
+    criteria("50000", "100", "C, 300, 400, 2, 4, -1, město\r\n");
+    const std::string a = route("a,b.mpt", "S, 0, 0\r\nF, 300, 400\r\nU, 300, 400, x\r\n");
+    const Report r = run({a}, true);
+    EXPECT_EQ(r.code, VYPIS_OK) << r.err;
+    EXPECT_EQ(r.out,
+              "Soubor,Úsek,Základní,Terénní,Vodní díla,Industr.,Populace,Fin.měst,Pol.přek.,Enviro,Délka,"
+              "Zakázaná zóna,Celková cena\n"
+              "\"" + a + "\",1,3.175,0,0,0,0.06,3,0,0,6.35,ano,\n"
+              "\"" + a + "\",celkem,3.175,0,0,0,0.06,3,0,0,6.35,ano,0.115\n");
+}
+
+TEST_F(VypisFixture, FailuresNameTheFileAndTheRestIsReported) {
+    criteria("50000", "100");
+    const std::string good = route("good.mpt", "S, 0, 0\r\nF, 9, 9\r\nU, 9, 9, x\r\n");
+    const std::string bad = route("bad.mpt", "S, 0, 0\r\nU, 5, 5, x\r\nU, 7, y, z\r\n");
+    const std::string far = route("far.mpt", "S, 0, 0\r\nU, 5000, 5, x\r\n");
+    const Report r = run({bad, (dir.path / "missing.mpt").string(), far, good});
+    EXPECT_EQ(r.code, VYPIS_CHYBA_SOUBORU);
+    EXPECT_EQ(r.err, "Soubor „" + bad + "“, řádek 3: „y“ v poli 3 není celé číslo. (řádek: „U, 7, y, z“)\n"
+                     "Soubor trasy „" + (dir.path / "missing.mpt").string() + "“ neexistuje.\n" +
+                     far + ": Chyba vkládaných dat (chTTSetCesta).\n");
+    EXPECT_EQ(r.out.find("Trasa: " + bad), std::string::npos);
+    EXPECT_NE(r.out.find("Trasa: " + far), std::string::npos);
+    EXPECT_NE(r.out.find("Trasa: " + good), std::string::npos);
+}
+
+TEST_F(VypisFixture, CriteriaProblemsStopTheReport) {
+    struct Case { std::string scale; std::string records; bool writeFile; std::string err; } cases[] = {
+        {"", "", false, "Soubor kritérií „" + (dir.path / "atlas.old" / "mapa.mpo").string() +
+                        "“ k mapě „" + mapa + "“ neexistuje.\n"},
+        {"99999999999", "", true, "Soubor „" + (dir.path / "atlas.old" / "mapa.mpo").string() +
+                                  "“: měřítko „99999999999“ je příliš velké číslo.\n"},
+        {"5", "T, 1, 2, 3\r\n", true, "Soubor „" + (dir.path / "atlas.old" / "mapa.mpo").string() +
+                                      "“, řádek 3: chybí číselný údaj v poli 5. (řádek: „T, 1, 2, 3“)\n"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(dir.path / "atlas.old" / "mapa.mpo");
+        if (c.writeFile) criteria(c.scale, "100", c.records);
+        const Report r = run({});
+        EXPECT_EQ(r.code, VYPIS_CHYBA_SOUBORU);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(VypisFixture, MissingDpiIsToldOnce) {
+    criteria("50000", "žádné");  // no digits: DPI 0
+    const std::string a = route("a.mpt", "S, 0, 0\r\nU, 10, 0, x\r\nU, 20, 0, y\r\n");
+    const Report r = run({a, a});
+    EXPECT_EQ(r.code, VYPIS_OK);
+    EXPECT_EQ(r.err, a + ": Chyba parametrů: Nelze vypočítat délku cesty, chybné vstupní parametry "
+                         "(DPI, Měřítko mapy).      Tuto informaci již nezobrazovat?\n");
+}
+
+TEST(VypisArgs, Parsing) {
+    struct Case { std::vector<std::string> args; bool ok; std::string mapa; size_t trasy; bool csv, help; } cases[] = {
+        {{"m.png", "a.mpt", "b.mpt"}, true, "m.png", 2, false, false},
+        {{"--csv", "m.png"}, true, "m.png", 0, true, false},
+        {{"m.png", "--csv", "a.mpt"}, true, "m.png", 1, true, false},
+        {{"--help"}, true, "", 0, false, true},
+        {{"--", "--csv", "-a.mpt"}, true, "--csv", 1, false, false},
+        {{}, false, "", 0, false, false},
+        {{"--cvs", "m.png"}, false, "", 0, false, false},
+    };
+    for (const auto& c : cases) {
+        TVypisVolby v;
+        std::string chyba;
+        EXPECT_EQ(parseVypisArgs(c.args, v, chyba), c.ok) << chyba;
+        if (!c.ok) {
+            EXPECT_FALSE(chyba.empty());
+            continue;
+        }
+        EXPECT_EQ(v.mapa, c.mapa);
+        EXPECT_EQ(v.trasy.size(), c.trasy);
+        EXPECT_EQ(v.csv, c.csv);
+        EXPECT_EQ(v.napoveda, c.help);
+    }
+}

@@ -1,0 +1,184 @@
+#include "filewindow.h"
+
+#include "core/files/kriteria.h"
+#include "core/files/textsoubor.h"
+#include "core/files/trasasoubor.h"
+#include "ui/summary/summarypanel.h"
+#include "core/report/souhrn.h"
+#include "ui/workspace/eventbrowser.h"
+
+#include <QFileInfo>
+
+using namespace korvalin;
+
+namespace {
+
+using B = TButton;
+
+QImage rgb(const QImage& img) { return img.convertToFormat(QImage::Format_RGB32); }
+
+// The route tab with the route's browser and summary, as after drawing the route.
+void showRoute(FileWindow& w) {
+    w.c().PageControl1->setCurrentIndex(1);
+    w.form.browser().NASTAVUDALOSTI(w.route(), true);
+    w.form.summary().VYPISSOUHRN();
+}
+
+const QByteArray RouteFile = "S, 5, 5\r\nF, 290, 190\r\nU, 100, 60, les\r\n";
+
+}  // namespace
+
+TEST(LoadCommands, ASavedProjectLoadsBackIntoAFreshWindow) {
+    FileWindow a;
+    a.openMap();
+    a.addRecords();
+    a.addRoute();
+    showRoute(a);
+    a.save({B::All}, {a.path("obraz"), a.path("trasa")});
+    ASSERT_TRUE(a.notifier.messages.empty());
+    const QImage png(a.path("obraz.png"));
+    EXPECT_EQ(rgb(png), rgb(a.view().picture()));
+    EXPECT_NE(rgb(png), rgb(a.view().clean()));  // the map as shown, criteria and route drawn
+
+    FileWindow b;
+    b.open(a.path("mapa.png"));
+    b.loadRoute(a.path("trasa.mpt"));
+    EXPECT_TRUE(b.notifier.messages.empty());
+    EXPECT_EQ(criteriaFileLines(b.state), criteriaFileLines(a.state));
+    EXPECT_EQ(routeFileLines(b.state), routeFileLines(a.state));
+    EXPECT_EQ(std::pair(b.state.MPROF->MERITKO, b.state.MPROF->DPI), std::pair(50000, 100));
+    ASSERT_EQ(b.route().GETSIZE(), 2);
+    for (int i = 1; i <= 2; ++i) EXPECT_EQ(b.route().GETUSEK(i).RPOCELT, a.route().GETUSEK(i).RPOCELT) << i;
+    EXPECT_EQ(b.route().GETCELATRASACENA(), a.route().GETCELATRASACENA());
+    EXPECT_EQ(SOUHRN(b.route(), *b.state.MPROF, "."), SOUHRN(a.route(), *a.state.MPROF, "."));
+    EXPECT_FALSE(b.c().Memo1->toPlainText().isEmpty());
+    EXPECT_EQ(b.c().Memo1->toPlainText(), a.c().Memo1->toPlainText());
+    EXPECT_EQ(b.c().EMer->text(), QStringLiteral("50000"));
+    EXPECT_EQ(b.c().EStartTrans->text(), QStringLiteral(" 5, 5"));
+    EXPECT_EQ(b.c().ECilTrans->text(), QStringLiteral(" 290, 190"));
+    EXPECT_EQ(b.c().PageControl1->currentIndex(), 1);
+    EXPECT_EQ(rgb(b.view().picture()), rgb(png));
+}
+
+TEST(LoadCommands, TheRouteFileNameTakesTheRouteExtension) {
+    struct Case { const char* chosen; int segments; } cases[] = {
+        {"plan.mpt", 1}, {"plan.bak", 1}, {"plan", 1}, {"jiny.bak", 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.chosen);
+        FileWindow w;
+        w.openMap();
+        w.addRoute();
+        w.file("plan.mpt", RouteFile);
+        w.c().PageControl1->setCurrentIndex(0);
+        w.dialogs.filters.clear();
+        w.loadRoute(w.path(k.chosen));
+        EXPECT_EQ(w.dialogs.filters, QStringList{"Mapovnik Trasa (*.mpt)"});
+        EXPECT_EQ(w.route().GETSIZE(), k.segments);
+        EXPECT_EQ(w.c().PageControl1->currentIndex(), 1);  // refreshed with or without a file
+        EXPECT_TRUE(w.notifier.messages.empty());
+    }
+}
+
+TEST(LoadCommands, ACancelledRouteDialogLeavesAnEmptyRoute) {
+    FileWindow w;
+    w.openMap();
+    w.addRecords();
+    w.addRoute();
+    ASSERT_GT(w.state.MESTA.count(), 0);
+    w.c().PageControl1->setCurrentIndex(0);
+    w.loadRoute(QString());
+    EXPECT_EQ(w.route().GETSIZE(), 0);
+    EXPECT_EQ(w.route().GETSTARTPOINT(), UNSET_POINT);
+    EXPECT_EQ(w.c().PageControl1->currentIndex(), 0);
+    EXPECT_EQ(w.state.DBCITY->GETSIZE(), 1);  // the criteria stay
+}
+
+// A conversion error names file, line number and line; what was read before stays and
+// the command ends there.
+TEST(LoadCommands, AConversionErrorKeepsWhatWasReadBefore) {
+    FileWindow w;
+    const QString map = w.picture(QStringLiteral("mapa.png"));
+    w.file("mapa.mpo", "m, 25000\r\nT, 10, 10, 60, 50, 3, 0, svah\r\nT, 100, 120, 180, 200, 3\r\n"
+                       "T, 200, 20, 250, 60, 5, 0, dalsi\r\n");
+    w.open(map);
+    ASSERT_EQ(w.notifier.messages.size(), 1u);
+    std::string m = w.notifier.messages[0];
+    EXPECT_NE(m.find(QFile::encodeName(w.path("mapa.mpo")).toStdString()), std::string::npos) << m;
+    EXPECT_NE(m.find("řádek 3"), std::string::npos) << m;
+    EXPECT_NE(m.find("T, 100, 120, 180, 200, 3"), std::string::npos) << m;
+    EXPECT_EQ(w.state.DBTEREN->GETSIZE(), 1);
+    EXPECT_EQ(w.c().EMer->text(), QStringLiteral("25000"));
+    EXPECT_FALSE(w.c().PageControl1->isEnabled());  // the map-open command ended
+    EXPECT_FALSE(w.c().miSave->isEnabled());  // a save would cut the broken file short
+    EXPECT_TRUE(w.c().miLoTras->isEnabled());
+
+    w.notifier.messages.clear();
+    w.c().PageControl1->setEnabled(true);
+    w.c().PageControl1->setCurrentIndex(0);
+    w.c().Memo1->setPlainText(QStringLiteral("souhrn"));
+    w.file("trasa.mpt", "S, 5, 5\r\nF, 290, 190\r\nU, 100, 60, les\r\nU, 150, x, chyba\r\nU, 290, 190,\r\n");
+    w.loadRoute(w.path("trasa.mpt"));
+    ASSERT_EQ(w.notifier.messages.size(), 1u);
+    m = w.notifier.messages[0];
+    EXPECT_NE(m.find(QFile::encodeName(w.path("trasa.mpt")).toStdString()), std::string::npos) << m;
+    EXPECT_NE(m.find("řádek 4"), std::string::npos) << m;
+    EXPECT_NE(m.find("U, 150, x, chyba"), std::string::npos) << m;
+    EXPECT_EQ(w.route().GETSIZE(), 1);
+    EXPECT_EQ(w.c().EStartTrans->text(), QStringLiteral(" 5, 5"));
+    EXPECT_EQ(w.c().PageControl1->currentIndex(), 0);  // no refresh
+    EXPECT_EQ(w.c().Memo1->toPlainText(), QStringLiteral("souhrn"));
+}
+
+TEST(LoadCommands, AFileThatIsNotTextIsRefusedByName) {
+    const QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    FileWindow w;
+    const QString map = w.picture(QStringLiteral("mapa.png"));
+    w.file("mapa.mpo", png);
+    w.open(map);
+    w.file("obraz.mpt", png);
+    w.loadRoute(w.path("obraz.png"));  // the route command looks for obraz.mpt
+    ASSERT_EQ(w.notifier.messages.size(), 2u);
+    for (const auto& [m, name] : {std::pair(w.notifier.messages[0], "mapa.mpo"),
+                                  std::pair(w.notifier.messages[1], "obraz.mpt")}) {
+        EXPECT_NE(m.find(QFile::encodeName(w.path(name)).toStdString()), std::string::npos) << m;
+        EXPECT_NE(m.find("není to textový soubor"), std::string::npos) << m;
+    }
+    EXPECT_EQ(w.state.DBCITY->GETSIZE(), 0);
+    EXPECT_EQ(w.route().GETSIZE(), 0);
+}
+
+// Another map replaces the project: it is offered for saving before the open dialog.
+TEST(LoadCommands, OpeningAnotherMapOffersToSaveTheProject) {
+    struct Case { const char* name; bool records; int segments; bool asked; } cases[] = {
+        {"records", true, 0, true},
+        {"a segment", false, 1, true},
+        {"empty project", false, 0, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        FileWindow w;
+        w.openMap();
+        if (k.records) w.addRecords();
+        w.addRoute(k.segments);
+        const QString other = w.picture(QStringLiteral("jina.png"), 120, 80);
+        w.dialogs.filters.clear();
+        w.notifier.answers = {B::All};
+        w.dialogs.paths = {other};
+        if (k.asked) w.dialogs.paths = {w.path("obraz"), w.path("trasa"), other};
+        w.c().miLoMap->trigger();
+
+        if (k.asked) {
+            EXPECT_EQ(w.questionTexts(), std::vector<std::string>{SaveAllText});
+            EXPECT_EQ(w.dialogs.filters, (QStringList{TFileCommands::pictureFilter(), TFileCommands::routeFilter(),
+                                                      TMapWorkspace::pictureFilter()}));
+            EXPECT_TRUE(QFileInfo::exists(w.path("mapa.mpo")));
+            EXPECT_TRUE(QFileInfo::exists(w.path("trasa.mpt")));
+        } else {
+            EXPECT_TRUE(w.notifier.questions.empty());
+            EXPECT_EQ(w.dialogs.filters, QStringList{TMapWorkspace::pictureFilter()});
+        }
+        EXPECT_EQ(w.form.workspace().picturePath(), other);
+        EXPECT_EQ(w.state.CENOVAMAPA->HROZMER, 120);
+    }
+}

@@ -1,0 +1,24 @@
+// A main window with its About dialog, on recording doubles of the message boxes and
+// the file dialogs.
+#pragma once
+
+#include "doubles/scripteddialogs.h"
+#include "ui/window/form1.h"
+#include "ui/window/form2.h"
+#include "doubles/recording.h"
+#include "core/model/state.h"
+
+namespace korvalin {
+
+struct TShell {
+    RecordingNotifier notifier;
+    TState state{notifier};
+    TScriptedFileDialogs dialogs;
+    TForm1 form{state, notifier, dialogs};
+    TForm2 about{&form};
+
+    TShell() { form.setAboutDialog(&about); }
+    TControls& c() { return form.controls(); }
+};
+
+}  // namespace korvalin
