@@ -207,7 +207,7 @@ TEST(MapZoom, FitShowsTheWholeMapAndIsTheSmallestLevel) {
 }
 
 // What is painted at a zoom: each map pixel as a block at 400 %, the mean of its block of
-// map pixels at 25 % (within the rounding of the halvings), and a change drawn on the map
+// map pixels at 25 % (within the rounding of the two halvings), and a change drawn on the map
 // shows at once in the reduced copy.
 TEST(MapZoom, PaintedPictureShowsTheMapAtScale) {
     ZoomWindow w(2400, 2000);
@@ -236,9 +236,9 @@ TEST(MapZoom, PaintedPictureShowsTheMapAtScale) {
     EXPECT_EQ(w.view().image()->size(), QSize(600, 500));
     for (QPoint b : {QPoint(0, 0), QPoint(9, 4), QPoint(99, 74), QPoint(399, 299)}) {
         const QRgb p = shot.pixel(b);
-        EXPECT_NEAR(qRed(p), meanAt(b.x(), b.y(), 0), 1.0);
-        EXPECT_NEAR(qGreen(p), meanAt(b.x(), b.y(), 1), 1.0);
-        EXPECT_NEAR(qBlue(p), meanAt(b.x(), b.y(), 2), 1.0);
+        EXPECT_NEAR(qRed(p), meanAt(b.x(), b.y(), 0), 2.0);
+        EXPECT_NEAR(qGreen(p), meanAt(b.x(), b.y(), 1), 2.0);
+        EXPECT_NEAR(qBlue(p), meanAt(b.x(), b.y(), 2), 2.0);
     }
 
     TCanvas& canvas = w.view().mapCanvas();
