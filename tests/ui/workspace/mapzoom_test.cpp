@@ -63,10 +63,12 @@ struct ZoomWindow : TShell {
         send(QEvent::MouseMove, to);
         send(QEvent::MouseButtonRelease, to);
     }
+    // Ctrl+wheel over the map: the overlay passes it on to the view.
     void wheel(QPoint viewportPos, int steps) {
-        QWheelEvent e(viewportPos, view().viewport()->mapToGlobal(viewportPos), QPoint(), QPoint(0, 120 * steps),
-                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view().viewport(), &e);
+        const QPoint p = overlay()->mapFrom(view().viewport(), viewportPos);
+        QWheelEvent e(p, overlay()->mapToGlobal(p), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(overlay(), &e);
     }
 };
 
@@ -164,9 +166,13 @@ TEST(MapZoom, ZoomAboutThePointerKeepsTheMapPixelUnderIt) {
         w.view().verticalScrollBar()->setValue(500);
         const QPoint under = w.view().toMap(anchor);
         // In to 800 %, out to the fit level, and back, by Ctrl+wheel.
-        for (int steps : {1, 1, 3, 2, -1, -4, -2, -3}) {
+        const double fit = w.view().fitZoom();
+        const std::pair<int, double> wheelSteps[] = {{1, 1.5}, {1, 2}, {3, 6}, {2, 8},
+                                                     {-1, 6}, {-4, 1.5}, {-2, 2.0 / 3}, {-3, fit}};
+        for (const auto& [steps, expected] : wheelSteps) {
             w.wheel(anchor, steps);
             const double z = w.view().zoom();
+            EXPECT_DOUBLE_EQ(z, expected);
             const QPoint now = w.view().toMap(anchor);
             // At 100 % and above the very pixel; below, within the one screen pixel.
             const int slack = z >= 1 ? 0 : int(std::ceil(1 / z));
@@ -175,7 +181,6 @@ TEST(MapZoom, ZoomAboutThePointerKeepsTheMapPixelUnderIt) {
                 EXPECT_LE(std::abs(now.y() - under.y()), slack) << "zoom " << z;
             }
         }
-        EXPECT_GT(w.view().zoom(), 0);
     }
     w.view().setZoom(100.0);
     EXPECT_DOUBLE_EQ(w.view().zoom(), TMapView::MaxZoom);
