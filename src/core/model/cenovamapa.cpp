@@ -38,10 +38,15 @@ constexpr Layout layout(TCenovaMapa::TField f) {
     return {0, 0, 0};
 }
 
+// A city whose centre lies on the map and whose radius reaches beyond RADIUS_CAP covers
+// every cell of any picture; the cap keeps the disc (and its drawing) within reach
+// instead of letting it vanish or overflow.
+constexpr int64_t RADIUS_CAP = TFootprint::WIDTH_CAP;
+
 int64_t cityRadius(const TRecord& city, int part) {
     const int64_t s = int64_t(CONSTATNTA_TBSC) * city.MSTSTRED;
-    if (part == 1) return s;
-    if (part == 2) return s + int64_t(CONSTATNTA_TBEPC1) * city.MSTEKONOM;
+    if (part == 1) return std::min(s, RADIUS_CAP);
+    if (part == 2) return std::min(s + int64_t(CONSTATNTA_TBEPC1) * city.MSTEKONOM, RADIUS_CAP);
     return -1;
 }
 
@@ -113,7 +118,11 @@ void TCenovaMapa::fill(TField field, int V, const TFootprint& figure, const TFoo
 
 void TCenovaMapa::SETAREA(TPoint P1, TPoint P2, int V, const std::string& kind) {
     TField field;
-    if (areaField(kind, field)) fill(field, V, TFootprint::rect(P1, P2));
+    if (!areaField(kind, field)) return;
+    // A grade other than 1, 3 or 5 prices nothing; cut to the field's 3 bits it would
+    // come out as one of them (9 as 1, -3 as 5).
+    if ((field == TField::ENP || field == TField::FTP) && V != 1 && V != 3 && V != 5) V = 0;
+    fill(field, V, TFootprint::rect(P1, P2));
 }
 
 void TCenovaMapa::SETREKY(TPoint P1, TPoint P2, int W, bool erase) {
