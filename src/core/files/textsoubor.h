@@ -2,6 +2,7 @@
 // and the error that a reader hands to its caller.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,7 +27,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The file's bytes, or false with a Czech reason (missing, permission, a folder ...).
+// No project file comes near this size (a full criteria file is about 80 KB).
+constexpr size_t MAX_PROJECT_FILE = size_t(64) << 20;
+
+// The file's bytes, or false with a Czech reason (missing, permission, a folder, not a
+// regular file, larger than MAX_PROJECT_FILE ...).
 bool readFileBytes(const std::string& path, std::string& bytes, std::string& error);
 
 // The lines of a project file, read whole before any of them is applied. Throws
@@ -43,6 +48,9 @@ std::string joinLines(const std::vector<std::string>& lines);
 
 // The text without its first n characters (UTF-8 code points, not bytes).
 std::string dropChars(const std::string& text, int n);
+
+// The first n characters of text, followed by "…" when anything was cut.
+std::string shortPrefix(const std::string& text, int n);
 
 // The description as written on one line: CR and LF become blanks.
 std::string oneLine(const std::string& text);
