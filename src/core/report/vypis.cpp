@@ -132,11 +132,14 @@ std::string vypisNapoveda() {
            "\n"
            "Návratový kód: 0 vše v pořádku; 1 některý soubor chybí, nelze jej přečíst nebo\n"
            "obsahuje chybný údaj (hlášení uvede soubor a řádek; ostatní trasy se vypíší);\n"
-           "2 chybné argumenty.\n";
+           "2 chybné argumenty; 3 načteno s problémy: některý záznam kritérií nebo bod\n"
+           "trasy byl odmítnut, v souboru kritérií chybí měřítko nebo DPI, nebo trasa nemá\n"
+           "počáteční bod (taková trasa se nevypíše). Čísla pak neodpovídají souborům,\n"
+           "jak byly zapsány.\n";
 }
 
 void TStreamNotifier::message(const std::string& text) {
-    if (!soubor.empty()) out_ << soubor << ": ";
+    if (!soubor.empty()) out_ << soubor << (radek > 0 ? ", řádek " + std::to_string(radek) : "") << ": ";
     out_ << text << '\n';
 }
 
@@ -158,12 +161,26 @@ int runVypis(const TVypisVolby& volby, int width, int height, const std::string&
             << " neexistuje.\n";
         return VYPIS_CHYBA_SOUBORU;
     }
+    const TAtLine atLine = [&notifier](int n) { notifier.radek = n; };
+    bool problems = false;
     try {
         notifier.soubor = kriteria;
-        LOADCENMAP(state, volby.mapa);
+        int refused = 0;
+        LOADCENMAP(state, volby.mapa, &refused, atLine);
+        problems = refused > 0;
     } catch (const TChybaSouboru& e) {
         err << e.what() << '\n';
         return VYPIS_CHYBA_SOUBORU;
+    }
+    notifier.radek = 0;
+    // Without them every length would silently come out at 1 : 1 and 1 DPI.
+    if (state.EMerText.empty() || state.EDpiText.empty()) {
+        err << "Soubor " << inQuotes(kriteria) << ": chybí "
+            << (state.EMerText.empty() ? state.EDpiText.empty() ? "měřítko mapy (řádek „m, …“) a DPI (řádek „d, …“)"
+                                                                : "měřítko mapy (řádek „m, …“)"
+                                       : "DPI (řádek „d, …“)")
+            << "; délky a ceny z nich neplatí.\n";
+        problems = true;
     }
     if (!calibrate(state.EMerText, state.MPROF->MERITKO)) {
         err << "Soubor " << inQuotes(kriteria) << ": měřítko " << inQuotes(state.EMerText)
@@ -190,11 +207,21 @@ int runVypis(const TVypisVolby& volby, int width, int height, const std::string&
             result = VYPIS_CHYBA_SOUBORU;
             continue;
         }
+        int refused = 0;
         try {
-            loadRouteFile(state, trasa);
+            loadRouteFile(state, trasa, &refused, atLine);
         } catch (const TChybaSouboru& e) {
             err << e.what() << '\n';
             result = VYPIS_CHYBA_SOUBORU;
+            continue;
+        }
+        notifier.radek = 0;
+        problems = problems || refused > 0;
+        // Its first segment would be priced from (-1, -1): no figures at all.
+        if (state.DBCESTA->GETSTARTPOINT() == UNSET_POINT) {
+            err << "Soubor " << inQuotes(trasa) << ": trasa nemá platný počáteční bod; "
+                << "souhrn se nevypíše.\n";
+            problems = true;
             continue;
         }
         if (volby.csv) {
@@ -205,6 +232,7 @@ int runVypis(const TVypisVolby& volby, int width, int height, const std::string&
         }
         first = false;
     }
+    if (result == VYPIS_OK && problems) result = VYPIS_PROBLEMY;
     return result;
 }
 
