@@ -112,6 +112,7 @@ std::vector<std::string> criteriaFileLines(const TState& state) {
 
 int readCriteriaLines(TState& state, const std::vector<std::string>& lines,
                       const std::string& fileName, const TAtLine& atLine) {
+    const TReadMessages quieter(state.relay, fileName);
     int refused = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];

@@ -194,6 +194,22 @@ bool booleanField(const std::string& line, int n) {
     return std::any_of(first, mantissaEnd, [](char ch) { return ch >= '1' && ch <= '9'; });
 }
 
+TReadMessages::TReadMessages(TRelayNotifier& relay, std::string fileName)
+    : relay_(relay), fileName_(std::move(fileName)) {
+    relay_.limit(MESSAGES_PER_READ);
+}
+
+TReadMessages::~TReadMessages() {
+    const int held = relay_.unlimit();
+    if (held == 0) return;
+    try {
+        relay_.message("Soubor " + pathInQuotes(fileName_) + ": dalších " + std::to_string(held) +
+                       " hlášení z jeho čtení se už nezobrazí.");
+    } catch (...) {
+        // the count is a courtesy; a reader's own error must not be lost for it
+    }
+}
+
 std::string GETFILENAME(const std::string& path) {
 #ifdef _WIN32
     const size_t slash = path.find_last_of("/\\");

@@ -2,6 +2,8 @@
 // and the error that a reader hands to its caller.
 #pragma once
 
+#include "core/model/notifier.h"
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -63,6 +65,21 @@ std::string restAfterComma(const std::string& line, int n);
 int32_t integerField(const std::string& line, int n);
 // A number (non-zero: true) or true/false in any letter case; throws TChybaPrevodu otherwise.
 bool booleanField(const std::string& line, int n);
+
+// While it lives, at most MESSAGES_PER_READ messages of the model pass; at its end one
+// more tells how many of the file's messages were left out.
+class TReadMessages {
+public:
+    static constexpr int MESSAGES_PER_READ = 10;
+    TReadMessages(TRelayNotifier& relay, std::string fileName);
+    ~TReadMessages();
+    TReadMessages(const TReadMessages&) = delete;
+    TReadMessages& operator=(const TReadMessages&) = delete;
+
+private:
+    TRelayNotifier& relay_;
+    std::string fileName_;
+};
 
 // The path without the extension of its file name: "maps/region.png" -> "maps/region",
 // "maps/atlas.old/route" stays whole, ".hidden" stays whole.

@@ -44,6 +44,7 @@ bool writtenUnset(const std::string& line) {
 
 int readRouteLines(TState& state, const std::vector<std::string>& lines,
                    const std::string& fileName, const TAtLine& atLine) {
+    const TReadMessages quieter(state.relay, fileName);
     TTrasa& route = *state.DBCESTA;
     int refused = 0;
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -168,6 +168,10 @@ int runVypis(const TVypisVolby& volby, int width, int height, const std::string&
         int refused = 0;
         LOADCENMAP(state, volby.mapa, &refused, atLine);
         problems = refused > 0;
+        // Told once more as a count: records over the capacity are refused without a word.
+        if (refused > 0)
+            err << "Soubor " << inQuotes(kriteria) << ": odmítnuto záznamů: " << refused
+                << "; souhrn platí bez nich.\n";
     } catch (const TChybaSouboru& e) {
         err << e.what() << '\n';
         return VYPIS_CHYBA_SOUBORU;

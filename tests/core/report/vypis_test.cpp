@@ -103,11 +103,17 @@ TEST_F(VypisFixture, CriteriaProblemsStopTheReport) {
 TEST_F(VypisFixture, ReadWithProblemsHasItsOwnStatus) {
     const std::string mpo = (dir.path / "atlas.old" / "mapa.mpo").string();
     const std::string good = "S, 0, 0\r\nF, 90, 90\r\nU, 90, 90, x\r\n";
+    auto refused = [&mpo](int n) {
+        return "Soubor „" + mpo + "“: odmítnuto záznamů: " + std::to_string(n) + "; souhrn platí bez nich.\n";
+    };
+    std::string over400;
+    for (int i = 0; i < 401; ++i) over400 += "T, 1, 1, 2, 2, 1, 0, \r\n";
     struct Case { std::string criteria, route, err; bool summary; } cases[] = {
         {"m, 50000\r\nd, 100\r\nT, 0, 0, 5000, 10, 3, 0, \r\n", good,
-         mpo + ", řádek 3: Chyba vkládaných dat (chTZasTestBod).\n", true},
+         mpo + ", řádek 3: Chyba vkládaných dat (chTZasTestBod).\n" + refused(1), true},
         {"m, 50000\r\nd, 100\r\ne, 0, 0, 50, 50, 0,\r\ne, 0, 0, 50, 50, 0,\r\n", good,
-         mpo + ", řádek 4: Nepovolená pozice vkládaného objektu\n", true},
+         mpo + ", řádek 4: Nepovolená pozice vkládaného objektu\n" + refused(1), true},
+        {"m, 50000\r\nd, 100\r\n" + over400, good, refused(1), true},  // the 401st: no message of its own
         {"d, 100\r\n", good, "Soubor „" + mpo + "“: chybí měřítko mapy (řádek „m, …“); délky a ceny z nich neplatí.\n", true},
         {"m, 50000\r\nd, \r\n", good, "Soubor „" + mpo + "“: chybí DPI (řádek „d, …“); délky a ceny z nich neplatí.\n", true},
         {"m, 50000\r\nd, 100\r\n", "F, 90, 90\r\nU, 90, 90, x\r\n",
