@@ -60,6 +60,21 @@ TEST(HugeValues, FiguresLargerThanTheMapCoverItWhole) {
     }
 }
 
+// After a city larger than the map is deleted, the map is as before it: a new small city
+// founds its own object and covers only its own disc.
+TEST(HugeValues, DeletingAMapWideCityClearsTheMap) {
+    Projekt p(200, 150);
+    readCriteriaLines(p.state, {"C, 100, 75, 1, 2147483647, 0", "C, 20, 20, 1, 1, 0"}, "a.mpo");
+    EXPECT_EQ(p.state.CENOVAMAPA->GET(199, 149).CITY, 1);
+    EXPECT_EQ(p.state.CENOVAMAPA->GET(20, 20).CITY, 1);  // the second joined the first
+    p.state.DBCITY->DELRECORD(1);
+    EXPECT_EQ(p.state.CENOVAMAPA->GET(199, 149).CITY, 0);
+    EXPECT_EQ(p.state.CENOVAMAPA->GET(20, 20).CITY, 1);  // the one left is written again
+    p.state.DBCITY->SETRECORD(TPoint{150, 100}, 1, 1, false, "");
+    EXPECT_EQ(p.state.CENOVAMAPA->GET(150, 100).CITY, 2);
+    EXPECT_EQ(p.state.CENOVAMAPA->GET(100, 75).CITY, 0);
+}
+
 // Only 1, 3 and 5 are grades; any other value is stored so that it prices nothing.
 TEST(Grades, OnlyOneThreeAndFiveArePriced) {
     struct Case { int grade; bool one, three, five; } cases[] = {
