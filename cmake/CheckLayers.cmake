@@ -2,7 +2,7 @@
 # each layer a folder includes only itself and the folders listed before it.
 # Usage: cmake -DSRC=<source folder> -P CheckLayers.cmake
 set(core_order model files report)
-set(ui_order widgets canvas summary workspace route gestures commands window)
+set(ui_order widgets canvas summary workspace route edits gestures commands window)
 
 set(faults "")
 file(GLOB_RECURSE sources "${SRC}/*.h" "${SRC}/*.cpp")

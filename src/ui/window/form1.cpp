@@ -3,6 +3,7 @@
 #include "ui/window/form2.h"
 #include "ui/widgets/widgets.h"
 #include "ui/commands/filecommands.h"
+#include "ui/edits/edithistory.h"
 #include "core/model/state.h"
 #include "ui/route/routeeditor.h"
 #include "ui/summary/statusbar.h"
@@ -32,7 +33,7 @@ TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidge
                                                     *routeEditor_);
     files_ = std::make_unique<TFileCommands>(state_, c_, notifier_, dialogs_, *workspace_, *browser_,
                                              *summary_);
-    saveOnClose = [this] { return files_->saveProject(); };
+    connectEdits();
     connect(workspace_.get(), &TMapWorkspace::mapOpened, this, &TForm1::PageControl1Change);
     connect(c_.PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
     connect(c_.miExit, &QAction::triggered, this, &TForm1::miExitClick);

@@ -163,7 +163,8 @@ TEST(MainWindow, StartsWithoutAMap) {
         {c.miLoMap, true}, {c.miLoTras, false}, {c.miSave, false}, {c.miExit, true}, {c.About, true}};
     for (const auto& m : menu) EXPECT_EQ(m.a->isEnabled(), m.enabled) << m.a->objectName().toStdString();
     EXPECT_EQ(c.miEvent->actions(), (QList<QAction*>{c.miLoMap, c.miLoTras, c.miSave, c.miExit}));
-    EXPECT_EQ(s.form.menuBar()->actions(), (QList<QAction*>{c.miEvent->menuAction(), c.About}));
+    EXPECT_EQ(s.form.menuBar()->actions(), (QList<QAction*>{c.miEvent->menuAction(), c.miEdit->menuAction(),
+                                                            c.miView->menuAction(), c.About}));
 }
 
 TEST(MainWindow, RegionsHaveTheirSizes) {
