@@ -82,8 +82,15 @@ void printCsv(const TState& state, const std::string& trasa, std::ostream& out) 
 bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, std::string& chyba) {
     volby = TVypisVolby{};
     bool onlyFiles = false;
-    for (const auto& a : args) {
-        if (!onlyFiles && (a == "--help" || a == "-h")) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (!onlyFiles && (a == "--pdf" || a == "--prehled")) {
+            if (i + 1 == args.size() || args[i + 1].empty()) {
+                chyba = "Volba " + inQuotes(a) + " potřebuje jméno souboru PDF.";
+                return false;
+            }
+            (a == "--pdf" ? volby.pdf : volby.prehled) = args[++i];
+        } else if (!onlyFiles && (a == "--help" || a == "-h")) {
             volby.napoveda = true;
         } else if (!onlyFiles && a == "--csv") {
             volby.csv = true;
@@ -102,11 +109,16 @@ bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, st
         chyba = "Chybí obrázek mapy. Nápovědu vypíše --help.";
         return false;
     }
+    if (!volby.napoveda && !volby.pdf.empty() && (volby.trasy.empty() || volby.trasy.size() > 4)) {
+        chyba = "Zpráva --pdf potřebuje jednu trasu a k ní nejvýše tři další k porovnání.";
+        return false;
+    }
     return true;
 }
 
 std::string vypisNapoveda() {
-    return "Použití: korvalin-souhrn [--csv] OBRÁZEK_MAPY [TRASA.mpt ...]\n"
+    return "Použití: korvalin-souhrn [--csv] [--pdf ZPRÁVA.pdf] [--prehled PŘEHLED.pdf]\n"
+           "                        OBRÁZEK_MAPY [TRASA.mpt ...]\n"
            "\n"
            "Vypíše souhrnnou kalkulaci každé trasy nad kritérii jedné mapy, stejně jako ji\n"
            "ukazuje panel souhrnu, a za ní po jednom řádku na každý úsek jeho údaje ze\n"
@@ -122,6 +134,13 @@ std::string vypisNapoveda() {
            "Volby:\n"
            "  --csv       místo textu tabulka CSV: řádek záhlaví, jeden řádek na úsek\n"
            "              a řádek \"celkem\" za každou trasu; desetinná tečka.\n"
+           "  --pdf ZPRÁVA.pdf\n"
+           "              zapíše i zprávu v PDF: mapu s kritérii a trasou, souhrn, úseky.\n"
+           "              První trasa je trasa studenta, další (nejvýše tři) se porovnají\n"
+           "              s ní jako verze B, C, D.\n"
+           "  --prehled PŘEHLED.pdf\n"
+           "              zapíše i přehled tříd v PDF: řádek na každou trasu seřazený\n"
+           "              podle celkové ceny, s náhledem trasy na mapě.\n"
            "  --help, -h  vypíše tuto nápovědu.\n"
            "  --          vše další jsou jména souborů.\n"
            "\n"
@@ -146,21 +165,17 @@ TButton TStreamNotifier::question(const std::string& caption, const std::string&
     return TButton::Yes;
 }
 
-int runVypis(const TVypisVolby& volby, int width, int height, const std::string& sep,
-             std::ostream& out, std::ostream& err) {
-    TStreamNotifier notifier(err);
-    TState state(notifier);
+int loadVypisCriteria(TState& state, TStreamNotifier& notifier, const std::string& mapa, int width, int height,
+                      std::ostream& err) {
     state.CENOVAMAPA = std::make_unique<TCenovaMapa>(width, height, state.MESTA);
-
-    const std::string kriteria = GETFILENAME(volby.mapa) + ".mpo";
+    const std::string kriteria = GETFILENAME(mapa) + ".mpo";
     if (!exists(kriteria)) {
-        err << "Soubor kritérií " << inQuotes(kriteria) << " k mapě " << inQuotes(volby.mapa)
-            << " neexistuje.\n";
+        err << "Soubor kritérií " << inQuotes(kriteria) << " k mapě " << inQuotes(mapa) << " neexistuje.\n";
         return VYPIS_CHYBA_SOUBORU;
     }
     try {
         notifier.soubor = kriteria;
-        LOADCENMAP(state, volby.mapa);
+        LOADCENMAP(state, mapa);
     } catch (const TChybaSouboru& e) {
         err << e.what() << '\n';
         return VYPIS_CHYBA_SOUBORU;
@@ -175,8 +190,16 @@ int runVypis(const TVypisVolby& volby, int width, int height, const std::string&
             << " je příliš velké číslo.\n";
         return VYPIS_CHYBA_SOUBORU;
     }
+    return VYPIS_OK;
+}
 
-    int result = VYPIS_OK;
+int runVypis(const TVypisVolby& volby, int width, int height, const std::string& sep,
+             std::ostream& out, std::ostream& err) {
+    TStreamNotifier notifier(err);
+    TState state(notifier);
+    int result = loadVypisCriteria(state, notifier, volby.mapa, width, height, err);
+    if (result != VYPIS_OK) return result;
+
     if (volby.csv) {
         out << "Soubor,Úsek";
         for (const char* h : kNadpisy) out << ',' << h;
