@@ -169,7 +169,7 @@ std::vector<size_t> PORADI(const std::vector<TSloupec>& trasy) {
 std::vector<std::vector<std::string>> PREHLED(const std::vector<TSloupec>& trasy, const std::string& sep) {
     const std::vector<size_t> order = PORADI(trasy);
     std::vector<std::vector<std::string>> rows{
-        {"Pořadí", "Trasa", "a", "b", "c", "d", "e", "f", "g", "h", "Délka (km)", "Celkem (mil. Kč)"}};
+        {"Pořadí", "Trasa", "a", "b", "c", "d", "e", "f", "g", "h", "Délka", "Celkem"}};
     for (size_t k = 0; k < order.size(); ++k) {
         const TSloupec& t = trasy[order[k]];
         std::vector<std::string> row{std::to_string(k + 1) + ".", t.nazev};
@@ -182,7 +182,7 @@ std::vector<std::vector<std::string>> PREHLED(const std::vector<TSloupec>& trasy
 std::vector<std::vector<std::string>> USEKY(const TTrasa& trasa, const TProfil& profil, const std::string& sep) {
     auto point = [](TPoint p) { return std::to_string(p.X) + ", " + std::to_string(p.Y); };
     std::vector<std::vector<std::string>> rows{
-        {"Úsek", "Začátek", "Konec", "Délka (km)", "a", "b", "c", "d", "e", "f", "g", "h"}};
+        {"Úsek", "Začátek", "Konec", "Délka", "a", "b", "c", "d", "e", "f", "g", "h"}};
     for (int i = 1; i <= trasa.GETSIZE(); ++i) {
         const TPoint start = i > 1 ? trasa.PTRASA[size_t(i) - 1].RCESTA : trasa.GETSTARTPOINT();
         const TPolozky p = POLOZKY(trasa.GETUSEKCENA(i), profil);

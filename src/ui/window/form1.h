@@ -24,6 +24,8 @@ class TEventBrowser;
 class TRouteEditor;
 class TCriteriaGestures;
 class TFileCommands;
+class TComparison;
+class TReportCommand;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -42,6 +44,8 @@ public:
     TRouteEditor& routeEditor() { return *routeEditor_; }
     TCriteriaGestures& gestures() { return *gestures_; }
     TFileCommands& files() { return *files_; }
+    TComparison& comparison() { return *comparison_; }
+    TReportCommand& report() { return *report_; }
 
     // The About dialog greeted with on the first paint and shown by "O programu".
     void setAboutDialog(TForm2* about) { about_ = about; }
@@ -90,6 +94,8 @@ private:
     std::unique_ptr<TRouteEditor> routeEditor_;
     std::unique_ptr<TCriteriaGestures> gestures_;
     std::unique_ptr<TFileCommands> files_;
+    std::unique_ptr<TComparison> comparison_;
+    std::unique_ptr<TReportCommand> report_;
 };
 
 // The window's font: Tahoma at 11 pixels, or the platform's sans-serif where Tahoma is missing.

@@ -148,6 +148,7 @@ void TMapView::paintMap(QPainter& painter, const QRect& exposed) {
     if (r.isEmpty()) return;
     if (overlayCanvas_.figures().empty()) {
         painter.drawImage(r.topLeft(), mpimg_, r);
+        paintLayers(painter, r);
         return;
     }
     if (scratch_.width() < r.width() || scratch_.height() < r.height())
@@ -159,6 +160,15 @@ void TMapView::paintMap(QPainter& painter, const QRect& exposed) {
     TQtCanvas canvas(scratch_, toViewport(r.topLeft()));
     overlayCanvas_.render(canvas);
     painter.drawImage(r.topLeft(), scratch_, QRect(QPoint(0, 0), r.size()));
+    paintLayers(painter, r);
+}
+
+void TMapView::paintLayers(QPainter& painter, const QRect& mapRect) {
+    if (!paintOver) return;
+    painter.save();
+    painter.setClipRect(mapRect);
+    paintOver(painter);
+    painter.restore();
 }
 
 }  // namespace korvalin

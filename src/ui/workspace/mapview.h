@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QScrollArea>
 
+#include <functional>
 #include <memory>
 
 namespace korvalin {
@@ -47,6 +48,10 @@ public:
     // Schedules a repaint of the map picture (all of it, or one map rectangle).
     void mapChanged();
     void mapChanged(const QRect& mapRect);
+
+    // Drawn over the shown map at each paint, in map pixels: layers that are not part of
+    // the map picture (and so not of the saved one).
+    std::function<void(QPainter&)> paintOver;
 
     // Current scroll positions (h, v) of the map area.
     QPoint scrollPos() const;
@@ -112,6 +117,7 @@ private:
 
     // Paints the map rectangle `mapRect` of Image2 with the previews over it.
     void paintMap(QPainter& painter, const QRect& mapRect);
+    void paintLayers(QPainter& painter, const QRect& mapRect);
     void overlayChanged(const QRect& viewportRect);
     void viewportMoved();
 
