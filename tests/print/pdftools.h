@@ -1,6 +1,8 @@
 // The Debian PDF tools the report tests read their output with (poppler-utils, qpdf).
 #pragma once
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -70,6 +72,18 @@ inline QImage renderPage(const QString& pdf, int page, int dpi, const QString& f
                                                    QString::number(page), "-singlefile", "-png", pdf, stem});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     return QImage(stem + QStringLiteral(".png"));
+}
+
+// Keeps the PDF and its pages as PNG in "zpravy/" of the working folder (the build folder
+// under ctest), for a look at what the reports print.
+inline void keep(const QString& pdf, const QString& name, int pages) {
+    QDir().mkpath(QStringLiteral("zpravy"));
+    const QString target = QDir(QStringLiteral("zpravy")).absoluteFilePath(name);
+    QFile::remove(target + QStringLiteral(".pdf"));
+    QFile::copy(pdf, target + QStringLiteral(".pdf"));
+    for (int page = 1; page <= pages; ++page)
+        run(QStringLiteral("pdftoppm"), {"-r", "60", "-f", QString::number(page), "-l", QString::number(page),
+                                         "-singlefile", "-png", pdf, target + QStringLiteral("-%1").arg(page)});
 }
 
 }  // namespace korvalin

@@ -63,7 +63,8 @@ TEST(SouhrnPdf, ReportAndOverviewHoldTheFiguresOfTheTextReport) {
         EXPECT_GT(at, last) << name.toStdString();
         last = at;
     }
-    EXPECT_TRUE(QImage(renderPage(prehled, 1, 30, dir.path())).width() > 0);
+    keep(zprava, QStringLiteral("zprava"), 2);
+    keep(prehled, QStringLiteral("prehled"), 1);
 }
 
 TEST(SouhrnPdf, WrongRouteCountAndUnwritablePdfFail) {

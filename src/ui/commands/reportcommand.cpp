@@ -75,13 +75,15 @@ bool TReportCommand::exportTo(const QString& path) {
         v.trasy.push_back({layers[i]->letter, QFileInfo(layers[i]->file).fileName(), layers[i]->color,
                            layers[i]->route.get(), priced[i].celkem});
 
-    // The dialog is modal: nothing changes the project while the worker reads it, and the
-    // window keeps painting.
+    // The dialog is modal and shown at once: nothing changes the project while the worker
+    // reads it, and the window keeps painting.
     QProgressDialog progress(QStringLiteral("Vytváří se zpráva…"), QStringLiteral("Zrušit"), 0, 100,
                              QApplication::activeWindow());
     progress.setWindowTitle(QStringLiteral("Zpráva (PDF)"));
     progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(400);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    progress.show();
     std::atomic<bool> cancel{false};
     std::atomic<int> done{0};
     connect(&progress, &QProgressDialog::canceled, this, [&cancel] { cancel = true; });

@@ -144,6 +144,7 @@ TEST(Comparison, ExportedReportHoldsThePanelsSummaryAndTheShownVersions) {
     for (const QString& line : memo) EXPECT_TRUE(holds(text, line.toStdString())) << line.toStdString();
     EXPECT_TRUE(holds(text, "B – verze trasy (b.mpt)"));
     EXPECT_FALSE(holds(text, "c.mpt"));
+    keep(pdf, QStringLiteral("zprava-okno"), 2);
 
     // A second export asks before replacing the file; "No" keeps it.
     const auto size = QFileInfo(pdf).size();
