@@ -42,6 +42,12 @@ TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidge
     c_.miEvent->insertMenu(c_.miSave, comparison_->menu());
     c_.miEvent->insertAction(c_.miSave, report_->action());
     connect(workspace_.get(), &TMapWorkspace::mapOpened, comparison_.get(), &TComparison::clear);
+    comparison_->addAction()->setEnabled(false);
+    report_->action()->setEnabled(false);
+    connect(workspace_.get(), &TMapWorkspace::mapOpened, this, [this] {
+        comparison_->addAction()->setEnabled(true);
+        report_->action()->setEnabled(true);
+    });
     connect(workspace_.get(), &TMapWorkspace::mapOpened, this, &TForm1::PageControl1Change);
     connect(c_.PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
     connect(c_.miExit, &QAction::triggered, this, &TForm1::miExitClick);
