@@ -174,7 +174,7 @@ double kresliTabulku(QPainter& p, QPointF vlevoNahore, const std::vector<std::ve
     p.save();
     const double vyska = QFontMetricsF(font, p.device()).height() * 1.15;
     // A column is numeric when its first data cell is: its heading is then right-aligned too.
-    auto numeric = [](const std::string& s) { return !s.empty() && (std::isdigit((unsigned char)s[0]) || s[0] == '-'); };
+    auto numeric = [](const std::string& s) { return !s.empty() && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-'); };
     const size_t prvni = hlavicka && radky.size() > 1 ? 1 : 0;
     double y = vlevoNahore.y();
     for (size_t r = 0; r < radky.size(); ++r) {

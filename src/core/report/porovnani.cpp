@@ -103,6 +103,9 @@ std::unique_ptr<TTrasa> NACTIVERZI(TState& state, const std::string& file) {
 std::vector<TOcenenaTrasa> OCENTRASY(TState& state, const std::vector<const TTrasa*>& trasy) {
     std::vector<TOcenenaTrasa> out;
     out.reserve(trasy.size());
+    // The question about a missing scale or DPI belongs to reading a route, not to every
+    // summary that prices it again.
+    const int smpar = std::exchange(state.SMPAR, 1);
     for (const TTrasa* src : trasy) {
         TCistyBeh run(state);
         auto walk = std::make_unique<TTrasa>(state);
@@ -111,6 +114,7 @@ std::vector<TOcenenaTrasa> OCENTRASY(TState& state, const std::vector<const TTra
         for (int i = 1; i <= src->GETSIZE(); ++i) walk->SETCESTA(src->PTRASA[i].RCESTA, src->PTRASA[i].MPOPIS);
         out.push_back(OCENTRASU(*walk, *state.MPROF));
     }
+    state.SMPAR = smpar;
     return out;
 }
 

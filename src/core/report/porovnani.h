@@ -45,7 +45,8 @@ TOcenenaTrasa OCENTRASU(const TTrasa& trasa, const TProfil& profil);
 std::unique_ptr<TTrasa> NACTIVERZI(TState& state, const std::string& file);
 
 // Walks every route again over the current criteria, each in its own fresh run, and
-// returns their figures in the same order. The routes themselves are not changed.
+// returns their figures in the same order. The routes themselves are not changed, and
+// nothing is asked about a missing scale or DPI.
 std::vector<TOcenenaTrasa> OCENTRASY(TState& state, const std::vector<const TTrasa*>& trasy);
 
 // One column of the comparison: its heading (a letter) and the route's figures.

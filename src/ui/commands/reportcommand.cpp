@@ -84,6 +84,7 @@ bool TReportCommand::exportTo(const QString& path) {
     progress.setMinimumDuration(0);
     progress.setValue(0);
     progress.show();
+    tiskoveFont(8);  // the fonts are added to Qt's database here, not from the worker
     std::atomic<bool> cancel{false};
     std::atomic<int> done{0};
     connect(&progress, &QProgressDialog::canceled, this, [&cancel] { cancel = true; });

@@ -144,3 +144,15 @@ TEST_F(VersionFixture, SegmentTableRunsFromTheStartPointThroughEachRoutePoint) {
     EXPECT_EQ(rows[1][3], CISLOTEXT(state.DBCESTA->GETUSEKCENA(1).DELKA, ","));
     EXPECT_EQ(rows[1][8], CISLOTEXT(POLOZKY(state.DBCESTA->GETUSEKCENA(1), *state.MPROF).e, ","));
 }
+
+TEST_F(VersionFixture, PricingAgainAsksNothingAboutAMissingScale) {
+    state.MPROF->DPI = 0;
+    p.notifier.defaultAnswer = TButton::No;  // "show it again"
+    auto b = NACTIVERZI(state, file("b.mpt", "S, 0, 100\nU, 400, 100, \nU, 900, 100, \n"));
+    const size_t asked = p.notifier.questions.size();
+    EXPECT_EQ(asked, 2u);  // reading walks each segment as a loaded route does
+    const auto priced = OCENTRASY(state, {b.get(), b.get()});
+    EXPECT_EQ(p.notifier.questions.size(), asked);
+    EXPECT_EQ(priced[0].celkem.delka, 0);
+    EXPECT_EQ(state.SMPAR, 0);
+}
