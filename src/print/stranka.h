@@ -40,8 +40,7 @@ QColor barvaTrasy(int index);
 QFont tiskoveFont(double points, bool bold = false);
 QFont tiskoveFontPevne(double points);
 
-// A4 portrait, 600 units per inch, 15 mm margins. Fails with a reason when the file cannot
-// be opened; the caller commits the file only when the whole report was written.
+// Sets A4 portrait, 600 units per inch and 15 mm margins; the area starts at (0, 0).
 struct TStranka {
     QRectF plocha;  // the printable area, device units
 };

@@ -40,8 +40,7 @@ struct TMapaNaStrance {
 };
 
 // Writes the report to path, whole or not at all. progress gets 0..100 and returns false to
-// cancel. Returns "" when written, else a Czech reason ("" also is never returned on cancel:
-// then the reason is "Zrušeno.").
+// cancel. Returns "" when written, "Zrušeno." when cancelled, else a Czech reason.
 QString zapisZpravu(const TZpravaVstup& vstup, const QString& path,
                     const std::function<bool(int)>& progress = {}, TMapaNaStrance* mapaNaStrance = nullptr);
 
