@@ -20,7 +20,7 @@ QString zapisPrehled(const TPrehledVstup& v, const QString& path, const std::fun
 
     std::vector<TSloupec> sloupce;
     for (const auto& t : v.trasy) sloupce.push_back({t.soubor.toStdString(), t.polozky});
-    const auto radky = PREHLED(sloupce, v.sep);
+    const auto radky = PREHLED(sloupce, v.sep, v.reference);
     const std::vector<size_t> poradi = PORADI(sloupce);
 
     // The thumbnail: the whole map with its criteria, scaled once and shared by every row.
@@ -40,8 +40,10 @@ QString zapisPrehled(const TPrehledVstup& v, const QString& path, const std::fun
     const int tras = int(poradi.size());
     const int stran = std::max(1, (tras + naStranu - 1) / naStranu);
 
-    std::vector<double> sirky{mm(11), plocha.width() - nahledSirka - mm(2) - mm(11) - 10 * mm(11.5)};
-    for (int i = 0; i < 10; ++i) sirky.push_back(mm(11.5));
+    const int cisel = int(radky.front().size()) - 2;
+    const double cislo = cisel > 10 ? mm(10.5) : mm(11.5);
+    std::vector<double> sirky{mm(11), plocha.width() - nahledSirka - mm(2) - mm(11) - cisel * cislo};
+    for (int i = 0; i < cisel; ++i) sirky.push_back(cislo);
     const QFont font = tiskoveFont(6.5);
 
     QPainter p;

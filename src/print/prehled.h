@@ -26,6 +26,7 @@ struct TPrehledVstup {
     QString mapaSoubor;
     std::vector<TPrehledTrasa> trasy;
     std::string sep = ",";
+    const TPolozky* reference = nullptr;  // the cheapest route, when one was found
 };
 
 // Writes the overview to path, whole or not at all; "" when written, else a Czech reason.

@@ -170,14 +170,17 @@ std::vector<size_t> PORADI(const std::vector<TSloupec>& trasy) {
     return order;
 }
 
-std::vector<std::vector<std::string>> PREHLED(const std::vector<TSloupec>& trasy, const std::string& sep) {
+std::vector<std::vector<std::string>> PREHLED(const std::vector<TSloupec>& trasy, const std::string& sep,
+                                              const TPolozky* reference) {
     const std::vector<size_t> order = PORADI(trasy);
     std::vector<std::vector<std::string>> rows{
         {"Pořadí", "Trasa", "a", "b", "c", "d", "e", "f", "g", "h", "Délka", "Celkem"}};
+    if (reference) rows.front().push_back("Rozdíl");
     for (size_t k = 0; k < order.size(); ++k) {
         const TSloupec& t = trasy[order[k]];
         std::vector<std::string> row{std::to_string(k + 1) + ".", t.nazev};
         for (double v : figures(t.polozky)) row.push_back(CISLOTEXT(v, sep));
+        if (reference) row.push_back(ROZDIL(t.polozky.celkem - reference->celkem, sep));
         rows.push_back(std::move(row));
     }
     return rows;

@@ -63,8 +63,10 @@ std::vector<std::string> POROVNANI(const std::vector<TSloupec>& sloupce, const s
 std::vector<size_t> PORADI(const std::vector<TSloupec>& trasy);
 
 // The class overview: a heading row, then one row per route with the cheapest total first
-// (equal totals keep their order): name, items a–h, length, total. Numbers use sep.
-std::vector<std::vector<std::string>> PREHLED(const std::vector<TSloupec>& trasy, const std::string& sep);
+// (equal totals keep their order): name, items a–h, length, total, and with a reference
+// (the cheapest route found over the map) the difference of the total to it.
+std::vector<std::vector<std::string>> PREHLED(const std::vector<TSloupec>& trasy, const std::string& sep,
+                                              const TPolozky* reference = nullptr);
 
 // The segment table: a heading row, then per segment its number, start and end point,
 // length and items a–h. Numbers use sep.

@@ -131,6 +131,13 @@ TEST(Comparison, OverviewIsSortedByTotalAndKeepsTheOrderOfEqualTotals) {
         EXPECT_EQ(rows[i + 1].size(), rows[0].size());
     }
     EXPECT_EQ(rows[1][10], "1");
+
+    // Against a reference (the cheapest route over the map) each row gets its difference.
+    const TPolozky cheapest{.celkem = -1.5};
+    const auto against = PREHLED({{"x.mpt", {.celkem = 5}}, {"w.mpt", {.celkem = -1.5}}}, ",", &cheapest);
+    EXPECT_EQ(against[0].back(), "Rozdíl");
+    EXPECT_EQ(against[1].back(), "0");
+    EXPECT_EQ(against[2].back(), "+6,5");
 }
 
 TEST_F(VersionFixture, SegmentTableRunsFromTheStartPointThroughEachRoutePoint) {
