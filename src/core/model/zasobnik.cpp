@@ -19,9 +19,11 @@ bool isArea(const std::string& t) {
     return t == "Teren" || t == "Enviro" || t == "Ekonom" || t == "Politika";
 }
 
-// The circle of the given radius around c, as its bounding square.
-void circle(TCanvas& canvas, TPoint c, int r) {
-    canvas.ellipse({c.X - r, c.Y - r}, {c.X + r, c.Y + r});
+// The circle of the given radius around c, as its bounding square. Sizes come from a
+// file unchecked: a circle wider than any picture is drawn at a size that still covers it.
+void circle(TCanvas& canvas, TPoint c, int64_t r) {
+    r = std::min(r, TFootprint::WIDTH_CAP);
+    canvas.ellipse({int32_t(c.X - r), int32_t(c.Y - r)}, {int32_t(c.X + r), int32_t(c.Y + r)});
 }
 
 }  // namespace
@@ -267,8 +269,8 @@ void TZasobnik::KRESLIALL(TCanvas& CANVAS) const {
 void TZasobnik::KRESLICITY(TCanvas& CANVAS, int INDEX, int TSET) const {
     if (INDEX < 1 || INDEX > MINDEX) return;
     const TRecord& r = MRECORD[INDEX];
-    const int scity = CONSTATNTA_TBSC * r.MSTSTRED;
-    const int lepc = CONSTATNTA_TBEPC1 * r.MSTEKONOM - (r.MSTPOL ? 2 : 0);
+    const int64_t scity = int64_t(CONSTATNTA_TBSC) * r.MSTSTRED;
+    const int64_t lepc = int64_t(CONSTATNTA_TBEPC1) * r.MSTEKONOM - (r.MSTPOL ? 2 : 0);
     if (TSET == 1) {
         state_.MPROF->SETDRAWCITY(CANVAS, 1);
         circle(CANVAS, r.PBOD, scity);
@@ -285,7 +287,7 @@ void TZasobnik::KRESLIREKY(TCanvas& CANVAS, int INDEX) const {
     if (INDEX < 1 || INDEX > MINDEX) return;
     const TRecord& r = MRECORD[INDEX];
     state_.MPROF->SETDRAWREKY(CANVAS);
-    CANVAS.pen.width = r.HODNOTA;
+    CANVAS.pen.width = int(std::min<int64_t>(r.HODNOTA, TFootprint::WIDTH_CAP));
     CANVAS.line(r.PBOD, r.EBOD);
 }
 

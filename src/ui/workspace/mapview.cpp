@@ -196,12 +196,14 @@ void TMapView::paintMap(QPainter& painter, const QRect& exposed) {
             overlayCanvas_.render(canvas);
         }
         painter.drawImage(r.topLeft(), scratch_, QRect(QPoint(0, 0), r.size()));
+        paintLayers(painter, r);
         return;
     }
     const QRect r = exposed & mpimg_.rect();
     if (r.isEmpty()) return;
     if (overlayCanvas_.figures().empty()) {
         painter.drawImage(r.topLeft(), mpimg_, r);
+        paintLayers(painter, r);
         return;
     }
     if (scratch_.width() < r.width() || scratch_.height() < r.height())
@@ -213,6 +215,16 @@ void TMapView::paintMap(QPainter& painter, const QRect& exposed) {
     TQtCanvas canvas(scratch_, r.topLeft() - scrollPos());
     overlayCanvas_.render(canvas);
     painter.drawImage(r.topLeft(), scratch_, QRect(QPoint(0, 0), r.size()));
+    paintLayers(painter, r);
+}
+
+void TMapView::paintLayers(QPainter& painter, const QRect& imageRect) {
+    if (!paintOver) return;
+    painter.save();
+    painter.setClipRect(imageRect);
+    painter.scale(zoom_, zoom_);  // the layers draw in map pixels
+    paintOver(painter);
+    painter.restore();
 }
 
 }  // namespace korvalin

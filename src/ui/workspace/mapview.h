@@ -15,6 +15,7 @@
 #include <QPointF>
 #include <QScrollArea>
 
+#include <functional>
 #include <memory>
 
 namespace korvalin {
@@ -50,6 +51,10 @@ public:
     // Schedules a repaint of the map picture (all of it, or one map rectangle).
     void mapChanged();
     void mapChanged(const QRect& mapRect);
+
+    // Drawn over the shown map at each paint, in map pixels: layers that are not part of
+    // the map picture (and so not of the saved one).
+    std::function<void(QPainter&)> paintOver;
 
     // Current scroll positions (h, v) of the map area.
     QPoint scrollPos() const;
@@ -146,6 +151,8 @@ private:
     // Pixels of Image2 that show the map rectangle.
     QRect imageRect(const QRect& mapRect) const;
     QSize imageSize() const;
+    // paintOver at the view's scale, clipped to the Image2 rectangle.
+    void paintLayers(QPainter& painter, const QRect& imageRect);
     void overlayChanged(const QRect& viewportRect);
     void viewportMoved();
     void previewCircle(int x, int y, int r);
