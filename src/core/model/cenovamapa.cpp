@@ -1,6 +1,7 @@
 #include "cenovamapa.h"
 
 #include "objects.h"
+#include "velkablok.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -55,12 +56,11 @@ size_t blockSize(int width, int height) {
 
 TCenovaMapa::TCenovaMapa(int width, int height, TObjects& mesta)
     : HROZMER(width), VROZMER(height), mesta_(mesta) {
-    // calloc hands out lazily zeroed pages: a large map costs nothing until written.
-    cells_ = static_cast<unsigned char*>(std::calloc(blockSize(width, height), 1));
-    if (!cells_) throw std::bad_alloc();
+    // Lazily zeroed pages: a large map costs nothing until written.
+    cells_ = allocateBlock(blockSize(width, height));
 }
 
-TCenovaMapa::~TCenovaMapa() { std::free(cells_); }
+TCenovaMapa::~TCenovaMapa() { releaseBlock(cells_, bytes()); }
 
 size_t TCenovaMapa::bytes() const { return blockSize(HROZMER, VROZMER); }
 

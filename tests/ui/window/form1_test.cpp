@@ -1,6 +1,7 @@
 #include "../shell.h"
 
 #include "ui/widgets/widgets.h"
+#include "ui/window/recentmaps.h"
 #include "ui/workspace/mapview.h"
 #include "ui/widgets/panels.h"
 
@@ -162,7 +163,8 @@ TEST(MainWindow, StartsWithoutAMap) {
     struct Item { QAction* a; bool enabled; } menu[] = {
         {c.miLoMap, true}, {c.miLoTras, false}, {c.miSave, false}, {c.miExit, true}, {c.About, true}};
     for (const auto& m : menu) EXPECT_EQ(m.a->isEnabled(), m.enabled) << m.a->objectName().toStdString();
-    EXPECT_EQ(c.miEvent->actions(), (QList<QAction*>{c.miLoMap, c.miLoTras, c.miSave, c.miExit}));
+    QAction* recent = s.form.recentMaps().menu()->menuAction();
+    EXPECT_EQ(c.miEvent->actions(), (QList<QAction*>{c.miLoMap, recent, c.miLoTras, c.miSave, c.miExit}));
     EXPECT_EQ(s.form.menuBar()->actions(), (QList<QAction*>{c.miEvent->menuAction(), c.About}));
 }
 
