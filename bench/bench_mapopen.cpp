@@ -1,6 +1,7 @@
 // Opening a full-size map (a 4000 x 4000 PNG with a criteria file of 2,400 records) as
 // "Otevřít mapu" does after its dialog, against decoding the same picture alone: the
-// floor of any open. Peak memory of the process is reported with the open.
+// floor of any open. Wall time: the open decodes on another thread. Peak memory of the
+// process is reported with the open.
 #include "doubles/recording.h"
 #include "doubles/scripteddialogs.h"
 #include "core/files/kriteria.h"
@@ -87,7 +88,7 @@ void decodeOnly(benchmark::State& s) {
         benchmark::DoNotOptimize(picture.constBits());
     }
 }
-BENCHMARK(decodeOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(decodeOnly)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->MeasureProcessCPUTime();
 
 void openMap(benchmark::State& s) {
     RecordingNotifier notifier;  // answers No to the save question of the map before
@@ -102,7 +103,7 @@ void openMap(benchmark::State& s) {
     s.counters["records"] = files().records;
     s.counters["peakMB"] = peakMegabytes();
 }
-BENCHMARK(openMap)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(openMap)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace korvalin
