@@ -1,8 +1,9 @@
 // The one main() of gui_tests: widgets need a QApplication, here on the offscreen platform.
-// Settings go to Qt's test location under a name of their own, never the user's.
+// Settings go to a folder of this run, never the user's, nor that of a test run beside it.
 #include <QApplication>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,9 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("KorvalinTest"));
     QCoreApplication::setApplicationName(QStringLiteral("korvalin-gui-tests"));
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QApplication app(argc, argv);
-    QSettings().clear();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
