@@ -142,3 +142,24 @@ TEST(Drop, OtherFilesAreNotTaken) {
     EXPECT_TRUE(w.form.workspace().picturePath().isEmpty());
     EXPECT_TRUE(w.notifier.messages.empty());
 }
+
+// A picture big enough for the progress bar decodes off the interface thread; the bar
+// steps through the open and is gone afterwards, and a PNG save of it shows it again.
+TEST(StartArguments, BigMapOpensAndSavesWithProgress) {
+    FileWindow w;
+    const QString big = w.picture(QStringLiteral("velka.png"), 2000, 1000);
+    QList<int> steps;
+    QObject::connect(w.c().StBProgress, &QProgressBar::valueChanged, [&](int v) { steps << v; });
+    ASSERT_TRUE(w.form.openGiven({big}));
+    EXPECT_EQ(w.view().picture().size(), QSize(2000, 1000));
+    EXPECT_EQ(w.view().picture().pixel(1999, 999), QImage(big).pixel(1999, 999));
+    EXPECT_TRUE(steps.contains(50) && steps.contains(85)) << steps.size();
+    EXPECT_TRUE(w.c().StBProgress->isHidden());
+
+    steps.clear();
+    w.dialogs.paths.push_back(w.path("ulozena.png"));
+    w.form.files().SAVEOBR();
+    EXPECT_TRUE(steps.contains(90));
+    EXPECT_TRUE(w.c().StBProgress->isHidden());
+    EXPECT_EQ(QImage(w.path("ulozena.png")).size(), QSize(2000, 1000));
+}
