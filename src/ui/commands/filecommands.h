@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace korvalin {
 
 struct TControls;
@@ -36,15 +38,21 @@ public:
     void miLoTrasClick();
     // Loads the route file at `path` as "Nahrát trasu" does after its dialog; false when
     // no map is open or the file could not be read.
-    bool loadRoute(const QString& path);
+    bool loadRouteFile(const QString& path);
 
     // The filters of the two save dialogs and of the route open dialog.
     static QString pictureFilter();
     static QString routeFilter();
 
+    // Set by the window: loading a route goes through the edit history; the save reports
+    // that the project as it stands is in its files.
+    std::function<void(const QString& name, const std::function<void()>& change)> changeRoute;
+    std::function<void()> saved;
+
 private:
     // Each writer answers false when a file could not be written (the save command then
     // ends); a cancelled dialog or a refused overwrite is not a failure.
+    bool saveParts();
     bool saveCriteria();
     bool savePicture();
     bool saveRoute();
@@ -59,6 +67,10 @@ private:
     void showPointTexts();
     // Reads the route of the .mpt beside `chosen` into the fresh route and refreshes the views.
     bool readRoute(const QString& chosen);
+    void loadRoute();
+    // Set while a save runs: which of the project's files it wrote.
+    bool wroteCriteria_ = false;
+    bool wroteRoute_ = false;
 
     TState& state_;
     TControls& c_;

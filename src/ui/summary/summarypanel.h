@@ -1,6 +1,10 @@
 // The cost summary of the whole route in Memo1.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace korvalin {
 
 struct TControls;
@@ -10,6 +14,9 @@ class TSummaryPanel {
 public:
     TSummaryPanel(TState& state, TControls& controls);
     void VYPISSOUHRN();
+
+    // Lines shown under the summary after a blank line (the comparison of route versions).
+    std::function<std::vector<std::string>()> moreLines;
 
 private:
     TState& state_;

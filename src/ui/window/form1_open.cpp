@@ -76,7 +76,7 @@ bool TForm1::openGiven(const QStringList& paths) {
     if (!c_.miLoTras->isEnabled())
         return refuse(QStringLiteral("Trasu „%1“ lze nahrát až k otevřené mapě: otevřete nejprve mapu.")
                           .arg(shown(route)));
-    return files_->loadRoute(route);
+    return files_->loadRouteFile(route);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
