@@ -1,15 +1,41 @@
 #include "ui/widgets/dialogs.h"
+#include "ui/window/application.h"
 #include "ui/window/form1.h"
 #include "ui/window/form2.h"
 #include "ui/widgets/qtnotifier.h"
 #include "core/model/state.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+QStringList argumentList(int argc, char* argv[]) {
+    QStringList list;
+    for (int i = 0; i < argc; ++i) list << QString::fromLocal8Bit(argv[i]);
+    return list;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     using namespace korvalin;
-    QApplication::setApplicationName(QStringLiteral("Mapovnik"));
+    setApplicationIdentity();
+
+    // Help and version need no display: answered before the window system is reached.
+    const TStartArguments early = parseStartArguments(argumentList(argc, argv));
+    if (early.help || early.version) {
+        const QString text = early.help ? helpText() : versionText();
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+
     QApplication app(argc, argv);
+    installQtTranslations(app);
+    // Qt has taken its own options (-style, -platform ...) out of the list by now.
+    const TStartArguments arguments = parseStartArguments(app.arguments());
 
     TQtNotifier notifier;
     TState state(notifier);
@@ -21,6 +47,18 @@ int main(int argc, char* argv[]) {
     TForm2 form2(&form1);
     form1.setAboutDialog(&form2);
 
+    restoreWindowGeometry(form1);
     form1.show();
-    return app.exec();
+    // What was given opens once the window is on the screen, so its messages have a parent.
+    QTimer::singleShot(0, &form1, [&] {
+        if (!arguments.error.isEmpty()) {
+            std::fprintf(stderr, "korvalin: %s\n", arguments.error.toLocal8Bit().constData());
+            notifier.message(arguments.error.toStdString());
+            return;
+        }
+        form1.openGiven(arguments.files);
+    });
+    const int code = app.exec();
+    saveWindowGeometry(form1);
+    return code;
 }

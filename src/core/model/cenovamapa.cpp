@@ -1,9 +1,11 @@
 #include "cenovamapa.h"
 
 #include "objects.h"
+#include "velkablok.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -62,12 +64,11 @@ size_t blockSize(int width, int height) {
 
 TCenovaMapa::TCenovaMapa(int width, int height, TObjects& mesta)
     : HROZMER(width), VROZMER(height), mesta_(mesta) {
-    // calloc hands out lazily zeroed pages: a large map costs nothing until written.
-    cells_ = static_cast<unsigned char*>(std::calloc(blockSize(width, height), 1));
-    if (!cells_) throw std::bad_alloc();
+    // Lazily zeroed pages: a large map costs nothing until written.
+    cells_ = allocateBlock(blockSize(width, height));
 }
 
-TCenovaMapa::~TCenovaMapa() { std::free(cells_); }
+TCenovaMapa::~TCenovaMapa() { releaseBlock(cells_, bytes()); }
 
 size_t TCenovaMapa::bytes() const { return blockSize(HROZMER, VROZMER); }
 
@@ -89,6 +90,22 @@ void TCenovaMapa::fill(TField field, int V, const TFootprint& figure, const TFoo
     const Layout l = layout(field);
     const auto mask = uint16_t(((1u << l.bits) - 1) << l.shift);
     const auto bits = uint16_t((unsigned(V) & ((1u << l.bits) - 1)) << l.shift);
+    // Eight cells are 40 bytes, five 64-bit words, and the field's mask and value repeat
+    // with that period: a run of cells is written five words per eight cells.
+    constexpr int Run = 8, RunBytes = Run * CELL_BYTES, RunWords = RunBytes / 8;
+    uint64_t keepWords[RunWords], bitsWords[RunWords];
+    {
+        unsigned char keep[RunBytes], value[RunBytes] = {};
+        std::memset(keep, 0xff, sizeof keep);
+        for (int j = 0; j < Run; ++j) {
+            keep[j * CELL_BYTES + l.offset] = uint8_t(~mask & 0xff);
+            keep[j * CELL_BYTES + l.offset + 1] = uint8_t(~mask >> 8);
+            value[j * CELL_BYTES + l.offset] = uint8_t(bits & 0xff);
+            value[j * CELL_BYTES + l.offset + 1] = uint8_t(bits >> 8);
+        }
+        std::memcpy(keepWords, keep, sizeof keep);
+        std::memcpy(bitsWords, value, sizeof value);
+    }
 
     int64_t y0 = std::max<int64_t>(figure.top, 0);
     int64_t y1 = std::min<int64_t>(figure.bottom, VROZMER);
@@ -125,8 +142,17 @@ void TCenovaMapa::fill(TField field, int V, const TFootprint& figure, const TFoo
     for (int64_t y = y0; y <= y1; ++y) {
         const auto [a, b] = runs[size_t(y - y0)];
         if (a > b) continue;
-        unsigned char* p = cells_ + index(int(a), int(y)) * CELL_BYTES + l.offset;
-        for (int64_t x = a; x <= b; ++x, p += CELL_BYTES) {
+        unsigned char* cell = cells_ + index(int(a), int(y)) * CELL_BYTES;
+        int64_t x = a;
+        for (; b - x + 1 >= Run; x += Run, cell += RunBytes)
+            for (int k = 0; k < RunWords; ++k) {
+                uint64_t w;
+                std::memcpy(&w, cell + 8 * k, sizeof w);
+                w = (w & keepWords[k]) | bitsWords[k];
+                std::memcpy(cell + 8 * k, &w, sizeof w);
+            }
+        unsigned char* p = cell + l.offset;
+        for (; x <= b; ++x, p += CELL_BYTES) {
             uint16_t w;
             std::memcpy(&w, p, sizeof w);
             w = uint16_t((w & ~mask) | bits);

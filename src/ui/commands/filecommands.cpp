@@ -2,6 +2,7 @@
 
 #include "ui/widgets/controls.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/progress.h"
 #include "core/files/kriteria.h"
 #include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
@@ -21,6 +22,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace korvalin {
 
@@ -137,7 +139,19 @@ bool TFileCommands::savePicture() {
     // The map as shown: criteria, grid, route and markers as last drawn. Quality 60 is
     // zlib level 3: a full-size map in about a third of the default level's time, at a
     // similar size (bench_save).
-    if (!c_.ScrollBox1->picture().save(&buffer, "PNG", 60)) {
+    const QImage& picture = c_.ScrollBox1->picture();
+    bool encoded = false;
+    auto encode = [&] { encoded = picture.save(&buffer, "PNG", 60); };
+    std::optional<TProgress> progress;
+    if (qint64(picture.width()) * picture.height() >= LongWorkPixels) {
+        // Nothing draws on the map while the window waits, so the thread may read it.
+        progress.emplace(c_.StBProgress);
+        progress->offThread(encode);
+        progress->step(90);
+    } else {
+        encode();
+    }
+    if (!encoded) {
         const QString text = QStringLiteral("Obrázek mapy nelze převést do formátu PNG; soubor „%1“ nebyl uložen.");
         notifier_.message(text.arg(shown(path)).toStdString());
         return false;
@@ -231,6 +245,25 @@ void TFileCommands::loadRoute() {
 
     const QString chosen = dialogs_.openFile(routeFilter());
     if (chosen.isEmpty()) return;
+    readRoute(chosen);
+}
+
+bool TFileCommands::loadRouteFile(const QString& path) {
+    if (!state_.DBCESTA || !c_.miLoTras->isEnabled()) return false;
+    bool read = false;
+    auto load = [&] {
+        state_.DBCESTA->DESTROY();
+        state_.DBCESTA = std::make_unique<TTrasa>(state_);
+        read = readRoute(path);
+    };
+    if (changeRoute)
+        changeRoute(QStringLiteral("nahrání trasy"), load);
+    else
+        load();
+    return read;
+}
+
+bool TFileCommands::readRoute(const QString& chosen) {
     const std::string name = toLocal(withExtension(chosen, ".mpt"));
     std::error_code ec;
     if (std::filesystem::exists(name, ec)) {
@@ -239,7 +272,7 @@ void TFileCommands::loadRoute() {
         } catch (const TChybaSouboru& e) {
             showPointTexts();
             notifier_.message(e.what());
-            return;
+            return false;
         }
     }
     showPointTexts();
@@ -248,6 +281,7 @@ void TFileCommands::loadRoute() {
     c_.ScrollBox1->KRESLISTARTCIL();
     browser_.NASTAVUDALOSTI(*state_.DBCESTA, true);
     summary_.VYPISSOUHRN();
+    return true;
 }
 
 }  // namespace korvalin

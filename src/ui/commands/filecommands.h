@@ -36,6 +36,9 @@ public:
     // true when one was read.
     bool LOADCENMAP(const QString& picturePath);
     void miLoTrasClick();
+    // Loads the route file at `path` as "Nahrát trasu" does after its dialog; false when
+    // no map is open or the file could not be read.
+    bool loadRouteFile(const QString& path);
 
     // The filters of the two save dialogs and of the route open dialog.
     static QString pictureFilter();
@@ -62,6 +65,8 @@ private:
     bool ask(const char* text);
     void showCalibrationTexts();
     void showPointTexts();
+    // Reads the route of the .mpt beside `chosen` into the fresh route and refreshes the views.
+    bool readRoute(const QString& chosen);
     void loadRoute();
     // Set while a save runs: which of the project's files it wrote.
     bool wroteCriteria_ = false;

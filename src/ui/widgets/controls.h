@@ -100,6 +100,7 @@ struct TControls {
     QLabel* StPnlEnviro = nullptr;
     QLabel* StPnlDelka = nullptr;
     TStatusBar* StB1 = nullptr;
+    QProgressBar* StBProgress = nullptr;  // in panel 3 of StB1, shown only during long work
 
     // Main menu.
     QMenu* miEvent = nullptr;

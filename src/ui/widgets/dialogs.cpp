@@ -1,20 +1,41 @@
 #include "ui/widgets/dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
 
 namespace korvalin {
 
+namespace {
+
+constexpr const char* FolderKey = "dialogy/slozka";
+
+}  // namespace
+
+QString TQtFileDialogs::lastFolder() { return QSettings().value(QLatin1String(FolderKey)).toString(); }
+
+void TQtFileDialogs::remember(const QString& chosen) {
+    if (chosen.isEmpty()) return;
+    QSettings().setValue(QLatin1String(FolderKey), QFileInfo(chosen).absolutePath());
+}
+
 QString TQtFileDialogs::openPicture(const QString& filter) {
-    return QFileDialog::getOpenFileName(parent_, QString(), QString(), filter);
+    const QString chosen = QFileDialog::getOpenFileName(parent_, QString(), lastFolder(), filter);
+    remember(chosen);
+    return chosen;
 }
 
 QString TQtFileDialogs::saveFile(const QString& filter) {
-    return QFileDialog::getSaveFileName(parent_, QString(), QString(), filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    const QString chosen = QFileDialog::getSaveFileName(parent_, QString(), lastFolder(), filter,
+                                                        nullptr, QFileDialog::DontConfirmOverwrite);
+    remember(chosen);
+    return chosen;
 }
 
 QString TQtFileDialogs::openFile(const QString& filter) {
-    return QFileDialog::getOpenFileName(parent_, QString(), QString(), filter);
+    const QString chosen = QFileDialog::getOpenFileName(parent_, QString(), lastFolder(), filter);
+    remember(chosen);
+    return chosen;
 }
 
 }  // namespace korvalin

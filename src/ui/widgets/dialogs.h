@@ -19,8 +19,14 @@ public:
 
 // The platform's dialogs. A save dialog does not ask before replacing a file: the
 // commands force the extension, so the name they write may differ from the one chosen.
+// Every dialog starts in the folder of the file last chosen, in this run or an earlier one.
 class TQtFileDialogs : public TFileDialogs {
 public:
+    // The folder the next dialog starts in (the settings); empty before the first choice.
+    static QString lastFolder();
+    // Keeps the folder of a chosen file; an empty path (cancelled) changes nothing.
+    static void remember(const QString& chosen);
+
     void setParentWidget(QWidget* parent) { parent_ = parent; }
     QString openPicture(const QString& filter) override;
     QString saveFile(const QString& filter) override;

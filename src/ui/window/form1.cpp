@@ -1,6 +1,7 @@
 #include "ui/window/form1.h"
 
 #include "ui/window/form2.h"
+#include "ui/window/recentmaps.h"
 #include "ui/widgets/widgets.h"
 #include "ui/commands/filecommands.h"
 #include "ui/edits/edithistory.h"
@@ -50,6 +51,11 @@ TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidge
     });
     connectEdits();
     connect(workspace_.get(), &TMapWorkspace::mapOpened, this, &TForm1::PageControl1Change);
+    recent_ = std::make_unique<TRecentMaps>(*c_.miEvent, c_.miLoTras, notifier_,
+                                            [this](const QString& path) { return workspace_->openMap(path); });
+    connect(workspace_.get(), &TMapWorkspace::mapOpened, this,
+            [this] { recent_->add(workspace_->picturePath()); });
+    setAcceptDrops(true);
     connect(c_.PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
     connect(c_.miExit, &QAction::triggered, this, &TForm1::miExitClick);
     connect(c_.About, &QAction::triggered, this, &TForm1::AboutClick);

@@ -24,6 +24,7 @@ class TEventBrowser;
 class TRouteEditor;
 class TCriteriaGestures;
 class TFileCommands;
+class TRecentMaps;
 class TEditHistory;
 class TComparison;
 class TReportCommand;
@@ -45,6 +46,13 @@ public:
     TRouteEditor& routeEditor() { return *routeEditor_; }
     TCriteriaGestures& gestures() { return *gestures_; }
     TFileCommands& files() { return *files_; }
+    TRecentMaps& recentMaps() { return *recent_; }
+
+    // Opens what the program was given on its command line or by a drop: a map picture,
+    // a route file (.mpt), or both. The map opens as "Otevřít mapu" opens it, the save
+    // questions first; the route loads as "Nahrát trasu" loads it. Every problem gets a
+    // message; false when something given was not opened.
+    bool openGiven(const QStringList& paths);
     TEditHistory& history() { return *history_; }
     TComparison& comparison() { return *comparison_; }
     TReportCommand& report() { return *report_; }
@@ -70,6 +78,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void FormPaint();
@@ -100,6 +110,7 @@ private:
     std::unique_ptr<TRouteEditor> routeEditor_;
     std::unique_ptr<TCriteriaGestures> gestures_;
     std::unique_ptr<TFileCommands> files_;
+    std::unique_ptr<TRecentMaps> recent_;
     std::unique_ptr<TEditHistory> history_;
     std::unique_ptr<TComparison> comparison_;
     std::unique_ptr<TReportCommand> report_;

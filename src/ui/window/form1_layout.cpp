@@ -76,6 +76,11 @@ void TForm1::buildWindow() {
     c_.StB1->setFixedHeight(StatusBarHeight);
     c_.StB1->setText(0, QStringLiteral("  Tervalis 1.07"));
     c_.StB1->setText(11, QStringLiteral("Výuka dopravní geografie"));
+    // Panel 3 stays empty otherwise: it carries the progress of a long open or save.
+    c_.StBProgress = named(new QProgressBar(c_.StB1->panel(3)), "StBProgress");
+    c_.StBProgress->setGeometry(2, 2, 156, StatusBarHeight - 4);
+    c_.StBProgress->setTextVisible(false);
+    c_.StBProgress->hide();
     column->addWidget(c_.StB1);
 
     buildFloatingControls(central);
@@ -96,6 +101,18 @@ void TForm1::buildMenu() {
     c_.About = named(bar->addAction(QStringLiteral("O programu")), "About");
     c_.miLoTras->setEnabled(false);
     c_.miSave->setEnabled(false);
+    // The desktop's own keys where it has them; the usual ones where it has none.
+    auto keys = [](QAction* action, QKeySequence::StandardKey key, const char* usual) {
+        QList<QKeySequence> sequences = QKeySequence::keyBindings(key);
+        if (sequences.isEmpty()) sequences << QKeySequence(QLatin1String(usual));
+        action->setShortcuts(sequences);
+    };
+    keys(c_.miLoMap, QKeySequence::Open, "Ctrl+O");
+    keys(c_.miSave, QKeySequence::Save, "Ctrl+S");
+    keys(c_.miExit, QKeySequence::Quit, "Ctrl+Q");
+    keys(c_.About, QKeySequence::HelpContents, "F1");
+    // An action of the menu bar itself answers its key only when the window holds it.
+    addAction(c_.About);
 }
 
 QWidget* TForm1::buildTabArea(QWidget* central) {

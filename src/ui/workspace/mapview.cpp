@@ -1,5 +1,7 @@
 #include "ui/workspace/mapview.h"
 
+#include "ui/canvas/bigimage.h"
+
 #include "core/model/state.h"
 
 #include <QMouseEvent>
@@ -102,7 +104,10 @@ TMapView::~TMapView() {
 
 void TMapView::setMap(const QImage& picture) {
     img_ = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
-    if (mpimg_.size() != img_.size()) mpimg_ = QImage(img_.size(), QImage::Format_RGB32);
+    if (mpimg_.size() != img_.size()) {
+        mpimg_ = QImage();  // the old picture goes before the new one is allocated
+        mpimg_ = bigImage(img_.size(), QImage::Format_RGB32);
+    }
     restoreClean();
     overlayCanvas_.clear();
     zoom_ = 1.0;

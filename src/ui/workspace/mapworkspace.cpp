@@ -1,6 +1,8 @@
 #include "ui/workspace/mapworkspace.h"
 
 #include "ui/widgets/controls.h"
+#include "ui/widgets/progress.h"
+#include "ui/canvas/bigimage.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/widgets.h"
 #include "core/files/kriteria.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <exception>
 #include <limits>
 
@@ -58,14 +61,25 @@ void TMapWorkspace::miLoMapClick() {
     c_.Memo1->clear();
     const QString path = dialogs_.openPicture(pictureFilter());
     if (path.isEmpty()) return;
+    openFrom(path);
+}
+
+bool TMapWorkspace::openMap(const QString& path) {
+    if (beforeOpen && !beforeOpen()) return false;
+    c_.Memo1->clear();
+    return openFrom(path);
+}
+
+bool TMapWorkspace::openFrom(const QString& path) {
+    std::optional<TProgress> progress;
     QImage picture;
-    if (!readPicture(path, picture)) return;
-    openPicture(path, picture);
+    if (!readPicture(path, picture, progress)) return false;
+    return openPicture(path, picture, progress ? &*progress : nullptr);
 }
 
 // The size is read from the file's header first, so an oversized picture is refused
 // before anything is decoded.
-bool TMapWorkspace::readPicture(const QString& path, QImage& picture) {
+bool TMapWorkspace::readPicture(const QString& path, QImage& picture, std::optional<TProgress>& progress) {
     QImageReader reader(path);
     const QSize size = reader.size();
     auto tooLarge = [](const QSize& s) { return s.width() > MAXI || s.height() > MAXI; };
@@ -73,7 +87,22 @@ bool TMapWorkspace::readPicture(const QString& path, QImage& picture) {
         notifier_.message(tooLargeMessage().toStdString());
         return false;
     }
-    picture = reader.read();
+    // The decoder writes into a picture given to it in its own size and format: a block
+    // of its own, so its pages come cheap. Other formats it allocates itself.
+    const QImage::Format format = reader.imageFormat();
+    if (size.isValid() && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32))
+        picture = bigImage(size, format);
+    auto decode = [&] {
+        if (!reader.read(&picture)) picture = QImage();
+    };
+    // A big picture decodes on a thread of its own, the window painting meanwhile.
+    if (size.isValid() && qint64(size.width()) * size.height() >= LongWorkPixels) {
+        progress.emplace(c_.StBProgress);
+        progress->offThread(decode);
+        progress->step(50);
+    } else {
+        decode();
+    }
     if (picture.isNull()) {
         notifier_.message(QStringLiteral("Soubor „%1“ nelze otevřít jako obrázek: %2")
                               .arg(QDir::toNativeSeparators(path), reader.errorString())
@@ -87,7 +116,7 @@ bool TMapWorkspace::readPicture(const QString& path, QImage& picture) {
     return true;
 }
 
-void TMapWorkspace::openPicture(const QString& path, const QImage& picture) {
+bool TMapWorkspace::openPicture(const QString& path, const QImage& picture, TProgress* progress) {
     view_.setMap(picture);
     // The old price map goes first so that two full-size maps never coexist.
     state_.CENOVAMAPA.reset();
@@ -97,6 +126,7 @@ void TMapWorkspace::openPicture(const QString& path, const QImage& picture) {
     state_.POLZONY.CLEAR();
     state_.EKNZONY.CLEAR();
     picturePath_ = path;
+    if (progress) progress->step(60);
 
     c_.miSave->setEnabled(true);
     c_.miLoTras->setEnabled(true);
@@ -107,8 +137,9 @@ void TMapWorkspace::openPicture(const QString& path, const QImage& picture) {
     } catch (const std::exception& e) {
         // A broken criteria file ends the command here; the records read before stay.
         notifier_.message(e.what());
-        return;
+        return false;
     }
+    if (progress) progress->step(85);
 
     if (read) {
         // The criteria file set the texts of the two fields; the profile takes them over.
@@ -123,6 +154,7 @@ void TMapWorkspace::openPicture(const QString& path, const QImage& picture) {
     c_.PageControl1->setEnabled(true);
     c_.CGFull->show();
     emit mapOpened();
+    return true;
 }
 
 std::string TMapWorkspace::showDigits(QLineEdit* field, std::string& stateText,

@@ -2,11 +2,14 @@
 // switch what the map shows (grid, magnifier, layers of the route view).
 #pragma once
 
+#include "ui/widgets/progress.h"
+
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QImage;
@@ -33,6 +36,9 @@ public:
 
     // "Otevřít mapu": a cancelled, refused or unreadable picture leaves the open map as it was.
     void miLoMapClick();
+    // Opens the picture at `path` as the menu does after its dialog, the offer to save the
+    // current project included; true when the map is open.
+    bool openMap(const QString& path);
     // The picture file of the open map (the criteria file lies beside it); empty before.
     const QString& picturePath() const { return picturePath_; }
 
@@ -67,8 +73,10 @@ signals:
     void mapOpened();
 
 private:
-    bool readPicture(const QString& path, QImage& picture);
-    void openPicture(const QString& path, const QImage& picture);
+    bool openFrom(const QString& path);
+    // `progress` is set up when the picture is big enough to show it.
+    bool readPicture(const QString& path, QImage& picture, std::optional<TProgress>& progress);
+    bool openPicture(const QString& path, const QImage& picture, TProgress* progress);
     // Shows the digits of text in the field (without a change signal) and keeps the
     // state's text in step; returns the digits.
     std::string showDigits(QLineEdit* field, std::string& stateText, const std::string& text);

@@ -172,7 +172,8 @@ TEST(CriteriaFile, DescriptionsRoundTripExactly) {
     Projekt written;
     int i = 0;
     for (const auto& d : descs) {
-        written.state.DBCITY->SETRECORD({10 * ++i, 10}, 1, 2, i % 2 == 0, d);
+        ++i;
+        written.state.DBCITY->SETRECORD({10 * i, 10}, 1, 2, i % 2 == 0, d);
         written.state.DBTEREN->SETRECORD({20 * i, 100}, {20 * i + 10, 110}, 3, 10, d);
         written.state.DBPOLITIKA->SETRECORD({30 * i, 300}, {30 * i + 20, 320}, 0, d);
     }

@@ -279,3 +279,30 @@ TEST(CenovaMapa, KresliCityDrawsTheRedDisc) {
     EXPECT_EQ(c.figures[1].a, (TPoint{78, 78}));
     EXPECT_EQ(c.figures[1].pen.width, 2);
 }
+
+// Runs of cells are written several cells at a time: every run length and start, every
+// field, over a map whose other fields are all set, changes exactly the run's field.
+TEST(CenovaMapa, FillRunsOfEveryLengthAndStart) {
+    const std::pair<const char*, std::function<int(const TCENREC&)>> kinds[] = {
+        {"Teren", [](const TCENREC& r) { return int(r.FTP); }},
+        {"Enviro", [](const TCENREC& r) { return int(r.ENP); }},
+        {"Ekonom", [](const TCENREC& r) { return int(r.EKPM); }},
+        {"Politika", [](const TCENREC& r) { return int(r.PLPM); }},
+    };
+    const auto all = [](const TCENREC& r) { return r.REKA + r.PLPM + r.EKPM + r.ENP + r.FTP + r.CITY + r.ZKZC; };
+    for (const auto& [kind, field] : kinds)
+        for (int start = 0; start < 9; ++start)
+            for (int length = 1; length <= 19; ++length) {
+                MapFixture f(40, 3);
+                for (const auto& [other, unused] : kinds) f.map.SETAREA({0, 0}, {41, 4}, 1, other);
+                f.map.SETREKY({0, 1}, {40, 1}, 8, false);
+                const int base = all(f.map.GET(0, 1));
+                f.map.SETAREA({start, 1}, {start + length, 2}, 5, kind);
+                const std::string what = std::string(kind) + " from " + std::to_string(start) + " for " +
+                                         std::to_string(length);
+                auto in = [&](int x, int y) { return y == 1 && x >= start && x < start + length; };
+                expectCells(f.map, 0, 0, 40, 2, field, [&](int x, int y) { return in(x, y) ? 5 : 1; }, what);
+                expectCells(f.map, 0, 1, 40, 1, all, [&](int x, int y) { return base + (in(x, y) ? 4 : 0); },
+                            what + " others");
+            }
+}

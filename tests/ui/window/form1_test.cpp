@@ -3,6 +3,7 @@
 #include "ui/route/comparison.h"
 
 #include "ui/widgets/widgets.h"
+#include "ui/window/recentmaps.h"
 #include "ui/workspace/mapview.h"
 #include "ui/widgets/panels.h"
 
@@ -167,8 +168,9 @@ TEST(MainWindow, StartsWithoutAMap) {
         {s.form.comparison().addAction(), false}, {s.form.comparison().menu()->menuAction(), false},
         {s.form.report().action(), false}};
     for (const auto& m : menu) EXPECT_EQ(m.a->isEnabled(), m.enabled) << m.a->objectName().toStdString();
+    QAction* recent = s.form.recentMaps().menu()->menuAction();
     EXPECT_EQ(c.miEvent->actions(),
-              (QList<QAction*>{c.miLoMap, c.miLoTras, s.form.comparison().addAction(),
+              (QList<QAction*>{c.miLoMap, recent, c.miLoTras, s.form.comparison().addAction(),
                                s.form.comparison().menu()->menuAction(), s.form.report().action(), c.miSave,
                                c.miExit}));
     EXPECT_EQ(s.form.menuBar()->actions(), (QList<QAction*>{c.miEvent->menuAction(), c.miEdit->menuAction(),
