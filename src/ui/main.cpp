@@ -1,14 +1,17 @@
+#include "ui/commands/recovery.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/window/application.h"
 #include "ui/window/form1.h"
 #include "ui/window/form2.h"
 #include "ui/widgets/qtnotifier.h"
 #include "core/model/state.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 int main(int argc, char* argv[]) {
     using namespace korvalin;
-    QApplication::setApplicationName(QStringLiteral("Mapovnik"));
+    nameApplication();
     QApplication app(argc, argv);
 
     TQtNotifier notifier;
@@ -22,5 +25,7 @@ int main(int argc, char* argv[]) {
     form1.setAboutDialog(&form2);
 
     form1.show();
+    form1.recovery().start(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    form1.recovery().offer();
     return app.exec();
 }

@@ -19,7 +19,7 @@
 #include <QSaveFile>
 #include <QSignalBlocker>
 
-#include <filesystem>
+#include <exception>
 #include <memory>
 
 namespace korvalin {
@@ -87,7 +87,13 @@ bool TFileCommands::ask(const char* text) {
     return notifier_.question("", text, {TButton::Yes, TButton::No}) == TButton::Yes;
 }
 
-void TFileCommands::miSaveClick() { saveProject(); }
+void TFileCommands::miSaveClick() {
+    try {
+        saveProject();
+    } catch (const std::exception& e) {
+        notifier_.message(e.what());  // an exception must not end the program
+    }
+}
 
 bool TFileCommands::saveProject() {
     if (!c_.miSave->isEnabled()) return true;
@@ -108,11 +114,46 @@ void TFileCommands::SAVECENMAP() { saveCriteria(); }
 void TFileCommands::SAVEOBR() { savePicture(); }
 void TFileCommands::SAVETRASA() { saveRoute(); }
 
-// The criteria file belongs to the map picture: beside it, without a dialog or a question.
+// The criteria file belongs to the map picture: beside it, without a dialog. Two cases
+// ask first: a file that failed to read is never replaced (its unread part would be lost),
+// and a file whose records were refused when read is replaced only when the user agrees.
 bool TFileCommands::saveCriteria() {
     const QString picture = workspace_.picturePath();
     if (picture.isEmpty()) return true;
-    return writeWhole(withExtension(picture, ".mpo"), bytesOf(criteriaFileLines(state_)));
+    QString path = withExtension(picture, ".mpo");
+    const bool broken = !brokenCriteria_.isEmpty() && QFileInfo(path) == QFileInfo(brokenCriteria_);
+    if (broken) {
+        path = otherCriteriaName();
+        if (path.isEmpty()) return true;
+    } else if (refusedCriteria_ > 0 && QFileInfo(path) == QFileInfo(readCriteria_)) {
+        const QString text = QStringLiteral(
+            "Při načtení souboru „%1“ bylo vynecháno záznamů: %2. Uložením by v něm chyběly. "
+            "Přejete si jej přesto přepsat?").arg(shown(path)).arg(refusedCriteria_);
+        if (notifier_.question("", text.toStdString(), {TButton::Yes, TButton::No}) != TButton::Yes)
+            return true;
+    }
+    if (!writeWhole(path, bytesOf(criteriaFileLines(state_)))) return false;
+    if (QFileInfo(path) == QFileInfo(readCriteria_)) refusedCriteria_ = 0;
+    emit criteriaStored();
+    return true;
+}
+
+QString TFileCommands::criteriaFilter() { return QStringLiteral("Mapovnik Kritéria (*.mpo)"); }
+
+QString TFileCommands::otherCriteriaName() {
+    for (;;) {
+        const QString chosen = dialogs_.saveFile(criteriaFilter());
+        if (chosen.isEmpty()) return {};
+        const QString path = withExtension(chosen, ".mpo");
+        if (QFileInfo(path) == QFileInfo(brokenCriteria_)) {
+            notifier_.message(QStringLiteral("Soubor „%1“ se nepodařilo načíst celý; jeho přepsáním by "
+                                             "se ztratila nenačtená část. Zvolte pro kritéria jiné jméno.")
+                                  .arg(shown(path))
+                                  .toStdString());
+            continue;
+        }
+        return mayReplace(path) ? path : QString();
+    }
 }
 
 bool TFileCommands::savePicture() {
@@ -141,7 +182,9 @@ bool TFileCommands::saveRoute() {
     if (chosen.isEmpty()) return true;
     const QString path = withExtension(chosen, ".mpt");
     if (!mayReplace(path)) return true;
-    return writeWhole(path, content);
+    if (!writeWhole(path, content)) return false;
+    if (content == bytesOf(routeFileLines(state_))) emit routeStored();
+    return true;
 }
 
 // The forced extension may point the save at a file the dialog never showed, the map
@@ -181,18 +224,55 @@ bool TFileCommands::writeWhole(const QString& path, const QByteArray& bytes) {
 bool TFileCommands::LOADCENMAP(const QString& picturePath) {
     c_.miSave->setEnabled(true);
     c_.miLoTras->setEnabled(true);
+    brokenCriteria_.clear();
+    readCriteria_ = withExtension(picturePath, ".mpo");
+    refusedCriteria_ = 0;
     bool read = false;
     try {
-        read = korvalin::LOADCENMAP(state_, toLocal(picturePath));
+        read = korvalin::LOADCENMAP(state_, toLocal(picturePath), &refusedCriteria_);
     } catch (...) {
         showCalibrationTexts();  // the lines read before the error stay in force
-        // Saving now would replace the broken file by the records read before its bad
-        // line and lose the rest; the user mends the file and opens the map again.
-        c_.miSave->setEnabled(false);
+        // Saving over it would replace the broken file by the records read before its
+        // bad line; what the user draws next is saved under another name.
+        brokenCriteria_ = readCriteria_;
+        emit criteriaStored();  // what could be read; only later edits are unsaved
+        emit routeStored();
         throw;
     }
     showCalibrationTexts();
+    emit criteriaStored();
+    emit routeStored();
     return read;
+}
+
+QString TFileCommands::mapPath() const { return workspace_.picturePath(); }
+
+bool TFileCommands::restoreProject(const QString& map, const std::vector<std::string>& criteria,
+                                   const std::vector<std::string>& route) {
+    // The map opens as usual, but with these criteria instead of the file beside it.
+    const auto usual = workspace_.loadCriteria;
+    workspace_.loadCriteria = [this, &criteria](const QString& picture) {
+        c_.miSave->setEnabled(true);
+        c_.miLoTras->setEnabled(true);
+        brokenCriteria_.clear();
+        readCriteria_ = withExtension(picture, ".mpo");
+        refusedCriteria_ = 0;
+        state_.createStacks();
+        state_.DBCESTA = std::make_unique<TTrasa>(state_);
+        readCriteriaLines(state_, criteria, "");
+        showCalibrationTexts();
+        return true;
+    };
+    const bool opened = workspace_.openMapFile(map);
+    workspace_.loadCriteria = usual;
+    if (!opened) return false;
+    readRouteLines(state_, route, "");
+    showPointTexts();
+    if (state_.DBCESTA->ZADANEES()) c_.PageControl1->setCurrentIndex(1);
+    c_.ScrollBox1->KRESLISTARTCIL();
+    browser_.NASTAVUDALOSTI(*state_.DBCESTA, true);
+    summary_.VYPISSOUHRN();
+    return true;
 }
 
 void TFileCommands::showCalibrationTexts() {
@@ -206,23 +286,29 @@ void TFileCommands::showPointTexts() {
 }
 
 void TFileCommands::miLoTrasClick() {
+    try {
+        loadRoute();
+    } catch (const std::exception& e) {
+        notifier_.message(e.what());  // an exception must not end the program
+    }
+}
+
+// The current route stays until another one has been read whole: a cancelled dialog or
+// a file that fails to read leaves it as it was.
+void TFileCommands::loadRoute() {
     if (!state_.DBCESTA) return;
-    state_.DBCESTA->DESTROY();
-    state_.DBCESTA = std::make_unique<TTrasa>(state_);
+    // The route about to be replaced is offered for saving, as another map's opening does.
+    if (holdsSegment() && ask(SaveRouteQuestion) && !saveRoute()) return;
 
     const QString chosen = dialogs_.openFile(routeFilter());
     if (chosen.isEmpty()) return;
-    const std::string name = toLocal(withExtension(chosen, ".mpt"));
-    std::error_code ec;
-    if (std::filesystem::exists(name, ec)) {
-        try {
-            readRouteLines(state_, readProjectLines(name), name);
-        } catch (const TChybaSouboru& e) {
-            showPointTexts();
-            notifier_.message(e.what());
-            return;
-        }
+    try {
+        loadRouteFile(state_, toLocal(withExtension(chosen, ".mpt")));
+    } catch (const TChybaSouboru& e) {
+        notifier_.message(e.what());
+        return;
     }
+    emit routeStored();
     showPointTexts();
 
     c_.PageControl1->setCurrentIndex(1);

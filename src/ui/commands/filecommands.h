@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QString>
 
+#include <string>
+#include <vector>
+
 namespace korvalin {
 
 struct TControls;
@@ -35,9 +38,23 @@ public:
     bool LOADCENMAP(const QString& picturePath);
     void miLoTrasClick();
 
-    // The filters of the two save dialogs and of the route open dialog.
+    // The picture of the open map (empty before one is opened).
+    QString mapPath() const;
+    // Opens the map picture and puts the given criteria and route lines in place of its
+    // criteria file and of any route, as a recovery copy holds them; false when the
+    // picture could not be opened.
+    bool restoreProject(const QString& map, const std::vector<std::string>& criteria,
+                        const std::vector<std::string>& route);
+
+    // The filters of the save dialogs and of the route open dialog.
     static QString pictureFilter();
     static QString routeFilter();
+    static QString criteriaFilter();
+
+signals:
+    // The criteria, or the route, as they are now are in their files (saved, or just read).
+    void criteriaStored();
+    void routeStored();
 
 private:
     // Each writer answers false when a file could not be written (the save command then
@@ -45,6 +62,10 @@ private:
     bool saveCriteria();
     bool savePicture();
     bool saveRoute();
+    void loadRoute();
+    // A name for the criteria other than the broken file's, from a save dialog; empty
+    // when cancelled.
+    QString otherCriteriaName();
     // Asks before a chosen file is replaced; true when it may be written.
     bool mayReplace(const QString& path);
     // Writes the file whole or not at all, and reports a failure naming the file.
@@ -62,6 +83,10 @@ private:
     TMapWorkspace& workspace_;
     TEventBrowser& browser_;
     TSummaryPanel& summary_;
+
+    QString readCriteria_;    // the criteria file of the open map
+    QString brokenCriteria_;  // set when it failed to read: never written over
+    int refusedCriteria_ = 0; // its records the stacks refused when it was read
 };
 
 }  // namespace korvalin

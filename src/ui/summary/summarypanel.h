@@ -1,6 +1,8 @@
 // The cost summary of the whole route in Memo1.
 #pragma once
 
+class QPlainTextEdit;
+
 namespace korvalin {
 
 struct TControls;
@@ -10,6 +12,9 @@ class TSummaryPanel {
 public:
     TSummaryPanel(TState& state, TControls& controls);
     void VYPISSOUHRN();
+    // The width memo needs to show the longest summary lines whole: the warning, the
+    // headings and figures of a big route, with the memo's frame and scroll bar.
+    static int wholeLinesWidth(const QPlainTextEdit& memo);
 
 private:
     TState& state_;

@@ -3,6 +3,7 @@
 #include "ui/window/form2.h"
 #include "ui/widgets/widgets.h"
 #include "ui/commands/filecommands.h"
+#include "ui/commands/recovery.h"
 #include "core/model/state.h"
 #include "ui/route/routeeditor.h"
 #include "ui/summary/statusbar.h"
@@ -33,6 +34,12 @@ TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidge
     files_ = std::make_unique<TFileCommands>(state_, c_, notifier_, dialogs_, *workspace_, *browser_,
                                              *summary_);
     saveOnClose = [this] { return files_->saveProject(); };
+    recovery_ = std::make_unique<TRecovery>(state_, notifier_, *files_);
+    connect(browser_.get(), &TEventBrowser::projectChanged, recovery_.get(), &TRecovery::projectChanged);
+    connect(files_.get(), &TFileCommands::criteriaStored, recovery_.get(), &TRecovery::criteriaStored);
+    connect(files_.get(), &TFileCommands::routeStored, recovery_.get(), &TRecovery::routeStored);
+    for (QLineEdit* field : {c_.EMer, c_.EDpi, c_.EStartTrans, c_.ECilTrans})
+        connect(field, &QLineEdit::textChanged, recovery_.get(), &TRecovery::projectChanged);
     connect(workspace_.get(), &TMapWorkspace::mapOpened, this, &TForm1::PageControl1Change);
     connect(c_.PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
     connect(c_.miExit, &QAction::triggered, this, &TForm1::miExitClick);
@@ -66,10 +73,12 @@ void TForm1::FormPaint() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (FormClose())
+    if (FormClose()) {
         event->accept();
-    else
+        recovery_->discard();  // a normal end: whatever was not saved was declined
+    } else {
         event->ignore();
+    }
 }
 
 bool TForm1::FormClose() { return !saveOnClose || saveOnClose(); }

@@ -35,6 +35,10 @@ public:
     // The stack of the criterion kind selected in the criteria tab, or nullptr.
     TZasobnik* selectedStack() const;
 
+signals:
+    // The single refresh ran: the project may have changed (recovery counts its edits).
+    void projectChanged();
+
 private:
     // The parts both lists share: position, captions, colour and the description edit.
     // Returns the selected position.

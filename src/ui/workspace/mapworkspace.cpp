@@ -52,13 +52,22 @@ QString TMapWorkspace::tooLargeMessage() {
 }
 
 void TMapWorkspace::miLoMapClick() {
-    if (beforeOpen && !beforeOpen()) return;
-    c_.Memo1->clear();
-    const QString path = dialogs_.openPicture(pictureFilter());
-    if (path.isEmpty()) return;
+    try {
+        if (beforeOpen && !beforeOpen()) return;
+        c_.Memo1->clear();
+        const QString path = dialogs_.openPicture(pictureFilter());
+        if (path.isEmpty()) return;
+        openMapFile(path);
+    } catch (const std::exception& e) {
+        notifier_.message(e.what());  // an exception must not end the program
+    }
+}
+
+bool TMapWorkspace::openMapFile(const QString& path) {
     QImage picture;
-    if (!readPicture(path, picture)) return;
+    if (!readPicture(path, picture)) return false;
     openPicture(path, picture);
+    return true;
 }
 
 // The size is read from the file's header first, so an oversized picture is refused
@@ -86,6 +95,15 @@ bool TMapWorkspace::readPicture(const QString& path, QImage& picture) {
 }
 
 void TMapWorkspace::openPicture(const QString& path, const QImage& picture) {
+    // The grid is drawn into the picture by inverting: switched off quietly, so that the
+    // new map starts without it and nothing inverts its clean picture.
+    {
+        const QSignalBlocker quietCheck(c_.CBGrid);
+        const QSignalBlocker quietToggle(c_.TBGrid);
+        c_.CBGrid->setChecked(false);
+        c_.TBGrid->setChecked(false);
+    }
+    TBGridChange();
     view_.setMap(picture);
     // The old price map goes first so that two full-size maps never coexist.
     state_.CENOVAMAPA.reset();

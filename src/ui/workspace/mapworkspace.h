@@ -33,6 +33,9 @@ public:
 
     // "Otevřít mapu": a cancelled, refused or unreadable picture leaves the open map as it was.
     void miLoMapClick();
+    // Opens the picture without a dialog and without offering to save; false (with the
+    // message told) when it is refused.
+    bool openMapFile(const QString& path);
     // The picture file of the open map (the criteria file lies beside it); empty before.
     const QString& picturePath() const { return picturePath_; }
 

@@ -1,5 +1,6 @@
 #include "../shell.h"
 
+#include "ui/window/application.h"
 #include "ui/widgets/widgets.h"
 #include "ui/workspace/mapview.h"
 #include "ui/widgets/panels.h"
@@ -176,7 +177,7 @@ TEST(MainWindow, RegionsHaveTheirSizes) {
     EXPECT_EQ(s.form.centralWidget()->size(), QSize(TForm1::ClientWidth, TForm1::ClientHeight));
     EXPECT_EQ(c.PageControl1->height(), 140);
     EXPECT_EQ(c.PageControl1->width(), TForm1::ClientWidth);
-    EXPECT_EQ(c.Panel2->width(), 210);
+    EXPECT_GE(c.Panel2->width(), 210);  // wider where the summary's lines need it
     EXPECT_EQ(c.Panel2->geometry().right(), TForm1::ClientWidth - 1);
     EXPECT_EQ(c.Panel3->height(), 50);
     EXPECT_EQ(c.StB1->height(), 20);
@@ -261,4 +262,9 @@ TEST(MainWindow, ExitClosesThroughTheSaveHook) {
     EXPECT_FALSE(s.form.isVisible());
     EXPECT_EQ(saves, 1);
     EXPECT_TRUE(s.notifier.questions.empty());
+}
+
+TEST(Application, ShowsItsOwnName) {
+    nameApplication();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Korvalin"));
 }
