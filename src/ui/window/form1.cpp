@@ -16,6 +16,8 @@
 #include <QCloseEvent>
 #include <QEvent>
 
+#include <exception>
+
 namespace korvalin {
 
 TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidget* parent)
@@ -81,7 +83,14 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
 }
 
-bool TForm1::FormClose() { return !saveOnClose || saveOnClose(); }
+bool TForm1::FormClose() {
+    try {
+        return !saveOnClose || saveOnClose();
+    } catch (const std::exception& e) {
+        notifier_.message(e.what());  // the window stays open: nothing is lost unasked
+        return false;
+    }
+}
 
 void TForm1::miExitClick() { close(); }
 

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 using namespace korvalin;
@@ -262,6 +264,17 @@ TEST(MainWindow, ExitClosesThroughTheSaveHook) {
     EXPECT_FALSE(s.form.isVisible());
     EXPECT_EQ(saves, 1);
     EXPECT_TRUE(s.notifier.questions.empty());
+}
+
+// A failure inside the save on closing is told and keeps the window (and the work) open.
+TEST(MainWindow, AFailingSaveOnCloseKeepsTheWindow) {
+    TShell s;
+    s.form.saveOnClose = []() -> bool { throw std::runtime_error("disk gone"); };
+    s.form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.form));
+    s.c().miExit->trigger();
+    EXPECT_TRUE(s.form.isVisible());
+    EXPECT_EQ(s.notifier.messages, std::vector<std::string>{"disk gone"});
 }
 
 TEST(Application, ShowsItsOwnName) {
