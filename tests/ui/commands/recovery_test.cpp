@@ -9,7 +9,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
 
 #include <cstdio>
 
@@ -101,7 +105,7 @@ TEST(Recovery, KilledLesson) {
     if (folder.isEmpty()) GTEST_SKIP() << "run by Recovery.KilledMidLessonAllComesBack";
     FileWindow w;
     w.open(QString::fromUtf8(folder) + QStringLiteral("/mapa.png"));
-    w.form.recovery().start(QString::fromUtf8(folder) + QStringLiteral("/data"));
+    w.form.recovery().start(QString::fromUtf8(qgetenv("KORVALIN_RECOVERY_FOLDER")));
     Lesson lesson{w};
     for (int i = 0; i < 12; ++i) lesson.record();
     for (int i = 0; i < 8; ++i) lesson.segment();  // 20 edits: the last one is in the copy
@@ -114,6 +118,71 @@ TEST(Recovery, KilledLesson) {
     for (;;) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);  // until killed
 }
 
+// Keys for a program on Qt's VNC platform: the little of the RFB protocol that types.
+class VncKeys {
+public:
+    bool connect(quint16 port) {
+        for (int i = 0; i < 100 && socket_.state() != QAbstractSocket::ConnectedState; ++i) {
+            socket_.connectToHost(QStringLiteral("127.0.0.1"), port);
+            if (!socket_.waitForConnected(200)) QThread::msleep(100);
+        }
+        if (!read(12)) return false;           // the server's version
+        socket_.write("RFB 003.003\n");
+        if (!read(4)) return false;            // security: none
+        socket_.write(QByteArray(1, '\1'));    // shared
+        if (!read(24)) return false;           // size, pixel format, name length
+        return true;
+    }
+    void key(quint32 keysym) {
+        for (const char down : {'\1', '\0'}) {
+            QByteArray event(8, '\0');
+            event[0] = 4;
+            event[1] = down;
+            for (int i = 0; i < 4; ++i) event[4 + i] = char(keysym >> (24 - 8 * i));
+            socket_.write(event);
+            socket_.flush();
+            socket_.waitForBytesWritten(1000);
+        }
+    }
+
+private:
+    bool read(qint64 n) {
+        while (socket_.bytesAvailable() < n)
+            if (!socket_.waitForReadyRead(10000)) return false;
+        socket_.read(n);
+        return true;
+    }
+    QTcpSocket socket_;
+};
+
+// The lesson of the test below is killed; the program itself then starts, is offered the
+// copy, restores it (Enter: "Ano"), keeps its own copy, and is killed too.
+QString restoreInTheProgramAndKillIt(const QString& dataHome) {
+    QTcpServer probe;  // a free port for the program's VNC screen
+    if (!probe.listen(QHostAddress::LocalHost)) return {};
+    const quint16 port = probe.serverPort();
+    probe.close();
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:size=1400x900:port=%1").arg(port));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(KORVALIN_PROGRAM), {});
+    if (!program.waitForStarted()) return {};
+    const QString own = dataHome + QStringLiteral("/Mapovnik/obnova-%1.mpr").arg(program.processId());
+    VncKeys keys;
+    if (keys.connect(port)) {
+        // Enter until the program's own copy appears: the About box may take the first one.
+        for (int i = 0; i < 6 && !QFileInfo::exists(own); ++i) {
+            keys.key(0xff0d);
+            for (int k = 0; k < 30 && !QFileInfo::exists(own); ++k) QThread::msleep(100);
+        }
+    }
+    program.kill();
+    program.waitForFinished();
+    return QFileInfo::exists(own) ? own : QString();
+}
+
 // The program is killed (SIGKILL) mid-lesson; the next start offers the copy and gets
 // every criterion and segment back.
 TEST(Recovery, KilledMidLessonAllComesBack) {
@@ -122,6 +191,7 @@ TEST(Recovery, KilledMidLessonAllComesBack) {
     QProcess lesson;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KORVALIN_RECOVERY_LESSON"), w.dir.path());
+    env.insert(QStringLiteral("KORVALIN_RECOVERY_FOLDER"), w.path("xdg/Mapovnik"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     lesson.setProcessEnvironment(env);
     lesson.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Recovery.KilledLesson")});
@@ -133,7 +203,11 @@ TEST(Recovery, KilledMidLessonAllComesBack) {
     ASSERT_TRUE(lesson.waitForFinished());
     EXPECT_EQ(lesson.exitStatus(), QProcess::CrashExit);
 
-    w.form.recovery().start(w.path("data"));
+    // The program itself restores the copy, and is killed before anything is saved.
+    const QString programsCopy = restoreInTheProgramAndKillIt(w.path("xdg"));
+    EXPECT_FALSE(programsCopy.isEmpty()) << "the program did not restore and keep the copy";
+
+    w.form.recovery().start(w.path("xdg/Mapovnik"));
     w.notifier.answers = {B::Yes};
     w.form.recovery().offer();
     ASSERT_EQ(w.notifier.questions.size(), 1u);
@@ -147,11 +221,12 @@ TEST(Recovery, KilledMidLessonAllComesBack) {
     EXPECT_EQ(projectOf(w.state), w.read("expected"));
     EXPECT_EQ(w.c().Memo1->toPlainText().isEmpty(), false);  // summary of the restored route
     // The old copy is gone; this run keeps its own, the restored project being unsaved.
-    EXPECT_EQ(QDir(w.path("data")).entryList({QStringLiteral("*.mpr")}, QDir::Files),
+    EXPECT_EQ(QDir(w.path("xdg/Mapovnik")).entryList({QStringLiteral("*.mpr")}, QDir::Files),
               QStringList{QFileInfo(w.form.recovery().copyPath()).fileName()});
 
     // Offered once: a second start finds nothing of a dead run.
     w.notifier.questions.clear();
     w.form.recovery().offer();
     EXPECT_TRUE(w.notifier.questions.empty());
+    w.form.recovery().discard();  // before the scratch folder goes
 }
