@@ -77,6 +77,7 @@ struct TRecCesta {
     TCESTAREC RPOCELT;
     double RKOFLINE = 0;  // kilometres per sampled pixel
     std::string MPOPIS;
+    friend bool operator==(const TRecCesta&, const TRecCesta&) = default;
 };
 
 // One member of a compound object.

@@ -172,7 +172,6 @@ void TZasobnik::burn(int INDEX, const TFootprint* clip) {
 }
 
 void TZasobnik::DELRECORD(int INDEX) {
-    using F = TCenovaMapa::TField;
     if (MINDEX == 0) {
         state_.notifier.message(MSG_ALL_DELETED);
         return;
@@ -188,8 +187,12 @@ void TZasobnik::DELRECORD(int INDEX) {
     MKOD[MINDEX] = 0;
     --MINDEX;
 
-    // Clear the deleted record's cells, then let the records that overlapped it write
-    // their codes there again, in stack order: the map ends up as if it never existed.
+    // The map ends up as if the record had never existed.
+    reburn(area);
+}
+
+void TZasobnik::reburn(const TFootprint& area) {
+    using F = TCenovaMapa::TField;
     TCenovaMapa& map = *state_.CENOVAMAPA;
     F field;
     if (MTYPE == "Reky") {
@@ -203,6 +206,18 @@ void TZasobnik::DELRECORD(int INDEX) {
     for (int i = 1; i <= MINDEX; ++i) {
         if (footprint(MRECORD[i]).meets(area)) burn(i, &area);
     }
+}
+
+void TZasobnik::VLOZRECORD(int INDEX, const TRecord& r, int kod) {
+    if (INDEX < 1 || INDEX > MINDEX + 1 || MINDEX >= MAXT) return;
+    for (int i = MINDEX; i >= INDEX; --i) {
+        MRECORD[i + 1] = std::move(MRECORD[i]);
+        MKOD[i + 1] = MKOD[i];
+    }
+    ++MINDEX;
+    MRECORD[INDEX] = r;
+    MKOD[INDEX] = kod;
+    reburn(footprint(r));
 }
 
 TRecord TZasobnik::GETRECORT(int INDEX) const {

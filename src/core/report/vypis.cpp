@@ -82,8 +82,15 @@ void printCsv(const TState& state, const std::string& trasa, std::ostream& out) 
 bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, std::string& chyba) {
     volby = TVypisVolby{};
     bool onlyFiles = false;
-    for (const auto& a : args) {
-        if (!onlyFiles && (a == "--help" || a == "-h")) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (!onlyFiles && (a == "--pdf" || a == "--prehled")) {
+            if (i + 1 == args.size() || args[i + 1].empty()) {
+                chyba = "Volba " + inQuotes(a) + " potřebuje jméno souboru PDF.";
+                return false;
+            }
+            (a == "--pdf" ? volby.pdf : volby.prehled) = args[++i];
+        } else if (!onlyFiles && (a == "--help" || a == "-h")) {
             volby.napoveda = true;
         } else if (!onlyFiles && a == "--csv") {
             volby.csv = true;
@@ -102,11 +109,16 @@ bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, st
         chyba = "Chybí obrázek mapy. Nápovědu vypíše --help.";
         return false;
     }
+    if (!volby.napoveda && !volby.pdf.empty() && (volby.trasy.empty() || volby.trasy.size() > 4)) {
+        chyba = "Zpráva --pdf potřebuje jednu trasu a k ní nejvýše tři další k porovnání.";
+        return false;
+    }
     return true;
 }
 
 std::string vypisNapoveda() {
-    return "Použití: korvalin-souhrn [--csv] OBRÁZEK_MAPY [TRASA.mpt ...]\n"
+    return "Použití: korvalin-souhrn [--csv] [--pdf ZPRÁVA.pdf] [--prehled PŘEHLED.pdf]\n"
+           "                        OBRÁZEK_MAPY [TRASA.mpt ...]\n"
            "\n"
            "Vypíše souhrnnou kalkulaci každé trasy nad kritérii jedné mapy, stejně jako ji\n"
            "ukazuje panel souhrnu, a za ní po jednom řádku na každý úsek jeho údaje ze\n"
@@ -114,14 +126,21 @@ std::string vypisNapoveda() {
            "Pol.přek., Enviro, Délka). Částky jsou v mil. Kč, délky v km.\n"
            "\n"
            "OBRÁZEK_MAPY  obrázek mapy (BMP, PNG, GIF, JPEG), nejvýše 4000 × 4000 pixelů.\n"
-           "              Načte se jen jeho velikost. Vedle něj musí ležet soubor kritérií\n"
-           "              se stejným jménem a příponou .mpo (k mapa.png patří mapa.mpo);\n"
-           "              z něj se vezme měřítko a DPI.\n"
+           "              Bez --pdf a --prehled se načte jen jeho velikost. Vedle něj\n"
+           "              musí ležet soubor kritérií se stejným jménem a příponou .mpo\n"
+           "              (k mapa.png patří mapa.mpo); z něj se vezme měřítko a DPI.\n"
            "TRASA.mpt     soubory tras; každý se načte do nové trasy nad stejnými kritérii.\n"
            "\n"
            "Volby:\n"
            "  --csv       místo textu tabulka CSV: řádek záhlaví, jeden řádek na úsek\n"
            "              a řádek \"celkem\" za každou trasu; desetinná tečka.\n"
+           "  --pdf ZPRÁVA.pdf\n"
+           "              zapíše i zprávu v PDF: mapu s kritérii a trasou, souhrn, úseky.\n"
+           "              První trasa je trasa studenta, další (nejvýše tři) se porovnají\n"
+           "              s ní jako verze B, C, D.\n"
+           "  --prehled PŘEHLED.pdf\n"
+           "              zapíše i přehled třídy v PDF: řádek na každou trasu seřazený\n"
+           "              podle celkové ceny, s náhledem trasy na mapě.\n"
            "  --help, -h  vypíše tuto nápovědu.\n"
            "  --          vše další jsou jména souborů.\n"
            "\n"
@@ -149,16 +168,12 @@ TButton TStreamNotifier::question(const std::string& caption, const std::string&
     return TButton::Yes;
 }
 
-int runVypis(const TVypisVolby& volby, int width, int height, const std::string& sep,
-             std::ostream& out, std::ostream& err) {
-    TStreamNotifier notifier(err);
-    TState state(notifier);
+int loadVypisCriteria(TState& state, TStreamNotifier& notifier, const std::string& mapa, int width, int height,
+                      std::ostream& err, bool* problemsOut) {
     state.CENOVAMAPA = std::make_unique<TCenovaMapa>(width, height, state.MESTA);
-
-    const std::string kriteria = GETFILENAME(volby.mapa) + ".mpo";
+    const std::string kriteria = GETFILENAME(mapa) + ".mpo";
     if (!exists(kriteria)) {
-        err << "Soubor kritérií " << inQuotes(kriteria) << " k mapě " << inQuotes(volby.mapa)
-            << " neexistuje.\n";
+        err << "Soubor kritérií " << inQuotes(kriteria) << " k mapě " << inQuotes(mapa) << " neexistuje.\n";
         return VYPIS_CHYBA_SOUBORU;
     }
     const TAtLine atLine = [&notifier](int n) { notifier.radek = n; };
@@ -166,7 +181,7 @@ int runVypis(const TVypisVolby& volby, int width, int height, const std::string&
     try {
         notifier.soubor = kriteria;
         int refused = 0;
-        LOADCENMAP(state, volby.mapa, &refused, atLine);
+        LOADCENMAP(state, mapa, &refused, atLine);
         problems = refused > 0;
         // Told once more as a count: records over the capacity are refused without a word.
         if (refused > 0)
@@ -196,8 +211,19 @@ int runVypis(const TVypisVolby& volby, int width, int height, const std::string&
             << " je příliš velké číslo.\n";
         return VYPIS_CHYBA_SOUBORU;
     }
+    if (problemsOut) *problemsOut = problems;
+    return VYPIS_OK;
+}
 
-    int result = VYPIS_OK;
+int runVypis(const TVypisVolby& volby, int width, int height, const std::string& sep,
+             std::ostream& out, std::ostream& err) {
+    TStreamNotifier notifier(err);
+    TState state(notifier);
+    bool problems = false;
+    int result = loadVypisCriteria(state, notifier, volby.mapa, width, height, err, &problems);
+    if (result != VYPIS_OK) return result;
+    const TAtLine atLine = [&notifier](int n) { notifier.radek = n; };
+
     if (volby.csv) {
         out << "Soubor,Úsek";
         for (const char* h : kNadpisy) out << ',' << h;

@@ -11,11 +11,15 @@
 
 namespace korvalin {
 
+struct TState;
+
 struct TVypisVolby {
     std::string mapa;                // the map picture; its criteria file lies beside it
     std::vector<std::string> trasy;  // route files, reported in this order
     bool csv = false;
     bool napoveda = false;
+    std::string pdf;      // --pdf: the report of the first route with the others beside it
+    std::string prehled;  // --prehled: the overview of every route
 };
 
 // Reads the arguments (without the program name); false with a Czech reason on a mistake.
@@ -46,6 +50,12 @@ constexpr int VYPIS_CHYBA_VOLEB = 2;    // wrong arguments
 // Read with problems: records or route points refused, the scale or DPI missing, a
 // route without its start. The figures are not those of the file as written.
 constexpr int VYPIS_PROBLEMY = 3;
+
+// Starts the state's project on a map of width x height pixels and reads the criteria file
+// beside volby.mapa with its scale and DPI. VYPIS_OK, or VYPIS_CHYBA_SOUBORU with the
+// reason written on err.
+int loadVypisCriteria(TState& state, TStreamNotifier& notifier, const std::string& mapa, int width, int height,
+                      std::ostream& err, bool* problemsOut = nullptr);
 
 // Reports the routes over a map picture of width x height pixels (already checked
 // against the size limit). Numbers use sep, or "." in CSV. A route file that fails is

@@ -96,6 +96,16 @@ void TFileCommands::miSaveClick() {
 }
 
 bool TFileCommands::saveProject() {
+    wroteCriteria_ = wroteRoute_ = false;
+    const bool ok = saveParts();
+    // Saved means the files read back give this project: the picture is only an export.
+    if (ok && saved && c_.miSave->isEnabled() && (!holdsRecord() || wroteCriteria_) &&
+        (!holdsSegment() || wroteRoute_))
+        saved();
+    return ok;
+}
+
+bool TFileCommands::saveParts() {
     if (!c_.miSave->isEnabled()) return true;
     if (!holdsRecord() && !holdsSegment()) return true;
     const TButton answer =
@@ -132,7 +142,8 @@ bool TFileCommands::saveCriteria() {
         if (notifier_.question("", text.toStdString(), {TButton::Yes, TButton::No}) != TButton::Yes)
             return true;
     }
-    if (!writeWhole(path, bytesOf(criteriaFileLines(state_)))) return false;
+    wroteCriteria_ = writeWhole(path, bytesOf(criteriaFileLines(state_)));
+    if (!wroteCriteria_) return false;
     if (QFileInfo(path) == QFileInfo(readCriteria_)) refusedCriteria_ = 0;
     emit criteriaStored();
     return true;
@@ -182,7 +193,8 @@ bool TFileCommands::saveRoute() {
     if (chosen.isEmpty()) return true;
     const QString path = withExtension(chosen, ".mpt");
     if (!mayReplace(path)) return true;
-    if (!writeWhole(path, content)) return false;
+    wroteRoute_ = writeWhole(path, content);
+    if (!wroteRoute_) return false;
     if (content == bytesOf(routeFileLines(state_))) emit routeStored();
     return true;
 }
@@ -229,7 +241,8 @@ bool TFileCommands::LOADCENMAP(const QString& picturePath) {
     refusedCriteria_ = 0;
     bool read = false;
     try {
-        read = korvalin::LOADCENMAP(state_, toLocal(picturePath), &refusedCriteria_);
+        read = criteriaSource_ ? criteriaSource_(state_, toLocal(picturePath))
+                               : korvalin::LOADCENMAP(state_, toLocal(picturePath), &refusedCriteria_);
     } catch (...) {
         showCalibrationTexts();  // the lines read before the error stay in force
         // Saving over it would replace the broken file by the records read before its
@@ -249,23 +262,27 @@ QString TFileCommands::mapPath() const { return workspace_.picturePath(); }
 
 bool TFileCommands::restoreProject(const QString& map, const std::vector<std::string>& criteria,
                                    const std::vector<std::string>& route) {
-    // The map opens as usual, but with these criteria instead of the file beside it.
-    const auto usual = workspace_.loadCriteria;
-    workspace_.loadCriteria = [this, &criteria](const QString& picture) {
-        c_.miSave->setEnabled(true);
-        c_.miLoTras->setEnabled(true);
-        brokenCriteria_.clear();
-        readCriteria_ = withExtension(picture, ".mpo");
-        refusedCriteria_ = 0;
-        state_.createStacks();
-        state_.DBCESTA = std::make_unique<TTrasa>(state_);
-        readCriteriaLines(state_, criteria, "");
-        showCalibrationTexts();
-        return true;
+    // The map opens as a new empty project (not with the file beside it); the copy's
+    // criteria and route come after, as edits that are not in any file yet.
+    criteriaSource_ = [](TState& s, const std::string&) {
+        s.createStacks();
+        s.DBCESTA = std::make_unique<TTrasa>(s);
+        return false;
     };
-    const bool opened = workspace_.openMapFile(map);
-    workspace_.loadCriteria = usual;
+    bool opened = false;
+    try {
+        opened = workspace_.openMapFile(map);
+    } catch (...) {
+        criteriaSource_ = nullptr;
+        throw;
+    }
+    criteriaSource_ = nullptr;
     if (!opened) return false;
+    readCriteriaLines(state_, criteria, "");
+    // Through the fields' own change handling, so that the profile takes scale and DPI.
+    showCalibrationTexts();
+    if (!state_.EMerText.empty()) workspace_.EMerChange();  // as the map-open command does
+    if (!state_.EDpiText.empty()) workspace_.EDpiChange();
     readRouteLines(state_, route, "");
     showPointTexts();
     if (state_.DBCESTA->ZADANEES()) c_.PageControl1->setCurrentIndex(1);
@@ -287,7 +304,10 @@ void TFileCommands::showPointTexts() {
 
 void TFileCommands::miLoTrasClick() {
     try {
-        loadRoute();
+        if (changeRoute)
+            changeRoute(QStringLiteral("nahrání trasy"), [this] { loadRoute(); });
+        else
+            loadRoute();
     } catch (const std::exception& e) {
         notifier_.message(e.what());  // an exception must not end the program
     }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ public:
     static QString routeFilter();
     static QString criteriaFilter();
 
+    // Set by the window: loading a route goes through the edit history; the save reports
+    // that the project as it stands is in its files.
+    std::function<void(const QString& name, const std::function<void()>& change)> changeRoute;
+    std::function<void()> saved;
+
 signals:
     // The criteria, or the route, as they are now are in their files (saved, or just read).
     void criteriaStored();
@@ -59,6 +65,7 @@ signals:
 private:
     // Each writer answers false when a file could not be written (the save command then
     // ends); a cancelled dialog or a refused overwrite is not a failure.
+    bool saveParts();
     bool saveCriteria();
     bool savePicture();
     bool saveRoute();
@@ -75,6 +82,9 @@ private:
     bool ask(const char* text);
     void showCalibrationTexts();
     void showPointTexts();
+    // Set while a save runs: which of the project's files it wrote.
+    bool wroteCriteria_ = false;
+    bool wroteRoute_ = false;
 
     TState& state_;
     TControls& c_;
@@ -84,6 +94,8 @@ private:
     TEventBrowser& browser_;
     TSummaryPanel& summary_;
 
+    // Replaces the reading of the criteria file while a recovery copy is restored.
+    std::function<bool(TState&, const std::string&)> criteriaSource_;
     QString readCriteria_;    // the criteria file of the open map
     QString brokenCriteria_;  // set when it failed to read: never written over
     int refusedCriteria_ = 0; // its records the stacks refused when it was read

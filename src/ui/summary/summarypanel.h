@@ -1,6 +1,10 @@
 // The cost summary of the whole route in Memo1.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 class QPlainTextEdit;
 
 namespace korvalin {
@@ -15,6 +19,9 @@ public:
     // The width memo needs to show the longest summary lines whole: the warning, the
     // headings and figures of a big route, with the memo's frame and scroll bar.
     static int wholeLinesWidth(const QPlainTextEdit& memo);
+
+    // Lines shown under the summary after a blank line (the comparison of route versions).
+    std::function<std::vector<std::string>()> moreLines;
 
 private:
     TState& state_;

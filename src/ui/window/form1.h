@@ -24,6 +24,9 @@ class TEventBrowser;
 class TRouteEditor;
 class TCriteriaGestures;
 class TFileCommands;
+class TEditHistory;
+class TComparison;
+class TReportCommand;
 class TRecovery;
 
 class TForm1 : public QMainWindow {
@@ -43,6 +46,9 @@ public:
     TRouteEditor& routeEditor() { return *routeEditor_; }
     TCriteriaGestures& gestures() { return *gestures_; }
     TFileCommands& files() { return *files_; }
+    TEditHistory& history() { return *history_; }
+    TComparison& comparison() { return *comparison_; }
+    TReportCommand& report() { return *report_; }
     TRecovery& recovery() { return *recovery_; }
 
     // The About dialog greeted with on the first paint and shown by "O programu".
@@ -79,6 +85,10 @@ private:
     QWidget* buildRightPanel();
     QWidget* buildSegmentBar();
     void placeFloatingControls();
+    // The edit history and the zoom (form1_edits.cpp).
+    void buildEditMenus();
+    void connectEdits();
+    void updateTitle();
 
     TState& state_;
     TNotifier& notifier_;
@@ -92,6 +102,9 @@ private:
     std::unique_ptr<TRouteEditor> routeEditor_;
     std::unique_ptr<TCriteriaGestures> gestures_;
     std::unique_ptr<TFileCommands> files_;
+    std::unique_ptr<TEditHistory> history_;
+    std::unique_ptr<TComparison> comparison_;
+    std::unique_ptr<TReportCommand> report_;
     std::unique_ptr<TRecovery> recovery_;
 };
 

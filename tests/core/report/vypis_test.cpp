@@ -171,3 +171,24 @@ TEST(VypisArgs, Parsing) {
         EXPECT_EQ(v.napoveda, c.help);
     }
 }
+
+TEST(VypisArgs, PdfOptionsTakeTheNextArgument) {
+    struct Case { std::vector<std::string> args; bool ok; std::string pdf, prehled; size_t trasy; } cases[] = {
+        {{"--pdf", "z.pdf", "m.png", "a.mpt"}, true, "z.pdf", "", 1},
+        {{"m.png", "--prehled", "p.pdf", "a.mpt", "b.mpt"}, true, "", "p.pdf", 2},
+        {{"--prehled", "p.pdf", "m.png"}, true, "", "p.pdf", 0},
+        {{"m.png", "a.mpt", "--pdf"}, false, "", "", 0},       // no file name
+        {{"--pdf", "z.pdf", "m.png"}, false, "", "", 0},       // no route to report
+        {{"--pdf", "z.pdf", "m.png", "a", "b", "c", "d", "e"}, false, "", "", 0},  // beyond B, C, D
+        {{"m.png", "--", "--pdf", "x"}, true, "", "", 2},
+    };
+    for (const auto& c : cases) {
+        TVypisVolby v;
+        std::string chyba;
+        ASSERT_EQ(parseVypisArgs(c.args, v, chyba), c.ok) << c.args.size() << ' ' << chyba;
+        if (!c.ok) continue;
+        EXPECT_EQ(v.pdf, c.pdf);
+        EXPECT_EQ(v.prehled, c.prehled);
+        EXPECT_EQ(v.trasy.size(), c.trasy);
+    }
+}

@@ -249,6 +249,11 @@ TEST(LoadCommands, ABrokenCriteriaFileIsKeptAndTheProjectSavedElsewhere) {
     w.notifier.messages.clear();
     w.state.DBENVIRO->SETRECORD({200, 20}, {250, 60}, 5, 0, "mokrad");
     w.addRoute();
+    // Closing the window offers all of it.
+    w.notifier.answers = {B::No};
+    w.form.close();
+    EXPECT_EQ(w.questionTexts(), std::vector<std::string>{SaveAllText});
+    w.notifier.questions.clear();
 
     // The broken file's own name is refused, whatever extension was typed.
     w.save({B::All}, {w.path("mapa.txt"), w.path("nova"), w.path("obraz"), w.path("trasa")});
@@ -263,11 +268,6 @@ TEST(LoadCommands, ABrokenCriteriaFileIsKeptAndTheProjectSavedElsewhere) {
     EXPECT_TRUE(QFileInfo::exists(w.path("obraz.png")));
     EXPECT_EQ(w.read("trasa.mpt"), QByteArray::fromStdString(joinLines(routeFileLines(w.state))));
 
-    // Closing the window offers all of it too.
-    w.notifier.questions.clear();
-    w.notifier.answers = {B::No};
-    w.form.close();
-    EXPECT_EQ(w.questionTexts(), std::vector<std::string>{SaveAllText});
 }
 
 // Records refused when the file was read would silently vanish from it on the next save.
