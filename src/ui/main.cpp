@@ -1,3 +1,4 @@
+#include "ui/commands/recovery.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/window/application.h"
 #include "ui/window/form1.h"
@@ -6,6 +7,7 @@
 #include "core/model/state.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
@@ -49,10 +51,14 @@ int main(int argc, char* argv[]) {
 
     restoreWindowGeometry(form1);
     form1.show();
-    // What was given opens once the window is on the screen, so its messages have a parent.
+    form1.recovery().start(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    // What was given opens once the window is on the screen, so its messages have a parent;
+    // a copy left by a crashed run is offered first.
     QTimer::singleShot(0, &form1, [&] {
+        form1.recovery().offer();
         if (!arguments.error.isEmpty()) {
-            std::fprintf(stderr, "korvalin: %s\n", arguments.error.toLocal8Bit().constData());
+            std::fprintf(stderr, "korvalin: %s
+", arguments.error.toLocal8Bit().constData());
             notifier.message(arguments.error.toStdString());
             return;
         }

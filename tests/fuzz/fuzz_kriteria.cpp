@@ -13,7 +13,9 @@ using namespace korvalin;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    TFuzzProject p(FUZZ_MAP_W, FUZZ_MAP_H);
+    static TFuzzProject p(FUZZ_MAP_W, FUZZ_MAP_H);
+    static TFuzzProject q(FUZZ_MAP_W, FUZZ_MAP_H);
+    p.reset();
     try {
         readCriteriaLines(p.state, splitLines(bytes), "fuzz.mpo");
     } catch (const TChybaSouboru&) {
@@ -21,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     p.drawAll();
     const std::vector<std::string> written = criteriaFileLines(p.state);
-    TFuzzProject q(FUZZ_MAP_W, FUZZ_MAP_H);
+    q.reset();
     readCriteriaLines(q.state, written, "fuzz.mpo");  // what the program writes always reads
     if (criteriaFileLines(q.state) != written) std::abort();
     return 0;

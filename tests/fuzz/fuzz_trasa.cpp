@@ -27,7 +27,8 @@ const std::vector<std::string> Criteria = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    TFuzzProject p(300, 200);
+    static TFuzzProject p(300, 200);
+    p.reset();
     readCriteriaLines(p.state, Criteria, "fuzz.mpo");
     p.state.MPROF->MERITKO = 50000;
     p.state.MPROF->DPI = 100;

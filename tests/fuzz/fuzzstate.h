@@ -32,14 +32,28 @@ public:
     unsigned sum = 0;
 };
 
+// One per target, started afresh for every input as the map-open command starts a
+// project: the registries (megabytes each) are cleared, not made anew, which keeps the
+// small map's runs in the thousands per second.
 struct TFuzzProject {
     TQuietNotifier notifier;
     TState state{notifier};
-    TFuzzProject(int width, int height) {
-        state.CENOVAMAPA = std::make_unique<TCenovaMapa>(width, height, state.MESTA);
+    TFuzzProject(int width, int height) : width_(width), height_(height) { reset(); }
+    void reset() {
+        state.CENOVAMAPA.reset();
+        state.CENOVAMAPA = std::make_unique<TCenovaMapa>(width_, height_, state.MESTA);
+        state.MESTA.CLEAR();
+        state.POLZONY.CLEAR();
+        state.EKNZONY.CLEAR();
         state.createStacks();
         state.DBCESTA = std::make_unique<TTrasa>(state);
+        state.EMerText.clear();
+        state.EDpiText.clear();
+        state.EStartText.clear();
+        state.ECilText.clear();
+        state.SMPAR = 0;
     }
+    int width_, height_;
     void drawAll() {
         TNullCanvas canvas;
         for (TZasobnik* z : {state.DBREKY.get(), state.DBCITY.get(), state.DBTEREN.get(),

@@ -20,7 +20,7 @@
 #include <QSaveFile>
 #include <QSignalBlocker>
 
-#include <filesystem>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -89,7 +89,13 @@ bool TFileCommands::ask(const char* text) {
     return notifier_.question("", text, {TButton::Yes, TButton::No}) == TButton::Yes;
 }
 
-void TFileCommands::miSaveClick() { saveProject(); }
+void TFileCommands::miSaveClick() {
+    try {
+        saveProject();
+    } catch (const std::exception& e) {
+        notifier_.message(e.what());  // an exception must not end the program
+    }
+}
 
 bool TFileCommands::saveProject() {
     wroteCriteria_ = wroteRoute_ = false;
@@ -120,12 +126,47 @@ void TFileCommands::SAVECENMAP() { saveCriteria(); }
 void TFileCommands::SAVEOBR() { savePicture(); }
 void TFileCommands::SAVETRASA() { saveRoute(); }
 
-// The criteria file belongs to the map picture: beside it, without a dialog or a question.
+// The criteria file belongs to the map picture: beside it, without a dialog. Two cases
+// ask first: a file that failed to read is never replaced (its unread part would be lost),
+// and a file whose records were refused when read is replaced only when the user agrees.
 bool TFileCommands::saveCriteria() {
     const QString picture = workspace_.picturePath();
     if (picture.isEmpty()) return true;
-    wroteCriteria_ = writeWhole(withExtension(picture, ".mpo"), bytesOf(criteriaFileLines(state_)));
-    return wroteCriteria_;
+    QString path = withExtension(picture, ".mpo");
+    const bool broken = !brokenCriteria_.isEmpty() && QFileInfo(path) == QFileInfo(brokenCriteria_);
+    if (broken) {
+        path = otherCriteriaName();
+        if (path.isEmpty()) return true;
+    } else if (refusedCriteria_ > 0 && QFileInfo(path) == QFileInfo(readCriteria_)) {
+        const QString text = QStringLiteral(
+            "Při načtení souboru „%1“ bylo vynecháno záznamů: %2. Uložením by v něm chyběly. "
+            "Přejete si jej přesto přepsat?").arg(shown(path)).arg(refusedCriteria_);
+        if (notifier_.question("", text.toStdString(), {TButton::Yes, TButton::No}) != TButton::Yes)
+            return true;
+    }
+    wroteCriteria_ = writeWhole(path, bytesOf(criteriaFileLines(state_)));
+    if (!wroteCriteria_) return false;
+    if (QFileInfo(path) == QFileInfo(readCriteria_)) refusedCriteria_ = 0;
+    emit criteriaStored();
+    return true;
+}
+
+QString TFileCommands::criteriaFilter() { return QStringLiteral("Mapovnik Kritéria (*.mpo)"); }
+
+QString TFileCommands::otherCriteriaName() {
+    for (;;) {
+        const QString chosen = dialogs_.saveFile(criteriaFilter());
+        if (chosen.isEmpty()) return {};
+        const QString path = withExtension(chosen, ".mpo");
+        if (QFileInfo(path) == QFileInfo(brokenCriteria_)) {
+            notifier_.message(QStringLiteral("Soubor „%1“ se nepodařilo načíst celý; jeho přepsáním by "
+                                             "se ztratila nenačtená část. Zvolte pro kritéria jiné jméno.")
+                                  .arg(shown(path))
+                                  .toStdString());
+            continue;
+        }
+        return mayReplace(path) ? path : QString();
+    }
 }
 
 bool TFileCommands::savePicture() {
@@ -167,7 +208,9 @@ bool TFileCommands::saveRoute() {
     const QString path = withExtension(chosen, ".mpt");
     if (!mayReplace(path)) return true;
     wroteRoute_ = writeWhole(path, content);
-    return wroteRoute_;
+    if (!wroteRoute_) return false;
+    if (content == bytesOf(routeFileLines(state_))) emit routeStored();
+    return true;
 }
 
 // The forced extension may point the save at a file the dialog never showed, the map
@@ -207,18 +250,60 @@ bool TFileCommands::writeWhole(const QString& path, const QByteArray& bytes) {
 bool TFileCommands::LOADCENMAP(const QString& picturePath) {
     c_.miSave->setEnabled(true);
     c_.miLoTras->setEnabled(true);
+    brokenCriteria_.clear();
+    readCriteria_ = withExtension(picturePath, ".mpo");
+    refusedCriteria_ = 0;
     bool read = false;
     try {
-        read = korvalin::LOADCENMAP(state_, toLocal(picturePath));
+        read = criteriaSource_ ? criteriaSource_(state_, toLocal(picturePath))
+                               : korvalin::LOADCENMAP(state_, toLocal(picturePath), &refusedCriteria_);
     } catch (...) {
         showCalibrationTexts();  // the lines read before the error stay in force
-        // Saving now would replace the broken file by the records read before its bad
-        // line and lose the rest; the user mends the file and opens the map again.
-        c_.miSave->setEnabled(false);
+        // Saving over it would replace the broken file by the records read before its
+        // bad line; what the user draws next is saved under another name.
+        brokenCriteria_ = readCriteria_;
+        emit criteriaStored();  // what could be read; only later edits are unsaved
+        emit routeStored();
         throw;
     }
     showCalibrationTexts();
+    emit criteriaStored();
+    emit routeStored();
     return read;
+}
+
+QString TFileCommands::mapPath() const { return workspace_.picturePath(); }
+
+bool TFileCommands::restoreProject(const QString& map, const std::vector<std::string>& criteria,
+                                   const std::vector<std::string>& route) {
+    // The map opens as a new empty project (not with the file beside it); the copy's
+    // criteria and route come after, as edits that are not in any file yet.
+    criteriaSource_ = [](TState& s, const std::string&) {
+        s.createStacks();
+        s.DBCESTA = std::make_unique<TTrasa>(s);
+        return false;
+    };
+    bool opened = false;
+    try {
+        opened = workspace_.openMapFile(map);
+    } catch (...) {
+        criteriaSource_ = nullptr;
+        throw;
+    }
+    criteriaSource_ = nullptr;
+    if (!opened) return false;
+    readCriteriaLines(state_, criteria, "");
+    // Through the fields' own change handling, so that the profile takes scale and DPI.
+    showCalibrationTexts();
+    if (!state_.EMerText.empty()) workspace_.EMerChange();  // as the map-open command does
+    if (!state_.EDpiText.empty()) workspace_.EDpiChange();
+    readRouteLines(state_, route, "");
+    showPointTexts();
+    if (state_.DBCESTA->ZADANEES()) c_.PageControl1->setCurrentIndex(1);
+    c_.ScrollBox1->KRESLISTARTCIL();
+    browser_.NASTAVUDALOSTI(*state_.DBCESTA, true);
+    summary_.VYPISSOUHRN();
+    return true;
 }
 
 void TFileCommands::showCalibrationTexts() {
@@ -232,16 +317,22 @@ void TFileCommands::showPointTexts() {
 }
 
 void TFileCommands::miLoTrasClick() {
-    if (changeRoute)
-        changeRoute(QStringLiteral("nahrání trasy"), [this] { loadRoute(); });
-    else
-        loadRoute();
+    try {
+        if (changeRoute)
+            changeRoute(QStringLiteral("nahrání trasy"), [this] { loadRoute(); });
+        else
+            loadRoute();
+    } catch (const std::exception& e) {
+        notifier_.message(e.what());  // an exception must not end the program
+    }
 }
 
+// The current route stays until another one has been read whole: a cancelled dialog or
+// a file that fails to read leaves it as it was.
 void TFileCommands::loadRoute() {
     if (!state_.DBCESTA) return;
-    state_.DBCESTA->DESTROY();
-    state_.DBCESTA = std::make_unique<TTrasa>(state_);
+    // The route about to be replaced is offered for saving, as another map's opening does.
+    if (holdsSegment() && ask(SaveRouteQuestion) && !saveRoute()) return;
 
     const QString chosen = dialogs_.openFile(routeFilter());
     if (chosen.isEmpty()) return;
@@ -250,12 +341,9 @@ void TFileCommands::loadRoute() {
 
 bool TFileCommands::loadRouteFile(const QString& path) {
     if (!state_.DBCESTA || !c_.miLoTras->isEnabled()) return false;
+    if (holdsSegment() && ask(SaveRouteQuestion) && !saveRoute()) return false;
     bool read = false;
-    auto load = [&] {
-        state_.DBCESTA->DESTROY();
-        state_.DBCESTA = std::make_unique<TTrasa>(state_);
-        read = readRoute(path);
-    };
+    auto load = [&] { read = readRoute(path); };
     if (changeRoute)
         changeRoute(QStringLiteral("nahrání trasy"), load);
     else
@@ -264,17 +352,13 @@ bool TFileCommands::loadRouteFile(const QString& path) {
 }
 
 bool TFileCommands::readRoute(const QString& chosen) {
-    const std::string name = toLocal(withExtension(chosen, ".mpt"));
-    std::error_code ec;
-    if (std::filesystem::exists(name, ec)) {
-        try {
-            readRouteLines(state_, readProjectLines(name), name);
-        } catch (const TChybaSouboru& e) {
-            showPointTexts();
-            notifier_.message(e.what());
-            return false;
-        }
+    try {
+        korvalin::loadRouteFile(state_, toLocal(withExtension(chosen, ".mpt")));
+    } catch (const TChybaSouboru& e) {
+        notifier_.message(e.what());
+        return false;
     }
+    emit routeStored();
     showPointTexts();
 
     c_.PageControl1->setCurrentIndex(1);

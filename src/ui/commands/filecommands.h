@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace korvalin {
 
@@ -40,14 +42,28 @@ public:
     // no map is open or the file could not be read.
     bool loadRouteFile(const QString& path);
 
-    // The filters of the two save dialogs and of the route open dialog.
+    // The picture of the open map (empty before one is opened).
+    QString mapPath() const;
+    // Opens the map picture and puts the given criteria and route lines in place of its
+    // criteria file and of any route, as a recovery copy holds them; false when the
+    // picture could not be opened.
+    bool restoreProject(const QString& map, const std::vector<std::string>& criteria,
+                        const std::vector<std::string>& route);
+
+    // The filters of the save dialogs and of the route open dialog.
     static QString pictureFilter();
     static QString routeFilter();
+    static QString criteriaFilter();
 
     // Set by the window: loading a route goes through the edit history; the save reports
     // that the project as it stands is in its files.
     std::function<void(const QString& name, const std::function<void()>& change)> changeRoute;
     std::function<void()> saved;
+
+signals:
+    // The criteria, or the route, as they are now are in their files (saved, or just read).
+    void criteriaStored();
+    void routeStored();
 
 private:
     // Each writer answers false when a file could not be written (the save command then
@@ -56,6 +72,10 @@ private:
     bool saveCriteria();
     bool savePicture();
     bool saveRoute();
+    void loadRoute();
+    // A name for the criteria other than the broken file's, from a save dialog; empty
+    // when cancelled.
+    QString otherCriteriaName();
     // Asks before a chosen file is replaced; true when it may be written.
     bool mayReplace(const QString& path);
     // Writes the file whole or not at all, and reports a failure naming the file.
@@ -65,7 +85,8 @@ private:
     bool ask(const char* text);
     void showCalibrationTexts();
     void showPointTexts();
-    // Reads the route of the .mpt beside `chosen` into the fresh route and refreshes the views.
+    // Reads the route of the .mpt beside `chosen` and refreshes the views; a file that fails
+    // to read leaves the current route as it was.
     bool readRoute(const QString& chosen);
     void loadRoute();
     // Set while a save runs: which of the project's files it wrote.
@@ -79,6 +100,12 @@ private:
     TMapWorkspace& workspace_;
     TEventBrowser& browser_;
     TSummaryPanel& summary_;
+
+    // Replaces the reading of the criteria file while a recovery copy is restored.
+    std::function<bool(TState&, const std::string&)> criteriaSource_;
+    QString readCriteria_;    // the criteria file of the open map
+    QString brokenCriteria_;  // set when it failed to read: never written over
+    int refusedCriteria_ = 0; // its records the stacks refused when it was read
 };
 
 }  // namespace korvalin

@@ -4,8 +4,14 @@
 #include "core/model/state.h"
 #include "core/report/souhrn.h"
 
+#include <QFontMetrics>
 #include <QLocale>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStringList>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace korvalin {
 
@@ -24,6 +30,24 @@ void TSummaryPanel::VYPISSOUHRN() {
         for (const std::string& line : more) lines << QString::fromStdString(line);
     }
     c_.Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+int TSummaryPanel::wholeLinesWidth(const QPlainTextEdit& memo) {
+    const QString sep = QLocale::system().decimalPoint();
+    auto pad = [](int n) { return QString(n, QLatin1Char(' ')); };
+    const QString longest[] = {
+        QString(48, QLatin1Char('-')),
+        QStringLiteral("Délka cesty:") + pad(22) + "12345" + sep + "678 km",
+        QStringLiteral("Cena za výstavbu cesty") + pad(12) + QStringLiteral("(mil. Kč)"),
+        QStringLiteral("a, Základní:") + pad(25) + "123456" + sep + "789",
+        QStringLiteral("!!! Průchod zakázanou zónou města !!!"),
+        pad(46) + "-1234567" + sep + "891",
+    };
+    const QFontMetrics metrics(memo.font());
+    int text = 0;
+    for (const QString& line : longest) text = std::max(text, metrics.horizontalAdvance(line));
+    const int margins = 2 * (memo.frameWidth() + int(memo.document()->documentMargin()) + 2);
+    return text + margins + memo.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 }  // namespace korvalin

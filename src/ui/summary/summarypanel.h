@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class QPlainTextEdit;
+
 namespace korvalin {
 
 struct TControls;
@@ -14,6 +16,9 @@ class TSummaryPanel {
 public:
     TSummaryPanel(TState& state, TControls& controls);
     void VYPISSOUHRN();
+    // The width memo needs to show the longest summary lines whole: the warning, the
+    // headings and figures of a big route, with the memo's frame and scroll bar.
+    static int wholeLinesWidth(const QPlainTextEdit& memo);
 
     // Lines shown under the summary after a blank line (the comparison of route versions).
     std::function<std::vector<std::string>()> moreLines;

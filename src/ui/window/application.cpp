@@ -17,7 +17,10 @@ constexpr const char* GeometryKey = "okno/geometrie";
 }  // namespace
 
 void setApplicationIdentity() {
-    QCoreApplication::setApplicationName(QStringLiteral("Korvalin"));
+    // The title the system shows for the running program; it also keys the data folder of
+    // the recovery copies. Users see the display name.
+    QCoreApplication::setApplicationName(QStringLiteral("Mapovnik"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Korvalin"));
     QCoreApplication::setOrganizationName(QStringLiteral("Korvalin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVALIN_VERSION));
     // Wayland and the task bars find the icon and the name through the desktop entry.

@@ -4,6 +4,7 @@
 #include "ui/window/recentmaps.h"
 #include "ui/widgets/widgets.h"
 #include "ui/commands/filecommands.h"
+#include "ui/commands/recovery.h"
 #include "ui/edits/edithistory.h"
 #include "ui/commands/reportcommand.h"
 #include "ui/route/comparison.h"
@@ -18,6 +19,8 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+
+#include <exception>
 
 namespace korvalin {
 
@@ -50,6 +53,12 @@ TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidge
         report_->action()->setEnabled(true);
     });
     connectEdits();
+    recovery_ = std::make_unique<TRecovery>(state_, notifier_, *files_);
+    connect(browser_.get(), &TEventBrowser::projectChanged, recovery_.get(), &TRecovery::projectChanged);
+    connect(files_.get(), &TFileCommands::criteriaStored, recovery_.get(), &TRecovery::criteriaStored);
+    connect(files_.get(), &TFileCommands::routeStored, recovery_.get(), &TRecovery::routeStored);
+    for (QLineEdit* field : {c_.EMer, c_.EDpi, c_.EStartTrans, c_.ECilTrans})
+        connect(field, &QLineEdit::textChanged, recovery_.get(), &TRecovery::projectChanged);
     connect(workspace_.get(), &TMapWorkspace::mapOpened, this, &TForm1::PageControl1Change);
     recent_ = std::make_unique<TRecentMaps>(*c_.miEvent, c_.miLoTras, notifier_,
                                             [this](const QString& path) { return workspace_->openMap(path); });
@@ -88,13 +97,22 @@ void TForm1::FormPaint() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (FormClose())
+    if (FormClose()) {
         event->accept();
-    else
+        recovery_->discard();  // a normal end: whatever was not saved was declined
+    } else {
         event->ignore();
+    }
 }
 
-bool TForm1::FormClose() { return !saveOnClose || saveOnClose(); }
+bool TForm1::FormClose() {
+    try {
+        return !saveOnClose || saveOnClose();
+    } catch (const std::exception& e) {
+        notifier_.message(e.what());  // the window stays open: nothing is lost unasked
+        return false;
+    }
+}
 
 void TForm1::miExitClick() { close(); }
 

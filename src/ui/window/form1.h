@@ -28,6 +28,7 @@ class TRecentMaps;
 class TEditHistory;
 class TComparison;
 class TReportCommand;
+class TRecovery;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -56,6 +57,7 @@ public:
     TEditHistory& history() { return *history_; }
     TComparison& comparison() { return *comparison_; }
     TReportCommand& report() { return *report_; }
+    TRecovery& recovery() { return *recovery_; }
 
     // The About dialog greeted with on the first paint and shown by "O programu".
     void setAboutDialog(TForm2* about) { about_ = about; }
@@ -114,6 +116,7 @@ private:
     std::unique_ptr<TEditHistory> history_;
     std::unique_ptr<TComparison> comparison_;
     std::unique_ptr<TReportCommand> report_;
+    std::unique_ptr<TRecovery> recovery_;
 };
 
 // The window's font: Tahoma at 11 pixels, or the platform's sans-serif where Tahoma is missing.

@@ -5,11 +5,15 @@
 #include "ui/widgets/widgets.h"
 #include "ui/workspace/mapview.h"
 #include "ui/widgets/panels.h"
+#include "ui/summary/summarypanel.h"
 
 #include <QFontDatabase>
+#include <QPlainTextEdit>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace korvalin {
 
@@ -66,8 +70,8 @@ void TForm1::buildWindow() {
     auto* middle = new QHBoxLayout;
     middle->setSpacing(0);
     c_.ScrollBox1 = named(new TMapView(state_, central), "ScrollBox1");
-    middle->addWidget(c_.ScrollBox1, 1);
-    middle->addWidget(buildRightPanel());
+    middle->addWidget(c_.ScrollBox1, 4);
+    middle->addWidget(buildRightPanel(), 1);
     column->addLayout(middle, 1);
 
     column->addWidget(buildSegmentBar());
@@ -255,9 +259,15 @@ void TForm1::buildFloatingControls(QWidget* central) {
     c_.TIProgressBar1 = named(new QProgressBar(c_.GBZasobnik), "TIProgressBar1");
     c_.TIProgressBar1->setRange(0, 100);
     c_.TIProgressBar1->setValue(0);
-    c_.TIProgressBar1->setTextVisible(false);
+    // With its percentage shown it reads as a gauge, not as a field to type into.
+    c_.TIProgressBar1->setTextVisible(true);
+    c_.TIProgressBar1->setFormat(QStringLiteral("obsazeno %p %"));
+    c_.TIProgressBar1->setFocusPolicy(Qt::NoFocus);
     c_.TIProgressBar1->setGeometry(8, 40, 150, 16);
     c_.BtnDelete = named(new QPushButton(QStringLiteral("Delete Ud.č."), c_.GBZasobnik), "BtnDelete");
+    // A click leaves the focus where it was: a focused delete button would delete one more
+    // record with every space or Enter typed afterwards.
+    c_.BtnDelete->setFocusPolicy(Qt::TabFocus);
     c_.BtnDelete->setGeometry(170, 37, 132, 22);
     c_.STUdalost = named(label(c_.GBZasobnik, QStringLiteral("Popis Ud.č.1"), 8, 66, 90), "STUdalost");
     c_.eUdalost = named(new QLineEdit(c_.GBZasobnik), "eUdalost");
@@ -300,7 +310,6 @@ void TForm1::placeFloatingControls() {
 
 QWidget* TForm1::buildRightPanel() {
     c_.Panel2 = named(new TScalePanel, "Panel2");
-    c_.Panel2->setFixedWidth(RightPanelWidth);
     auto* column = new QVBoxLayout(c_.Panel2);
     // The top of the panel shows the magnifier or, when it is off, the scale bar.
     column->setContentsMargins(2, 127, 2, 2);
@@ -315,6 +324,8 @@ QWidget* TForm1::buildRightPanel() {
     pal.setColor(QPalette::Base, QColor(215, 218, 255));
     c_.Memo1->setPalette(pal);
     column->addWidget(c_.Memo1);
+    // Every summary line whole at the default size; a wider window widens the panel too.
+    c_.Panel2->setMinimumWidth(std::max(RightPanelWidth, TSummaryPanel::wholeLinesWidth(*c_.Memo1) + 4));
     return c_.Panel2;
 }
 

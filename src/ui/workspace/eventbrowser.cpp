@@ -81,6 +81,7 @@ void TEventBrowser::NASTAVUDALOSTI(TZasobnik& ZSBNK, bool SETPOSITION) {
     c_.BUdalostShow->setEnabled(true);
     lockGrid(ZSBNK);
     VYKRESLIZASOBNIK(ZSBNK);
+    emit projectChanged();
 }
 
 // All rectangles of one stack share the first one's grid, or none.
@@ -140,6 +141,7 @@ void TEventBrowser::NASTAVUDALOSTI(TTrasa& ZSBNK, bool SETPOSITION) {
     c_.ECilTrans->setEnabled(noSegment);
     workspace_.KRESLINAVIEWER();
     workspace_.MPDRAWMERITKO();
+    emit projectChanged();
 }
 
 void TEventBrowser::ScrollBar1Change() {
@@ -155,6 +157,9 @@ void TEventBrowser::BUdalostShowChange() {
 }
 
 void TEventBrowser::BtnDeleteClick() {
+    // Reached by Tab and pressed from the keyboard, the button hands the focus to the map
+    // so that the next key deletes nothing.
+    if (c_.BtnDelete->hasFocus()) c_.ScrollBox1->setFocus(Qt::OtherFocusReason);
     const int position = c_.ScrollBar1->value();
     if (routeTab()) {
         if (!state_.DBCESTA) return;

@@ -42,6 +42,10 @@ public:
     std::function<void(TZasobnik& stack, int index)> deleteRecord;
     std::function<void(int k)> deleteSegment;
 
+signals:
+    // The single refresh ran: the project may have changed (recovery counts its edits).
+    void projectChanged();
+
 private:
     // The parts both lists share: position, captions, colour and the description edit.
     // Returns the selected position.

@@ -57,11 +57,15 @@ QString TMapWorkspace::tooLargeMessage() {
 }
 
 void TMapWorkspace::miLoMapClick() {
-    if (beforeOpen && !beforeOpen()) return;
-    c_.Memo1->clear();
-    const QString path = dialogs_.openPicture(pictureFilter());
-    if (path.isEmpty()) return;
-    openFrom(path);
+    try {
+        if (beforeOpen && !beforeOpen()) return;
+        c_.Memo1->clear();
+        const QString path = dialogs_.openPicture(pictureFilter());
+        if (path.isEmpty()) return;
+        openFrom(path);
+    } catch (const std::exception& e) {
+        notifier_.message(e.what());  // an exception must not end the program
+    }
 }
 
 bool TMapWorkspace::openMap(const QString& path) {
@@ -69,6 +73,8 @@ bool TMapWorkspace::openMap(const QString& path) {
     c_.Memo1->clear();
     return openFrom(path);
 }
+
+bool TMapWorkspace::openMapFile(const QString& path) { return openFrom(path); }
 
 bool TMapWorkspace::openFrom(const QString& path) {
     std::optional<TProgress> progress;
@@ -117,6 +123,15 @@ bool TMapWorkspace::readPicture(const QString& path, QImage& picture, std::optio
 }
 
 bool TMapWorkspace::openPicture(const QString& path, const QImage& picture, TProgress* progress) {
+    // The grid is drawn into the picture by inverting: switched off quietly, so that the
+    // new map starts without it and nothing inverts its clean picture.
+    {
+        const QSignalBlocker quietCheck(c_.CBGrid);
+        const QSignalBlocker quietToggle(c_.TBGrid);
+        c_.CBGrid->setChecked(false);
+        c_.TBGrid->setChecked(false);
+    }
+    TBGridChange();
     view_.setMap(picture);
     // The old price map goes first so that two full-size maps never coexist.
     state_.CENOVAMAPA.reset();

@@ -39,6 +39,9 @@ public:
     // Opens the picture at `path` as the menu does after its dialog, the offer to save the
     // current project included; true when the map is open.
     bool openMap(const QString& path);
+    // Opens the picture without a dialog and without offering to save; false (with the
+    // message told) when it is refused.
+    bool openMapFile(const QString& path);
     // The picture file of the open map (the criteria file lies beside it); empty before.
     const QString& picturePath() const { return picturePath_; }
 

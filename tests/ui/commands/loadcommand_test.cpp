@@ -80,18 +80,71 @@ TEST(LoadCommands, TheRouteFileNameTakesTheRouteExtension) {
     }
 }
 
-TEST(LoadCommands, ACancelledRouteDialogLeavesAnEmptyRoute) {
-    FileWindow w;
-    w.openMap();
-    w.addRecords();
-    w.addRoute();
-    ASSERT_GT(w.state.MESTA.count(), 0);
-    w.c().PageControl1->setCurrentIndex(0);
-    w.loadRoute(QString());
-    EXPECT_EQ(w.route().GETSIZE(), 0);
-    EXPECT_EQ(w.route().GETSTARTPOINT(), UNSET_POINT);
-    EXPECT_EQ(w.c().PageControl1->currentIndex(), 0);
-    EXPECT_EQ(w.state.DBCITY->GETSIZE(), 1);  // the criteria stay
+// Cancel, or a route file that fails to read, leaves the current route exactly as it was:
+// points, sums, usage marks and fields, and a later save writes it whole.
+TEST(LoadCommands, ACancelledOrFailedRouteLoadKeepsTheRoute) {
+    struct Case { const char* name; QByteArray file; size_t messages; } cases[] = {
+        {"cancelled", {}, 0},
+        {"bad line", "S, 5, 5\r\nF, 290, 190\r\nU, 100, 60, les\r\nU, 150, x, chyba\r\n", 1},
+        {"not text", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        FileWindow w;
+        w.openMap();
+        w.addRecords();
+        w.addRoute();
+        showRoute(w);
+        w.c().EStartTrans->setText(QStringLiteral(" 5, 5"));
+        const auto lines = routeFileLines(w.state);
+        const TCESTAREC total = w.route().GETCELATRASACENA();
+        const int mark = w.state.MESTA.OBJ(1).USETRASA;
+        ASSERT_NE(mark, 0);
+        const QString memo = w.c().Memo1->toPlainText();
+        const TTrasa* before = &w.route();
+
+        w.notifier.answers = {B::No};  // not saved first
+        if (k.file.isEmpty()) {
+            w.loadRoute(QString());
+        } else {
+            w.loadRoute(w.file("jina.mpt", k.file));
+        }
+        EXPECT_EQ(w.notifier.messages.size(), k.messages);
+        EXPECT_EQ(&w.route(), before);
+        EXPECT_EQ(routeFileLines(w.state), lines);
+        EXPECT_EQ(w.route().GETCELATRASACENA(), total);
+        EXPECT_EQ(w.state.MESTA.OBJ(1).USETRASA, mark);
+        EXPECT_EQ(w.c().EStartTrans->text(), QStringLiteral(" 5, 5"));
+        EXPECT_EQ(w.c().Memo1->toPlainText(), memo);
+        EXPECT_EQ(w.state.DBCITY->GETSIZE(), 1);  // the criteria stay
+
+        w.save({B::All, B::Yes}, {w.path("obraz"), w.path("jina")});
+        EXPECT_EQ(w.read("jina.mpt"), QByteArray::fromStdString(joinLines(lines)));
+    }
+}
+
+// A route with segments is offered for saving before another one replaces it.
+TEST(LoadCommands, LoadingARouteOffersToSaveTheCurrentOne) {
+    struct Case { int segments; std::vector<std::string> questions; bool saved; } cases[] = {
+        {2, {RouteText}, true}, {0, {}, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.segments);
+        FileWindow w;
+        w.openMap();
+        w.addRoute(k.segments);
+        const auto old = routeFileLines(w.state);
+        w.file("plan.mpt", RouteFile);
+        w.notifier.answers = {B::Yes};
+        if (k.saved) w.dialogs.paths.push_back(w.path("stara"));
+        w.loadRoute(w.path("plan.mpt"));
+        EXPECT_EQ(w.questionTexts(), k.questions);
+        EXPECT_EQ(QFileInfo::exists(w.path("stara.mpt")), k.saved);
+        if (k.saved) {
+            EXPECT_EQ(w.read("stara.mpt"), QByteArray::fromStdString(joinLines(old)));
+        }
+        EXPECT_EQ(w.route().GETSIZE(), 1);  // then the chosen one is read
+    }
 }
 
 // A conversion error names file, line number and line; what was read before stays and
@@ -110,7 +163,7 @@ TEST(LoadCommands, AConversionErrorKeepsWhatWasReadBefore) {
     EXPECT_EQ(w.state.DBTEREN->GETSIZE(), 1);
     EXPECT_EQ(w.c().EMer->text(), QStringLiteral("25000"));
     EXPECT_FALSE(w.c().PageControl1->isEnabled());  // the map-open command ended
-    EXPECT_FALSE(w.c().miSave->isEnabled());  // a save would cut the broken file short
+    EXPECT_TRUE(w.c().miSave->isEnabled());  // saved under another name, see below
     EXPECT_TRUE(w.c().miLoTras->isEnabled());
 
     w.notifier.messages.clear();
@@ -124,8 +177,9 @@ TEST(LoadCommands, AConversionErrorKeepsWhatWasReadBefore) {
     EXPECT_NE(m.find(QFile::encodeName(w.path("trasa.mpt")).toStdString()), std::string::npos) << m;
     EXPECT_NE(m.find("řádek 4"), std::string::npos) << m;
     EXPECT_NE(m.find("U, 150, x, chyba"), std::string::npos) << m;
-    EXPECT_EQ(w.route().GETSIZE(), 1);
-    EXPECT_EQ(w.c().EStartTrans->text(), QStringLiteral(" 5, 5"));
+    EXPECT_EQ(w.route().GETSIZE(), 0);  // the previous route, nothing of the broken file
+    EXPECT_EQ(w.route().GETSTARTPOINT(), UNSET_POINT);
+    EXPECT_EQ(w.c().EStartTrans->text(), QString());
     EXPECT_EQ(w.c().PageControl1->currentIndex(), 0);  // no refresh
     EXPECT_EQ(w.c().Memo1->toPlainText(), QStringLiteral("souhrn"));
 }
@@ -180,5 +234,64 @@ TEST(LoadCommands, OpeningAnotherMapOffersToSaveTheProject) {
         }
         EXPECT_EQ(w.form.workspace().picturePath(), other);
         EXPECT_EQ(w.state.CENOVAMAPA->HROZMER, 120);
+    }
+}
+
+// A criteria file that failed to read is never written over, but everything drawn after
+// it can be saved: the criteria under another name, the picture and route as usual.
+TEST(LoadCommands, ABrokenCriteriaFileIsKeptAndTheProjectSavedElsewhere) {
+    FileWindow w;
+    const QString map = w.picture(QStringLiteral("mapa.png"));
+    const QByteArray broken = "m, 50000\r\nd, 100\r\nT, 10, 10, 60, 50, 3, 0, svah\r\nT, 1, x\r\n";
+    w.file("mapa.mpo", broken);
+    w.open(map);
+    ASSERT_EQ(w.notifier.messages.size(), 1u);
+    w.notifier.messages.clear();
+    w.state.DBENVIRO->SETRECORD({200, 20}, {250, 60}, 5, 0, "mokrad");
+    w.addRoute();
+    // Closing the window offers all of it.
+    w.notifier.answers = {B::No};
+    w.form.close();
+    EXPECT_EQ(w.questionTexts(), std::vector<std::string>{SaveAllText});
+    w.notifier.questions.clear();
+
+    // The broken file's own name is refused, whatever extension was typed.
+    w.save({B::All}, {w.path("mapa.txt"), w.path("nova"), w.path("obraz"), w.path("trasa")});
+    EXPECT_EQ(w.dialogs.filters.mid(w.dialogs.filters.size() - 4),
+              (QStringList{TFileCommands::criteriaFilter(), TFileCommands::criteriaFilter(),
+                           TFileCommands::pictureFilter(), TFileCommands::routeFilter()}));
+    ASSERT_EQ(w.notifier.messages.size(), 1u);
+    EXPECT_NE(w.notifier.messages[0].find("jiné jméno"), std::string::npos);
+    EXPECT_EQ(w.read("mapa.mpo"), broken);
+    EXPECT_EQ(w.read("nova.mpo"), QByteArray::fromStdString(joinLines(criteriaFileLines(w.state))));
+    EXPECT_EQ(w.state.DBTEREN->GETSIZE() + w.state.DBENVIRO->GETSIZE(), 2);
+    EXPECT_TRUE(QFileInfo::exists(w.path("obraz.png")));
+    EXPECT_EQ(w.read("trasa.mpt"), QByteArray::fromStdString(joinLines(routeFileLines(w.state))));
+
+}
+
+// Records refused when the file was read would silently vanish from it on the next save.
+TEST(LoadCommands, SavingOverAFileWithRefusedRecordsAsksFirst) {
+    for (const B answer : {B::No, B::Yes}) {
+        FileWindow w;
+        const QString map = w.picture(QStringLiteral("mapa.png"));
+        const QByteArray file = "m, 50000\r\nd, 100\r\nT, 10, 10, 60, 50, 3, 0, svah\r\n"
+                                "T, 10, 10, 900, 50, 3, 0, mimo\r\ne, 0, 0, 50, 50, 0,\r\ne, 0, 0, 50, 50, 0,\r\n";
+        w.file("mapa.mpo", file);
+        w.open(map);
+        EXPECT_EQ(w.notifier.messages.size(), 2u);
+        w.save({B::NoToAll, B::Yes, answer, B::No});
+        ASSERT_GE(w.notifier.questions.size(), 3u);
+        EXPECT_NE(w.notifier.questions[2].text.find("vynecháno záznamů: 2"), std::string::npos)
+            << w.notifier.questions[2].text;
+        if (answer == B::No) {
+            EXPECT_EQ(w.read("mapa.mpo"), file);
+        } else {
+            EXPECT_EQ(w.read("mapa.mpo"), QByteArray::fromStdString(joinLines(criteriaFileLines(w.state))));
+            // What the file holds now is what was saved: the next save does not ask again.
+            w.notifier.questions.clear();
+            w.save({B::NoToAll, B::Yes, B::No});
+            EXPECT_EQ(w.questionTexts(), (std::vector<std::string>{SaveAllText, CriteriaText, PictureText}));
+        }
     }
 }

@@ -1,6 +1,10 @@
 #include "../workspace/projectwindow.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QStringList>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -55,4 +59,30 @@ TEST(SummaryPanel, RouteTabWritesTheWholeRouteAndCriteriaTabClearsIt) {
 TEST(SummaryPanel, EmptyRouteSumsToZero) {
     ProjectWindow w;  // opening the map shows the route tab
     EXPECT_EQ(memoLines(w), summary("0", "0", "0", "0", false, "0"));
+}
+
+// At the window's default size every line is whole, the forbidden-zone warning and the
+// longest figures too; a wider window gives the panel more room as well.
+TEST(SummaryPanel, ShowsEveryLineWholeAndGrowsWithTheWindow) {
+    ProjectWindow w;
+    w.state.DBCITY->SETRECORD(TPoint{200, 60}, 2, 5, true, "Brno");
+    w.route("10, 60", "290, 60", {{110, 60}, {290, 60}});
+    w.state.MPROF->MERITKO = 2000000000;  // lengths and costs of many digits
+    w.form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.form));
+    w.about.close();
+    w.showTab(0);
+    w.showTab(1);
+    QPlainTextEdit& memo = *w.c().Memo1;
+    const QStringList lines = memoLines(w);
+    ASSERT_TRUE(lines.contains(QStringLiteral("!!! Průchod zakázanou zónou města !!!")));
+    const QFontMetrics metrics(memo.font());
+    const int room = memo.viewport()->width() - 2 * int(memo.document()->documentMargin());
+    for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), room) << line.toStdString();
+    EXPECT_FALSE(memo.horizontalScrollBar()->isVisible());
+
+    const int before = w.c().Panel2->width();
+    w.form.resize(w.form.width() + 600, w.form.height());
+    QApplication::processEvents();
+    EXPECT_GT(w.c().Panel2->width(), before);
 }

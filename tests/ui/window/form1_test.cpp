@@ -2,6 +2,7 @@
 #include "ui/commands/reportcommand.h"
 #include "ui/route/comparison.h"
 
+#include "ui/window/application.h"
 #include "ui/widgets/widgets.h"
 #include "ui/window/recentmaps.h"
 #include "ui/workspace/mapview.h"
@@ -12,6 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -187,7 +190,7 @@ TEST(MainWindow, RegionsHaveTheirSizes) {
     EXPECT_EQ(s.form.centralWidget()->size(), QSize(TForm1::ClientWidth, TForm1::ClientHeight));
     EXPECT_EQ(c.PageControl1->height(), 140);
     EXPECT_EQ(c.PageControl1->width(), TForm1::ClientWidth);
-    EXPECT_EQ(c.Panel2->width(), 210);
+    EXPECT_GE(c.Panel2->width(), 210);  // wider where the summary's lines need it
     EXPECT_EQ(c.Panel2->geometry().right(), TForm1::ClientWidth - 1);
     EXPECT_EQ(c.Panel3->height(), 50);
     EXPECT_EQ(c.StB1->height(), 20);
@@ -272,4 +275,20 @@ TEST(MainWindow, ExitClosesThroughTheSaveHook) {
     EXPECT_FALSE(s.form.isVisible());
     EXPECT_EQ(saves, 1);
     EXPECT_TRUE(s.notifier.questions.empty());
+}
+
+// A failure inside the save on closing is told and keeps the window (and the work) open.
+TEST(MainWindow, AFailingSaveOnCloseKeepsTheWindow) {
+    TShell s;
+    s.form.saveOnClose = []() -> bool { throw std::runtime_error("disk gone"); };
+    s.form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.form));
+    s.c().miExit->trigger();
+    EXPECT_TRUE(s.form.isVisible());
+    EXPECT_EQ(s.notifier.messages, std::vector<std::string>{"disk gone"});
+}
+
+TEST(Application, ShowsItsOwnName) {
+    setApplicationIdentity();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Korvalin"));
 }

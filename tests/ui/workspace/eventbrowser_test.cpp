@@ -3,6 +3,9 @@
 #include "../canvas/pictures.h"
 #include "ui/workspace/mapview.h"
 
+#include <QApplication>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,6 +90,42 @@ TEST(EventBrowser, DeletingKeepsTheSelectedNumberWithinTheStack) {
                                              QString::fromStdString(k.left[size_t(k.position - 1)]));
         EXPECT_EQ(c.STUdalost->text(), QStringLiteral("Popis Ud.č.5"));
     }
+}
+
+// Keys typed after a delete must never delete more: neither after a click nor after the
+// button was reached by Tab and pressed with the space bar.
+TEST(EventBrowser, KeysTypedAfterADeleteDeleteNothing) {
+    ProjectWindow w;
+    TControls& c = w.c();
+    w.form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.form));
+    w.about.close();  // greets on the first paint
+    w.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.form));
+    w.showTab(0);
+    c.RBReky->setChecked(true);
+    for (int n = 1; n <= 5; ++n) addRiver(*w.state.DBREKY, n);
+    w.browser().NASTAVUDALOSTI(*w.state.DBREKY, true);
+    EXPECT_EQ(c.TIProgressBar1->text(), QStringLiteral("obsazeno 1 %"));  // a gauge, not a field
+    EXPECT_EQ(c.TIProgressBar1->focusPolicy(), Qt::NoFocus);
+
+    c.eUdalost->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), c.eUdalost);
+    QTest::mouseClick(c.BtnDelete, Qt::LeftButton);
+    EXPECT_EQ(w.state.DBREKY->GETSIZE(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), c.eUdalost);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w.state.DBREKY->GETSIZE(), 4);
+
+    c.BtnDelete->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(c.BtnDelete, Qt::Key_Space);
+    EXPECT_EQ(w.state.DBREKY->GETSIZE(), 3);
+    EXPECT_NE(QApplication::focusWidget(), c.BtnDelete);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w.state.DBREKY->GETSIZE(), 3);
 }
 
 TEST(EventBrowser, DeletingFromAnEmptyStackOnlyTellsSo) {

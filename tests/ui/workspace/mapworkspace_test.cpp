@@ -253,6 +253,26 @@ TEST(GridControls, SnappingSwitchDrivesTheGridAndItsStep) {
     EXPECT_EQ(w.view().picture(), w.view().clean());
 }
 
+// The grid is drawn into the picture: a map opened while it is shown must not keep a
+// stray grid (it would end up in the saved PNG), and it starts with the grid off.
+TEST(GridControls, ANewMapStartsWithoutTheGrid) {
+    Workspace w;
+    w.open(w.picture("prvni.png", 200, 120, Qt::white));
+    TControls& c = w.c();
+    c.TBGrid->setChecked(true);
+    ASSERT_NE(w.view().picture(), w.view().clean());
+
+    w.open(w.picture("druha.png", 240, 160, Qt::white));
+    EXPECT_EQ(w.view().picture(), w.view().clean());
+    EXPECT_FALSE(c.TBGrid->isChecked() || c.CBGrid->isChecked());
+    EXPECT_EQ(c.TBGrid->text(), QStringLiteral("Grid off "));
+    // Switching it on again draws exactly one grid; off again leaves the clean map.
+    c.TBGrid->setChecked(true);
+    EXPECT_NE(w.view().picture(), w.view().clean());
+    c.TBGrid->setChecked(false);
+    EXPECT_EQ(w.view().picture(), w.view().clean());
+}
+
 TEST(LayerSwitches, RedrawTheRouteViewWithoutTheLayer) {
     Workspace w;
     w.open(w.picture("mapa.png", 200, 120, Qt::white));

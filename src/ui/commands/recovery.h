@@ -1,0 +1,79 @@
+// The recovery copy: while the project has unsaved changes, a copy of it (criteria, route,
+// scale and DPI, the map's path) is kept in the user's data folder, so that a crash or a
+// killed program loses at most a minute or ten edits. A normal end removes it; the next
+// start after an abnormal one offers it.
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLockFile;
+
+namespace korvalin {
+
+struct TState;
+class TNotifier;
+class TFileCommands;
+
+class TRecovery : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int EditsPerCopy = 10;
+    static constexpr int IntervalMs = 60 * 1000;
+
+    struct TCopy {
+        QString map;
+        std::vector<std::string> criteria;  // lines of a criteria file
+        std::vector<std::string> route;     // lines of a route file
+        QDateTime written;
+    };
+
+    TRecovery(TState& state, TNotifier& notifier, TFileCommands& files, QObject* parent = nullptr);
+    ~TRecovery() override;
+
+    // Copies are kept in folder from now on (nothing is kept before this is called).
+    void start(const QString& folder);
+    // Offers the copies that runs which ended abnormally left, newest first, until one is
+    // restored; a declined copy is removed.
+    void offer();
+    // A normal end: this run's copy goes.
+    void discard();
+    // The file of this run's copy (empty before start).
+    QString copyPath() const;
+
+    // The project may have changed: counts an edit when it did.
+    void projectChanged();
+    // The criteria or the route as they are now are in their files (or were just read).
+    void criteriaStored();
+    void routeStored();
+
+    static QByteArray encode(const TCopy& copy);
+    static bool decode(const QByteArray& bytes, TCopy& copy);
+
+private:
+    // Copies whose run holds no lock any more, newest first.
+    QStringList orphans() const;
+    bool unsaved() const;
+    void write();
+    void removeCopy();
+
+    TState& state_;
+    TNotifier& notifier_;
+    TFileCommands& files_;
+    QString folder_;
+    std::unique_ptr<QLockFile> lock_;
+    QTimer timer_;
+    int edits_ = 0;
+    bool pending_ = false;  // changed since the copy was last written
+    std::vector<std::string> seenCriteria_, seenRoute_;
+    std::vector<std::string> storedCriteria_, storedRoute_;
+};
+
+}  // namespace korvalin
