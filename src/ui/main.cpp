@@ -57,8 +57,7 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(0, &form1, [&] {
         form1.recovery().offer();
         if (!arguments.error.isEmpty()) {
-            std::fprintf(stderr, "korvalin: %s
-", arguments.error.toLocal8Bit().constData());
+            std::fprintf(stderr, "korvalin: %s\n", arguments.error.toLocal8Bit().constData());
             notifier.message(arguments.error.toStdString());
             return;
         }

@@ -88,7 +88,6 @@ private:
     // Reads the route of the .mpt beside `chosen` and refreshes the views; a file that fails
     // to read leaves the current route as it was.
     bool readRoute(const QString& chosen);
-    void loadRoute();
     // Set while a save runs: which of the project's files it wrote.
     bool wroteCriteria_ = false;
     bool wroteRoute_ = false;
