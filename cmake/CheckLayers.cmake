@@ -1,7 +1,7 @@
 # Fails when an include points up: the core may not include Qt or the program, and inside
 # each layer a folder includes only itself and the folders listed before it.
 # Usage: cmake -DSRC=<source folder> -P CheckLayers.cmake
-set(core_order model files report)
+set(core_order model files report search)
 set(ui_order widgets canvas summary workspace route gestures commands window)
 
 set(faults "")
