@@ -82,11 +82,22 @@ void printCsv(const TState& state, const std::string& trasa, std::ostream& out) 
 bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, std::string& chyba) {
     volby = TVypisVolby{};
     bool onlyFiles = false;
+    std::string* pending = nullptr;  // the option whose value comes next
     for (const auto& a : args) {
+        if (pending) {
+            *pending = a;
+            pending = nullptr;
+            continue;
+        }
         if (!onlyFiles && (a == "--help" || a == "-h")) {
             volby.napoveda = true;
         } else if (!onlyFiles && a == "--csv") {
             volby.csv = true;
+        } else if (!onlyFiles && (a == "--nejlevnejsi" || a == "--start" || a == "--cil")) {
+            pending = a == "--nejlevnejsi" ? &volby.nejlevnejsi
+                      : a == "--start"     ? &volby.start
+                                           : &volby.cil;
+            continue;
         } else if (!onlyFiles && a == "--") {
             onlyFiles = true;
         } else if (!onlyFiles && a.size() > 1 && a[0] == '-') {
@@ -98,6 +109,18 @@ bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, st
             volby.trasy.push_back(a);
         }
     }
+    if (pending) {
+        chyba = "Volbě chybí hodnota. Nápovědu vypíše --help.";
+        return false;
+    }
+    if (volby.nejlevnejsi.empty() && (!volby.start.empty() || !volby.cil.empty())) {
+        chyba = "Volby --start a --cil patří k --nejlevnejsi. Nápovědu vypíše --help.";
+        return false;
+    }
+    if (!volby.nejlevnejsi.empty() && volby.trasy.size() > 1) {
+        chyba = "S --nejlevnejsi se zadává nejvýše jedna trasa ke srovnání.";
+        return false;
+    }
     if (!volby.napoveda && volby.mapa.empty()) {
         chyba = "Chybí obrázek mapy. Nápovědu vypíše --help.";
         return false;
@@ -107,6 +130,8 @@ bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, st
 
 std::string vypisNapoveda() {
     return "Použití: korvalin-souhrn [--csv] OBRÁZEK_MAPY [TRASA.mpt ...]\n"
+           "        korvalin-souhrn [--csv] --nejlevnejsi VÝSTUP.mpt OBRÁZEK_MAPY [TRASA.mpt]\n"
+           "                        [--start x,y --cil x,y]\n"
            "\n"
            "Vypíše souhrnnou kalkulaci každé trasy nad kritérii jedné mapy, stejně jako ji\n"
            "ukazuje panel souhrnu, a za ní po jednom řádku na každý úsek jeho údaje ze\n"
@@ -122,6 +147,13 @@ std::string vypisNapoveda() {
            "Volby:\n"
            "  --csv       místo textu tabulka CSV: řádek záhlaví, jeden řádek na úsek\n"
            "              a řádek \"celkem\" za každou trasu; desetinná tečka.\n"
+           "  --nejlevnejsi VÝSTUP.mpt\n"
+           "              najde nejlevnější trasu mezi startem a cílem (z TRASA.mpt nebo\n"
+           "              z --start a --cil), zapíše ji do VÝSTUP.mpt a vypíše její souhrn;\n"
+           "              se zadanou TRASA.mpt i srovnání obou tras položku po položce.\n"
+           "              Jde o nejlevnější nalezenou trasu, ne o dokázané optimum.\n"
+           "  --start x,y, --cil x,y\n"
+           "              start a cíl v pixelech mapy; mají přednost před TRASA.mpt.\n"
            "  --help, -h  vypíše tuto nápovědu.\n"
            "  --          vše další jsou jména souborů.\n"
            "\n"
@@ -132,7 +164,8 @@ std::string vypisNapoveda() {
            "\n"
            "Návratový kód: 0 vše v pořádku; 1 některý soubor chybí, nelze jej přečíst nebo\n"
            "obsahuje chybný údaj (hlášení uvede soubor a řádek; ostatní trasy se vypíší);\n"
-           "2 chybné argumenty.\n";
+           "2 chybné argumenty; 3 nejlevnější trasu nelze najít (chybí start nebo cíl,\n"
+           "leží mimo mapu, nebo žádná trasa nevede).\n";
 }
 
 void TStreamNotifier::message(const std::string& text) {
@@ -146,21 +179,19 @@ TButton TStreamNotifier::question(const std::string& caption, const std::string&
     return TButton::Yes;
 }
 
-int runVypis(const TVypisVolby& volby, int width, int height, const std::string& sep,
-             std::ostream& out, std::ostream& err) {
-    TStreamNotifier notifier(err);
-    TState state(notifier);
+int nactiProjekt(TState& state, TStreamNotifier& notifier, const std::string& mapa, int width,
+                 int height, std::ostream& err) {
     state.CENOVAMAPA = std::make_unique<TCenovaMapa>(width, height, state.MESTA);
 
-    const std::string kriteria = GETFILENAME(volby.mapa) + ".mpo";
+    const std::string kriteria = GETFILENAME(mapa) + ".mpo";
     if (!exists(kriteria)) {
-        err << "Soubor kritérií " << inQuotes(kriteria) << " k mapě " << inQuotes(volby.mapa)
+        err << "Soubor kritérií " << inQuotes(kriteria) << " k mapě " << inQuotes(mapa)
             << " neexistuje.\n";
         return VYPIS_CHYBA_SOUBORU;
     }
     try {
         notifier.soubor = kriteria;
-        LOADCENMAP(state, volby.mapa);
+        LOADCENMAP(state, mapa);
     } catch (const TChybaSouboru& e) {
         err << e.what() << '\n';
         return VYPIS_CHYBA_SOUBORU;
@@ -175,6 +206,27 @@ int runVypis(const TVypisVolby& volby, int width, int height, const std::string&
             << " je příliš velké číslo.\n";
         return VYPIS_CHYBA_SOUBORU;
     }
+    return VYPIS_OK;
+}
+
+void vypisTrasu(const TState& state, const std::string& trasa, bool csv, const std::string& sep,
+                std::ostream& out) {
+    if (csv) {
+        out << "Soubor,Úsek";
+        for (const char* h : kNadpisy) out << ',' << h;
+        out << ",Zakázaná zóna,Celková cena\n";
+        printCsv(state, trasa, out);
+    } else {
+        printText(state, trasa, sep, out);
+    }
+}
+
+int runVypis(const TVypisVolby& volby, int width, int height, const std::string& sep,
+             std::ostream& out, std::ostream& err) {
+    TStreamNotifier notifier(err);
+    TState state(notifier);
+    if (const int code = nactiProjekt(state, notifier, volby.mapa, width, height, err); code != VYPIS_OK)
+        return code;
 
     int result = VYPIS_OK;
     if (volby.csv) {

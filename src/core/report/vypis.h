@@ -16,6 +16,9 @@ struct TVypisVolby {
     std::vector<std::string> trasy;  // route files, reported in this order
     bool csv = false;
     bool napoveda = false;
+    std::string nejlevnejsi;  // --nejlevnejsi: where the cheapest route found is written
+    std::string start;        // --start x,y
+    std::string cil;          // --cil x,y
 };
 
 // Reads the arguments (without the program name); false with a Czech reason on a mistake.
@@ -42,6 +45,19 @@ private:
 constexpr int VYPIS_OK = 0;
 constexpr int VYPIS_CHYBA_SOUBORU = 1;  // a file missing, unreadable or not convertible
 constexpr int VYPIS_CHYBA_VOLEB = 2;    // wrong arguments
+
+constexpr int VYPIS_BEZ_TRASY = 3;     // no cheapest route found (bad start or target, none possible)
+
+struct TState;
+
+// Opens the map's project in state (a price map of width x height, its criteria file with
+// scale and DPI). VYPIS_OK, or VYPIS_CHYBA_SOUBORU with the reason written on err.
+int nactiProjekt(TState& state, TStreamNotifier& notifier, const std::string& mapa, int width,
+                 int height, std::ostream& err);
+
+// The summary of state's route as runVypis writes it (with the CSV header when csv).
+void vypisTrasu(const TState& state, const std::string& trasa, bool csv, const std::string& sep,
+                std::ostream& out);
 
 // Reports the routes over a map picture of width x height pixels (already checked
 // against the size limit). Numbers use sep, or "." in CSV. A route file that fails is
