@@ -225,13 +225,30 @@ TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
         const double a = zeStartu.vzdalenost[i], b = doCile.vzdalenost[i];
         return a + b > 0 ? a / (a + b) : 0;
     };
-    for (size_t p = 0; p < poradi.size(); ++p) {
+    // The rewarding objects a route reaches already: no waypoint is needed for them.
+    auto dosazene = [&](const std::vector<TPoint>& body) {
+        std::vector<uint32_t> o;
+        TPoint a = start;
+        for (TPoint b : body) {
+            jednotkyUseku(m, mapa, a, b, &o);
+            a = b;
+        }
+        std::sort(o.begin(), o.end());
+        return o;
+    };
+    std::vector<uint32_t> mame = dosazene(nejlepsi);
+    // Each try costs a local search and a costing; the most promising are tried first.
+    constexpr int kPokusu = 48;
+    int pokusu = 0;
+    for (size_t p = 0; p < poradi.size() && pokusu < kPokusu; ++p) {
+        if (std::binary_search(mame.begin(), mame.end(), poradi[p].first)) continue;
+        ++pokusu;
         if (r.zruseno()) {
             v.stav = TStavHledani::Zruseno;
             v.chyba = "Hledání nejlevnější trasy bylo zrušeno.";
             return v;
         }
-        if (r.prubeh) r.prubeh(0.7 + 0.25 * double(p) / double(poradi.size()));
+        if (r.prubeh) r.prubeh(0.7 + 0.25 * pokusu / kPokusu);
         const size_t bunka = poradi[p].second.bunka;
         std::vector<size_t> zkusmo = zastavky;
         const auto kam = std::upper_bound(zkusmo.begin(), zkusmo.end(), bunka,
@@ -245,6 +262,7 @@ TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
             nejnizsi = c;
             nejlepsi = std::move(body);
             zastavky = std::move(zkusmo);
+            mame = dosazene(nejlepsi);
         }
     }
 

@@ -20,12 +20,6 @@ constexpr uint32_t NASOBEK[3] = {4096, 5793, 4579};
 
 int druh(int k) { return k < 4 ? 0 : (k < 8 ? 1 : 2); }
 
-int obracenyKrok(int k) {
-    for (int j = 0; j < 16; ++j)
-        if (KROKY[j].dx == -KROKY[k].dx && KROKY[j].dy == -KROKY[k].dy) return j;
-    return k;
-}
-
 // A monotone priority queue for integer keys: each pop returns the smallest key, and no
 // key pushed may be smaller than the last popped one.
 class TRadixHalda {
@@ -184,19 +178,27 @@ bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const
     pole.vzdalenost.assign(n, NEDOSAZITELNE);
     pole.smer.assign(n, 255);
     if (!m.uvnitr(zdroj)) return true;
-    int obraceny[16];
-    for (int k = 0; k < 16; ++k) obraceny[k] = obracenyKrok(k);
+    // Offsets of each step and of the diagonal pixel a knight's move samples on its way.
+    ptrdiff_t krok[16], pres[16];
+    for (int k = 0; k < 16; ++k) {
+        krok[k] = KROKY[k].dy * ptrdiff_t(m.sirka) + KROKY[k].dx;
+        pres[k] = (KROKY[k].dy > 0 ? 1 : -1) * ptrdiff_t(m.sirka) + (KROKY[k].dx > 0 ? 1 : -1);
+    }
+    const uint16_t* cena = m.cena.data();
+    const uint16_t* zona = m.zona.data();
+    uint32_t* vzd = pole.vzdalenost.data();
+    const uint32_t poplatek = m.poplatek;
 
     const size_t z = m.index(zdroj.X, zdroj.Y);
     // A route starting inside a political zone pays its fee at once.
-    const uint32_t pocatek = !kCili && m.zona[z] ? m.poplatek : 0;
-    pole.vzdalenost[z] = pocatek;
+    const uint32_t pocatek = !kCili && zona[z] ? poplatek : 0;
+    vzd[z] = pocatek;
     TRadixHalda halda;
     halda.vloz(pocatek, uint32_t(z));
     uint32_t vyjmuto = 0;
     while (!halda.prazdna()) {
         const auto [d, u] = halda.vyjmi();
-        if (d != pole.vzdalenost[u]) continue;
+        if (d != vzd[u]) continue;
         if (++vyjmuto % HLASENI == 0) {
             if (r.zruseno()) return false;
             if (r.prubeh) r.prubeh(double(vyjmuto) / double(n));
@@ -205,14 +207,26 @@ bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const
         const bool okraj = x < 2 || y < 2 || x >= m.sirka - 2 || y >= m.vyska - 2;
         for (int k = 0; k < 16; ++k) {
             if (okraj && !naMrizce(m, x, y, k)) continue;
-            const size_t v = size_t(ptrdiff_t(u) + KROKY[k].dy * ptrdiff_t(m.sirka) + KROKY[k].dx);
-            if (m.cena[v] == 0) continue;
-            // Towards the target the step runs from v to u: price it where it starts.
-            const uint32_t c = kCili ? cenaKroku(m, v, obraceny[k]) : cenaKroku(m, u, k);
-            if (c == NEDOSAZITELNE) continue;
+            const size_t v = size_t(ptrdiff_t(u) + krok[k]);
+            // Settled cells (and any as cheap) cannot improve: every step costs something.
+            if (vzd[v] <= d || cena[v] == 0) continue;
+            // The step runs from a to b; towards the target it starts at v.
+            const size_t a = kCili ? v : u, b = kCili ? u : v;
+            uint32_t vaha = cena[a];
+            uint32_t c;
+            if (k < 8) {
+                c = (vaha * NASOBEK[k < 4 ? 0 : 1] + 2048) >> 12;
+            } else {
+                const size_t s = size_t(ptrdiff_t(a) + (kCili ? -pres[k] : pres[k]));
+                if (cena[s] == 0) continue;
+                vaha += cena[s];
+                c = (vaha * NASOBEK[2] + 2048) >> 12;
+                if (zona[s] && zona[s] != zona[a] && zona[s] != zona[b]) c += poplatek;
+            }
+            if (zona[b] && zona[b] != zona[a]) c += poplatek;
             const uint32_t nd = soucet(d, c);
-            if (nd < pole.vzdalenost[v]) {
-                pole.vzdalenost[v] = nd;
+            if (nd < vzd[v]) {
+                vzd[v] = nd;
                 pole.smer[v] = uint8_t(k);
                 halda.vloz(nd, uint32_t(v));
             }
@@ -280,9 +294,10 @@ std::vector<TPoint> hledejCestu(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
                 const int sx = x + (KROKY[k].dx > 0 ? 1 : -1), sy = y + (KROKY[k].dy > 0 ? 1 : -1);
                 if (sx < lh.X || sy < lh.Y || sx > pd.X || sy > pd.Y) continue;
             }
+            const size_t v = mistni(nx, ny);
+            if (zavreno[v]) continue;
             const uint32_t c = cenaKroku(m, i, k);
             if (c == NEDOSAZITELNE) continue;
-            const size_t v = mistni(nx, ny);
             const uint32_t nd = soucet(gu, c);
             if (nd < g[v]) {
                 g[v] = nd;

@@ -18,6 +18,11 @@ void TSummaryPanel::VYPISSOUHRN() {
     QStringList lines;
     for (const std::string& line : SOUHRN(*state_.DBCESTA, *state_.MPROF, sep))
         lines << QString::fromStdString(line);
+    if (appendix) {
+        const std::vector<std::string> more = appendix();
+        if (!more.empty()) lines << QString();
+        for (const std::string& line : more) lines << QString::fromStdString(line);
+    }
     c_.Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 

@@ -1,6 +1,10 @@
 // The cost summary of the whole route in Memo1.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace korvalin {
 
 struct TControls;
@@ -10,6 +14,8 @@ class TSummaryPanel {
 public:
     TSummaryPanel(TState& state, TControls& controls);
     void VYPISSOUHRN();
+    // Lines shown below the summary, after an empty line (none when it gives none).
+    std::function<std::vector<std::string>()> appendix;
 
 private:
     TState& state_;

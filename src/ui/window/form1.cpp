@@ -4,6 +4,7 @@
 #include "ui/widgets/widgets.h"
 #include "ui/commands/filecommands.h"
 #include "core/model/state.h"
+#include "ui/route/cheapestroute.h"
 #include "ui/route/routeeditor.h"
 #include "ui/summary/statusbar.h"
 #include "ui/summary/summarypanel.h"
@@ -28,6 +29,8 @@ TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidge
     browser_ = std::make_unique<TEventBrowser>(state_, c_, notifier_, *workspace_, *status_, *summary_);
     routeEditor_ = std::make_unique<TRouteEditor>(state_, c_, notifier_, *workspace_, *browser_, *status_,
                                                   *summary_);
+    cheapest_ = std::make_unique<TCheapestRoute>(state_, c_, notifier_, *workspace_, *browser_, *summary_,
+                                                 *routeEditor_, c_.TabSheet2, c_.miEvent);
     gestures_ = std::make_unique<TCriteriaGestures>(state_, c_, notifier_, *workspace_, *browser_,
                                                     *routeEditor_);
     files_ = std::make_unique<TFileCommands>(state_, c_, notifier_, dialogs_, *workspace_, *browser_,

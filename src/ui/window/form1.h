@@ -24,6 +24,7 @@ class TEventBrowser;
 class TRouteEditor;
 class TCriteriaGestures;
 class TFileCommands;
+class TCheapestRoute;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -42,6 +43,7 @@ public:
     TRouteEditor& routeEditor() { return *routeEditor_; }
     TCriteriaGestures& gestures() { return *gestures_; }
     TFileCommands& files() { return *files_; }
+    TCheapestRoute& cheapest() { return *cheapest_; }
 
     // The About dialog greeted with on the first paint and shown by "O programu".
     void setAboutDialog(TForm2* about) { about_ = about; }
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<TRouteEditor> routeEditor_;
     std::unique_ptr<TCriteriaGestures> gestures_;
     std::unique_ptr<TFileCommands> files_;
+    std::unique_ptr<TCheapestRoute> cheapest_;
 };
 
 // The window's font: Tahoma at 11 pixels, or the platform's sans-serif where Tahoma is missing.
