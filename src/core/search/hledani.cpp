@@ -191,7 +191,7 @@ TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
             auto& kus = usecky[{body[i], body[i + 1]}];
             if (kus.empty()) {
                 const TPoint a = m.bod(body[i]), b = m.bod(body[i + 1]);
-                const int okraj = std::max(64, (std::abs(a.X - b.X) + std::abs(a.Y - b.Y)) / 4);
+                const int okraj = std::max(32, (std::abs(a.X - b.X) + std::abs(a.Y - b.Y)) / 8);
                 kus = hledejCestu(m, a, b, {std::min(a.X, b.X) - okraj, std::min(a.Y, b.Y) - okraj},
                                   {std::max(a.X, b.X) + okraj, std::max(a.Y, b.Y) + okraj}, r);
                 if (kus.empty()) return {};
@@ -238,7 +238,7 @@ TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
     };
     std::vector<uint32_t> mame = dosazene(nejlepsi);
     // Each try costs a local search and a costing; the most promising are tried first.
-    constexpr int kPokusu = 48;
+    constexpr int kPokusu = 32;
     int pokusu = 0;
     for (size_t p = 0; p < poradi.size() && pokusu < kPokusu; ++p) {
         if (std::binary_search(mame.begin(), mame.end(), poradi[p].first)) continue;

@@ -268,36 +268,54 @@ std::vector<TPoint> hledejCestu(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
         return uint32_t(std::sqrt(dx * dx + dy * dy) * naPixel);
     };
 
+    ptrdiff_t krok[16], pres[16], mistniKrok[16];
+    for (int k = 0; k < 16; ++k) {
+        krok[k] = KROKY[k].dy * ptrdiff_t(m.sirka) + KROKY[k].dx;
+        pres[k] = (KROKY[k].dy > 0 ? 1 : -1) * ptrdiff_t(m.sirka) + (KROKY[k].dx > 0 ? 1 : -1);
+        mistniKrok[k] = KROKY[k].dy * ptrdiff_t(w) + KROKY[k].dx;
+    }
+    const uint16_t* cenaM = m.cena.data();
+    const uint16_t* zona = m.zona.data();
+
     const size_t start = mistni(a.X, a.Y);
-    g[start] = m.zona[m.index(a.X, a.Y)] ? m.poplatek : 0;
+    g[start] = zona[m.index(a.X, a.Y)] ? m.poplatek : 0;
     TRadixHalda halda;
     halda.vloz(soucet(g[start], odhad(a.X, a.Y)), uint32_t(start));
     const size_t konec = mistni(b.X, b.Y);
     uint32_t vyjmuto = 0;
     while (!halda.prazdna()) {
         const uint32_t u = halda.vyjmi().second;
-        const int x = lh.X + int(u % size_t(w)), y = lh.Y + int(u / size_t(w));
         if (zavreno[u]) continue;
         zavreno[u] = 1;
-        const uint32_t gu = g[u];
         if (u == konec) break;
+        const int x = lh.X + int(u % size_t(w)), y = lh.Y + int(u / size_t(w));
+        const uint32_t gu = g[u];
         if (++vyjmuto % HLASENI == 0) {
             if (r.zruseno()) return cesta;
             if (r.prubeh) r.prubeh(std::min(1.0, double(vyjmuto) / double(n)));
         }
         const size_t i = m.index(x, y);
+        // Two cells from the box's edge every step and its sampled pixel stay inside.
+        const bool okraj = x < lh.X + 2 || y < lh.Y + 2 || x > pd.X - 2 || y > pd.Y - 2;
         for (int k = 0; k < 16; ++k) {
             const int nx = x + KROKY[k].dx, ny = y + KROKY[k].dy;
-            if (nx < lh.X || ny < lh.Y || nx > pd.X || ny > pd.Y) continue;
-            if (k >= 8) {
-                // The diagonal pixel sampled by a knight's move lies inside the box too.
-                const int sx = x + (KROKY[k].dx > 0 ? 1 : -1), sy = y + (KROKY[k].dy > 0 ? 1 : -1);
-                if (sx < lh.X || sy < lh.Y || sx > pd.X || sy > pd.Y) continue;
-            }
-            const size_t v = mistni(nx, ny);
+            if (okraj && (nx < lh.X || ny < lh.Y || nx > pd.X || ny > pd.Y)) continue;
+            const size_t v = size_t(ptrdiff_t(u) + mistniKrok[k]);
             if (zavreno[v]) continue;
-            const uint32_t c = cenaKroku(m, i, k);
-            if (c == NEDOSAZITELNE) continue;
+            const size_t j = size_t(ptrdiff_t(i) + krok[k]);
+            if (cenaM[j] == 0) continue;
+            uint32_t vaha = cenaM[i];
+            uint32_t c;
+            if (k < 8) {
+                c = (vaha * NASOBEK[k < 4 ? 0 : 1] + 2048) >> 12;
+            } else {
+                const size_t sp = size_t(ptrdiff_t(i) + pres[k]);
+                if (cenaM[sp] == 0) continue;
+                vaha += cenaM[sp];
+                c = (vaha * NASOBEK[2] + 2048) >> 12;
+                if (zona[sp] && zona[sp] != zona[i] && zona[sp] != zona[j]) c += m.poplatek;
+            }
+            if (zona[j] && zona[j] != zona[i]) c += m.poplatek;
             const uint32_t nd = soucet(gu, c);
             if (nd < g[v]) {
                 g[v] = nd;
