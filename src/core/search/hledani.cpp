@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 #include <thread>
 
 namespace korvalin {
@@ -141,7 +142,9 @@ TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
                                        : (m.poplatek ? profil.CENAPOLITIKA / m.poplatek : 0);
 
     // The best route through each city and industrial zone as a single waypoint.
-    std::map<uint32_t, TKandidat> kandidati;
+    // Slot o for city o, MAXT + 1 + o for industrial zone o.
+    std::vector<TKandidat> kandidati(2 * (MAXT + 1));
+    auto slot = [](uint32_t o) { return o & 0x10000u ? MAXT + 1 + (o & 0xffffu) : o; };
     const size_t n = size_t(m.sirka) * size_t(m.vyska);
     v.sirka = m.sirka;
     v.vyska = m.vyska;
@@ -156,7 +159,7 @@ TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
         if (soucet == NEDOSAZITELNE || mapa.raw(i) == 0) continue;
         for (bool mesto : {true, false}) {
             if (const uint32_t o = odmenaBunky(mapa, i, mesto)) {
-                TKandidat& k = kandidati[o];
+                TKandidat& k = kandidati[slot(o)];
                 if (soucet < k.soucet) {
                     k.soucet = soucet;
                     k.bunka = i;
@@ -165,7 +168,12 @@ TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
         }
     }
     std::vector<std::pair<uint32_t, TKandidat>> poradi;
-    for (auto& [o, k] : kandidati) {
+    bool odmenyNaMape = false;
+    for (uint32_t i = 1; i < kandidati.size(); ++i) {
+        TKandidat& k = kandidati[i];
+        if (k.soucet == NEDOSAZITELNE || i == MAXT + 1) continue;
+        odmenyNaMape = true;
+        const uint32_t o = i > MAXT ? 0x10000u | (i - MAXT - 1) : i;
         double odmena = 0;
         if (o & 0x10000u) {
             odmena = profil.CENAEKONOM;
@@ -285,7 +293,7 @@ TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
     v.celkem = POLOZKY(v.cena, profil).celkem;
     v.stav = TStavHledani::Nalezeno;
     if (mapa.bytes() && std::all_of(m.zona.begin(), m.zona.end(), [](uint16_t z) { return z == 0; }) &&
-        kandidati.empty() && m.minCena == *std::max_element(m.cena.begin(), m.cena.end()))
+        !odmenyNaMape && m.minCena == *std::max_element(m.cena.begin(), m.cena.end()))
         v.poznamky.push_back("Mapa nemá žádná kritéria: nejlevnější je přímá trasa.");
     return v;
 }
