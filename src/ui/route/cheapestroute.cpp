@@ -31,7 +31,7 @@ namespace korvalin {
 namespace {
 
 const QColor kBarvaTrasy(0, 120, 255);          // clearly apart from the student's brown
-const QColor kBarvaKoridoru(0, 200, 120, 90);  // a light tint the map shows through
+const QColor kBarvaKoridoru(230, 0, 200, 80);  // a tint the map shows through, unlike its greens
 
 }  // namespace
 
@@ -43,35 +43,35 @@ TCheapestRoute::TCheapestRoute(TState& state, TControls& controls, TNotifier& no
       browser_(browser), summary_(summary), editor_(editor) {
     auto* box = new QGroupBox(QStringLiteral("Nejlevnější trasa"), page);
     box->setObjectName(QStringLiteral("GBNejlevnejsi"));
-    box->setGeometry(545, 0, 540, 112);
+    box->setGeometry(545, 0, 430, 112);
     najdi_ = new QPushButton(QStringLiteral("Najít nejlevnější trasu"), box);
     najdi_->setObjectName(QStringLiteral("BtnNejlevnejsi"));
     najdi_->setGeometry(8, 18, 170, 24);
     zrus_ = new QPushButton(QStringLiteral("Zrušit"), box);
     zrus_->setObjectName(QStringLiteral("BtnNejlevnejsiZrusit"));
-    zrus_->setGeometry(186, 18, 80, 24);
+    zrus_->setGeometry(184, 18, 70, 24);
     zrus_->setEnabled(false);
     prubeh_ = new QProgressBar(box);
     prubeh_->setObjectName(QStringLiteral("PBNejlevnejsi"));
     prubeh_->setRange(0, 100);
     prubeh_->setValue(0);
-    prubeh_->setGeometry(274, 21, 258, 18);
+    prubeh_->setGeometry(262, 21, 160, 18);
     trasa_ = new QCheckBox(QStringLiteral("Zobrazit nalezenou trasu"), box);
     trasa_->setObjectName(QStringLiteral("chNejlevnejsi"));
-    trasa_->setGeometry(8, 50, 200, 20);
+    trasa_->setGeometry(8, 50, 250, 20);
     trasa_->setChecked(true);
     koridor_ = new QCheckBox(QStringLiteral("Koridor tras dražších nejvýše o"), box);
     koridor_->setObjectName(QStringLiteral("chKoridor"));
-    koridor_->setGeometry(214, 50, 230, 20);
+    koridor_->setGeometry(8, 80, 250, 20);
     procenta_ = new QSpinBox(box);
     procenta_->setObjectName(QStringLiteral("UDKoridor"));
     procenta_->setRange(1, 50);
     procenta_->setValue(5);
     procenta_->setSuffix(QStringLiteral(" %"));
-    procenta_->setGeometry(446, 48, 70, 22);
+    procenta_->setGeometry(262, 79, 70, 22);
     prevezmi_ = new QPushButton(QStringLiteral("Převzít trasu"), box);
     prevezmi_->setObjectName(QStringLiteral("BtnPrevzit"));
-    prevezmi_->setGeometry(8, 80, 170, 24);
+    prevezmi_->setGeometry(262, 47, 160, 24);
     prevezmi_->setEnabled(false);
 
     akce_ = menu->addAction(QStringLiteral("Najít nejlevnější trasu"));
