@@ -1,8 +1,9 @@
-# Fails when an include points up: the core may not include Qt or the program, and inside
-# each layer a folder includes only itself and the folders listed before it.
+# Fails when an include points up: the core may not include Qt or the program, the printed
+# reports (print/) include only the core and Qt, and inside each layer a folder includes
+# only itself and the folders listed before it.
 # Usage: cmake -DSRC=<source folder> -P CheckLayers.cmake
 set(core_order model files report search)
-set(ui_order widgets canvas summary workspace route gestures commands window)
+set(ui_order widgets canvas summary workspace route edits gestures commands window)
 
 set(faults "")
 file(GLOB_RECURSE sources "${SRC}/*.h" "${SRC}/*.cpp")
@@ -19,13 +20,18 @@ foreach(path ${sources})
   foreach(line ${includes})
     string(REGEX REPLACE "^[^<\"]*[<\"]([^>\"]+)[>\"].*$" "\\1" inc "${line}")
     if(layer STREQUAL "core")
-      if(inc MATCHES "^Q" OR inc MATCHES "^(ui|cli)/" OR inc MATCHES "^qt")
+      if(inc MATCHES "^Q" OR inc MATCHES "^(ui|cli|print)/" OR inc MATCHES "^qt")
         list(APPEND faults "${rel}: ${inc} (the core includes no Qt and nothing above it)")
         continue()
       endif()
       set(order ${core_order})
     elseif(layer STREQUAL "ui")
       set(order ${ui_order})
+    elseif(layer STREQUAL "print")
+      if(inc MATCHES "^(ui|cli)/")
+        list(APPEND faults "${rel}: ${inc} (the printed reports use only the core)")
+      endif()
+      continue()
     elseif(layer STREQUAL "cli")
       if(inc MATCHES "^ui/")
         list(APPEND faults "${rel}: ${inc} (the command line uses the core, not the window)")

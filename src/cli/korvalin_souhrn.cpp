@@ -2,17 +2,28 @@
 #include "core/model/records.h"
 #include "core/report/vypis.h"
 #include "core/search/prikaz.h"
+#include "print/tiskvypisu.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 #include <QLocale>
 
+#include <cstring>
 #include <iostream>
+#include <memory>
+#include <sstream>
 
 int main(int argc, char* argv[]) {
     using namespace korvalin;
-    QCoreApplication app(argc, argv);
+    // The PDFs need fonts, hence a GUI application; without a display it draws off screen.
+    bool tisk = false;
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+        tisk = tisk || !std::strcmp(argv[i], "--pdf") || !std::strcmp(argv[i], "--prehled");
+    if (tisk && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app =
+        tisk ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     std::vector<std::string> args;
     const QStringList list = QCoreApplication::arguments();
     for (qsizetype i = 1; i < list.size(); ++i) args.push_back(list[i].toStdString());
@@ -47,5 +58,16 @@ int main(int argc, char* argv[]) {
     const std::string sep = QLocale::system().decimalPoint().toStdString();
     if (!volby.nejlevnejsi.empty())
         return runNejlevnejsi(volby, size.width(), size.height(), sep, std::cout, std::cerr);
-    return runVypis(volby, size.width(), size.height(), sep, std::cout, std::cerr);
+    int result = runVypis(volby, size.width(), size.height(), sep, std::cout, std::cerr);
+    if (!volby.pdf.empty() || !volby.prehled.empty()) {
+        const QImage picture(mapa);
+        if (picture.isNull()) {
+            std::cerr << "Obrázek mapy „" << volby.mapa << "“ nelze přečíst.\n";
+            return VYPIS_CHYBA_SOUBORU;
+        }
+        std::ostringstream shown;  // the text report has shown these already
+        const int printed = runTiskVypisu(volby, picture, sep, std::cerr, shown);
+        if (result == VYPIS_OK) result = printed;
+    }
+    return result;
 }

@@ -110,11 +110,14 @@ std::vector<std::string> criteriaFileLines(const TState& state) {
     return lines;
 }
 
-void readCriteriaLines(TState& state, const std::vector<std::string>& lines,
-                       const std::string& fileName) {
+int readCriteriaLines(TState& state, const std::vector<std::string>& lines,
+                      const std::string& fileName, const TAtLine& atLine) {
+    const TReadMessages quieter(state.relay, fileName);
+    int refused = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (line.empty()) continue;
+        if (atLine) atLine(int(i + 1));
         TZasobnik* stack = nullptr;
         switch (line[0]) {
             case 'C': stack = state.DBCITY.get(); break;
@@ -127,22 +130,26 @@ void readCriteriaLines(TState& state, const std::vector<std::string>& lines,
             case 'd': state.EDpiText = dropChars(line, 3); continue;
             default: continue;
         }
+        const int before = stack->GETSIZE();
         try {
             stack->LOADRECORD(line);
         } catch (const TChybaPrevodu& e) {
             throw TChybaSouboru(fileName, int(i + 1), line, e.what());
         }
+        if (stack->GETSIZE() == before) ++refused;
     }
+    return refused;
 }
 
-bool LOADCENMAP(TState& state, const std::string& mapPath) {
+bool LOADCENMAP(TState& state, const std::string& mapPath, int* refused, const TAtLine& atLine) {
     if (!state.CENOVAMAPA) throw std::logic_error("LOADCENMAP: no price map");
     state.createStacks();
     state.DBCESTA = std::make_unique<TTrasa>(state);  // the old route keeps its marks
     const std::string name = GETFILENAME(mapPath) + ".mpo";
     std::error_code ec;
     if (!std::filesystem::exists(name, ec)) return false;
-    readCriteriaLines(state, readProjectLines(name), name);
+    const int n = readCriteriaLines(state, readProjectLines(name), name, atLine);
+    if (refused) *refused = n;
     return true;
 }
 

@@ -2,6 +2,7 @@
 // six criteria stacks, one line each.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,16 +18,23 @@ std::vector<std::string>& HEADERLIST(std::vector<std::string>& SL);
 // then a block per stack that holds records.
 std::vector<std::string> criteriaFileLines(const TState& state);
 
+// Told the 1-based number of each line before it is applied, so that the messages of
+// the model can name it.
+using TAtLine = std::function<void(int line)>;
+
 // Applies the lines of a criteria file to the (fresh) stacks and the scale and DPI texts.
 // Stops at a line that does not convert with TChybaSouboru naming fileName and the line;
-// what was read before stays.
-void readCriteriaLines(TState& state, const std::vector<std::string>& lines,
-                       const std::string& fileName);
+// what was read before stays. Returns how many record lines the stacks refused (off the
+// map, overlapping, over the capacity).
+int readCriteriaLines(TState& state, const std::vector<std::string>& lines,
+                      const std::string& fileName, const TAtLine& atLine = {});
 
 // Starts a new project on the open price map: new stacks (and with them a default
 // profile), a new empty route (the old one released without clearing usage marks), then
-// reads GETFILENAME(mapPath) + ".mpo" when it exists. True when a criteria file was read.
+// reads GETFILENAME(mapPath) + ".mpo" when it exists. True when a criteria file was read;
+// refused, when given, gets the number of refused record lines.
 // Throws TChybaSouboru when the file cannot be read or a line does not convert.
-bool LOADCENMAP(TState& state, const std::string& mapPath);
+bool LOADCENMAP(TState& state, const std::string& mapPath, int* refused = nullptr,
+                const TAtLine& atLine = {});
 
 }  // namespace korvalin

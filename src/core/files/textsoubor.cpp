@@ -2,22 +2,33 @@
 
 #include "core/model/records.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace korvalin {
 
 namespace {
 
-std::string inQuotes(const std::string& s) { return "„" + s + "“"; }
+constexpr int QUOTED = 80;  // characters of a line or field quoted in a message
+
+std::string inQuotes(const std::string& s) { return "„" + shortPrefix(s, QUOTED) + "“"; }
+std::string pathInQuotes(const std::string& s) { return "„" + s + "“"; }
 
 std::string fileMessage(const std::string& soubor, int radek, const std::string& text,
                         const std::string& duvod) {
-    if (radek <= 0) return "Soubor " + inQuotes(soubor) + " nelze přečíst: " + duvod;
-    return "Soubor " + inQuotes(soubor) + ", řádek " + std::to_string(radek) + ": " + duvod +
+    if (radek <= 0) return "Soubor " + pathInQuotes(soubor) + " nelze přečíst: " + duvod;
+    return "Soubor " + pathInQuotes(soubor) + ", řádek " + std::to_string(radek) + ": " + duvod +
            " (řádek: " + inQuotes(text) + ")";
+}
+
+std::string tooLarge() {
+    return "je větší než " + std::to_string(MAX_PROJECT_FILE >> 20) + " MB, to není soubor projektu.";
 }
 
 std::string reasonOf(int err) {
@@ -38,6 +49,21 @@ TChybaSouboru::TChybaSouboru(const std::string& soubor_, int radek_, const std::
       soubor(soubor_), radek(radek_), text(text_), duvod(duvod_) {}
 
 bool readFileBytes(const std::string& path, std::string& bytes, std::string& error) {
+    // Checked before opening: a device or a pipe would never end, or block the open.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec) {
+        error = reasonOf(ec.value());
+        return false;
+    }
+    if (std::filesystem::is_directory(status)) {
+        error = reasonOf(EISDIR);
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "není to obyčejný soubor.";
+        return false;
+    }
     errno = 0;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!f) {
@@ -49,6 +75,11 @@ bool readFileBytes(const std::string& path, std::string& bytes, std::string& err
     for (;;) {
         const size_t got = std::fread(buf, 1, sizeof buf, f.get());
         data.append(buf, got);
+        // Counted while reading: the file may have grown since it was looked at.
+        if (data.size() > MAX_PROJECT_FILE) {
+            error = tooLarge();
+            return false;
+        }
         if (got < sizeof buf) break;
     }
     if (std::ferror(f.get())) {
@@ -99,6 +130,12 @@ std::string joinLines(const std::vector<std::string>& lines) {
     return out;
 }
 
+std::string shortPrefix(const std::string& text, int n) {
+    const std::string rest = dropChars(text, n);
+    if (rest.empty()) return text;
+    return text.substr(0, text.size() - rest.size()) + "…";
+}
+
 std::string dropChars(const std::string& text, int n) {
     size_t i = 0;
     for (int k = 0; k < n && i < text.size(); ++k) {
@@ -142,18 +179,35 @@ bool booleanField(const std::string& line, int n) {
     for (char ch : field) lower += (ch >= 'A' && ch <= 'Z') ? char(ch - 'A' + 'a') : ch;
     if (lower == "true") return true;
     if (lower == "false") return false;
-    // Any number of digits with an optional sign: non-zero means true.
-    size_t i = (!field.empty() && (field[0] == '-' || field[0] == '+')) ? 1 : 0;
-    bool digits = i < field.size();
-    bool nonZero = false;
-    for (; i < field.size(); ++i) {
-        if (field[i] < '0' || field[i] > '9') digits = false;
-        else if (field[i] != '0') nonZero = true;
-    }
-    if (!digits)
+    // Any number, a fraction or an exponent too: non-zero means true.
+    const char* first = field.data();
+    const char* last = first + field.size();
+    if (last - first > 1 && first[0] == '+' && first[1] != '-') ++first;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (ec == std::errc::invalid_argument || end != last || (ec == std::errc() && std::isnan(value)))
         throw TChybaPrevodu(inQuotes(field) + " v poli " + std::to_string(n) +
                             " není číslo ani true či false.");
-    return nonZero;
+    if (ec == std::errc() && std::isinf(value)) return true;
+    // Decided by the digits, so that 1e-400 (too small for a double) is still non-zero.
+    const char* mantissaEnd = std::find_if(first, last, [](char ch) { return ch == 'e' || ch == 'E'; });
+    return std::any_of(first, mantissaEnd, [](char ch) { return ch >= '1' && ch <= '9'; });
+}
+
+TReadMessages::TReadMessages(TRelayNotifier& relay, std::string fileName)
+    : relay_(relay), fileName_(std::move(fileName)) {
+    relay_.limit(MESSAGES_PER_READ);
+}
+
+TReadMessages::~TReadMessages() {
+    const int held = relay_.unlimit();
+    if (held == 0) return;
+    try {
+        relay_.message("Soubor " + pathInQuotes(fileName_) + ": dalších " + std::to_string(held) +
+                       " hlášení z jeho čtení se už nezobrazí.");
+    } catch (...) {
+        // the count is a courtesy; a reader's own error must not be lost for it
+    }
 }
 
 std::string GETFILENAME(const std::string& path) {

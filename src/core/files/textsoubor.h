@@ -2,6 +2,9 @@
 // and the error that a reader hands to its caller.
 #pragma once
 
+#include "core/model/notifier.h"
+
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,7 +29,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The file's bytes, or false with a Czech reason (missing, permission, a folder ...).
+// No project file comes near this size (a full criteria file is about 80 KB).
+constexpr size_t MAX_PROJECT_FILE = size_t(64) << 20;
+
+// The file's bytes, or false with a Czech reason (missing, permission, a folder, not a
+// regular file, larger than MAX_PROJECT_FILE ...).
 bool readFileBytes(const std::string& path, std::string& bytes, std::string& error);
 
 // The lines of a project file, read whole before any of them is applied. Throws
@@ -44,6 +51,9 @@ std::string joinLines(const std::vector<std::string>& lines);
 // The text without its first n characters (UTF-8 code points, not bytes).
 std::string dropChars(const std::string& text, int n);
 
+// The first n characters of text, followed by "…" when anything was cut.
+std::string shortPrefix(const std::string& text, int n);
+
 // The description as written on one line: CR and LF become blanks.
 std::string oneLine(const std::string& text);
 
@@ -55,6 +65,21 @@ std::string restAfterComma(const std::string& line, int n);
 int32_t integerField(const std::string& line, int n);
 // A number (non-zero: true) or true/false in any letter case; throws TChybaPrevodu otherwise.
 bool booleanField(const std::string& line, int n);
+
+// While it lives, at most MESSAGES_PER_READ messages of the model pass; at its end one
+// more tells how many of the file's messages were left out.
+class TReadMessages {
+public:
+    static constexpr int MESSAGES_PER_READ = 10;
+    TReadMessages(TRelayNotifier& relay, std::string fileName);
+    ~TReadMessages();
+    TReadMessages(const TReadMessages&) = delete;
+    TReadMessages& operator=(const TReadMessages&) = delete;
+
+private:
+    TRelayNotifier& relay_;
+    std::string fileName_;
+};
 
 // The path without the extension of its file name: "maps/region.png" -> "maps/region",
 // "maps/atlas.old/route" stays whole, ".hidden" stays whole.

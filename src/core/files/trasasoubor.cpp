@@ -30,39 +30,102 @@ std::vector<std::string> routeFileLines(const TState& state) {
     return lines;
 }
 
-void readRouteLines(TState& state, const std::vector<std::string>& lines,
-                    const std::string& fileName) {
+namespace {
+
+// "S, -1, -1": a point the route was saved without, not one it refused.
+bool writtenUnset(const std::string& line) {
+    std::string t;
+    for (char ch : dropChars(line, 2))
+        if (ch != ' ') t += ch;
+    return t == "-1,-1";
+}
+
+}  // namespace
+
+int readRouteLines(TState& state, const std::vector<std::string>& lines,
+                   const std::string& fileName, const TAtLine& atLine) {
+    const TReadMessages quieter(state.relay, fileName);
     TTrasa& route = *state.DBCESTA;
+    int refused = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (line.empty()) continue;
+        if (atLine) atLine(int(i + 1));
         switch (line[0]) {
             case 'S':
                 state.EStartText = dropChars(line, 2);
                 route.SETSTARTPOINT(state.EStartText);
+                if (route.GETSTARTPOINT() == UNSET_POINT && !writtenUnset(line)) ++refused;
                 break;
             case 'F':
                 state.ECilText = dropChars(line, 2);
                 route.SETFINISHPOINT(state.ECilText);
+                if (route.GETFINISHPOINT() == UNSET_POINT && !writtenUnset(line)) ++refused;
                 break;
-            case 'U':
+            case 'U': {
+                const int before = route.GETSIZE();
                 try {
                     route.LOADRECORD(line);
                 } catch (const TChybaPrevodu& e) {
                     throw TChybaSouboru(fileName, int(i + 1), line, e.what());
                 }
+                if (route.GETSIZE() == before) ++refused;
                 break;
+            }
             default: break;
         }
     }
+    return refused;
 }
 
-bool loadRouteFile(TState& state, const std::string& routeFile) {
-    if (state.DBCESTA) state.DBCESTA->DESTROY();
-    state.DBCESTA = std::make_unique<TTrasa>(state);
+namespace {
+
+// The usage marks of the three registries, to put back when a read fails.
+struct TMarks {
+    explicit TMarks(const TState& s) : mesta(of(s.MESTA)), pol(of(s.POLZONY)), ekn(of(s.EKNZONY)) {}
+    void restore(TState& s) const {
+        back(s.MESTA, mesta);
+        back(s.POLZONY, pol);
+        back(s.EKNZONY, ekn);
+    }
+    static std::vector<int> of(const TObjects& r) {
+        std::vector<int> v;
+        for (int i = 1; i <= r.count(); ++i) v.push_back(r.OBJ(i).USETRASA);
+        return v;
+    }
+    static void back(TObjects& r, const std::vector<int>& v) {
+        for (int i = 1; i <= r.count() && size_t(i) <= v.size(); ++i) r.OBJ(i).USETRASA = v[size_t(i - 1)];
+    }
+    std::vector<int> mesta, pol, ekn;
+};
+
+}  // namespace
+
+bool loadRouteFile(TState& state, const std::string& routeFile, int* refused,
+                   const TAtLine& atLine) {
     std::error_code ec;
-    if (!std::filesystem::exists(routeFile, ec)) return false;
-    readRouteLines(state, readProjectLines(routeFile), routeFile);
+    if (!std::filesystem::exists(routeFile, ec)) {
+        if (state.DBCESTA) state.DBCESTA->DESTROY();
+        state.DBCESTA = std::make_unique<TTrasa>(state);
+        return false;
+    }
+    // Read whole before the route is touched: a file that cannot be read changes nothing.
+    const std::vector<std::string> lines = readProjectLines(routeFile);
+    const TMarks marks(state);
+    std::unique_ptr<TTrasa> previous = std::move(state.DBCESTA);
+    const std::string startText = state.EStartText, cilText = state.ECilText;
+    if (previous) previous->DESTROY();
+    state.DBCESTA = std::make_unique<TTrasa>(state);
+    try {
+        const int n = readRouteLines(state, lines, routeFile, atLine);
+        if (refused) *refused = n;
+    } catch (...) {
+        state.DBCESTA = std::move(previous);
+        state.EStartText = startText;
+        state.ECilText = cilText;
+        marks.restore(state);
+        throw;
+    }
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace korvalin {
 
@@ -38,10 +40,15 @@ constexpr Layout layout(TCenovaMapa::TField f) {
     return {0, 0, 0};
 }
 
+// A city whose centre lies on the map and whose radius reaches beyond RADIUS_CAP covers
+// every cell of any picture; the cap keeps the disc (and its drawing) within reach
+// instead of letting it vanish or overflow.
+constexpr int64_t RADIUS_CAP = TFootprint::WIDTH_CAP;
+
 int64_t cityRadius(const TRecord& city, int part) {
     const int64_t s = int64_t(CONSTATNTA_TBSC) * city.MSTSTRED;
-    if (part == 1) return s;
-    if (part == 2) return s + int64_t(CONSTATNTA_TBEPC1) * city.MSTEKONOM;
+    if (part == 1) return std::min(s, RADIUS_CAP);
+    if (part == 2) return std::min(s + int64_t(CONSTATNTA_TBEPC1) * city.MSTEKONOM, RADIUS_CAP);
     return -1;
 }
 
@@ -95,17 +102,34 @@ void TCenovaMapa::fill(TField field, int V, const TFootprint& figure, const TFoo
         y0 = std::max(y0, clip->top);
         y1 = std::min(y1, clip->bottom);
     }
+    // The run of each row within the picture first: they tell whether the figure covers
+    // the whole map.
+    std::vector<std::pair<int64_t, int64_t>> runs;
+    runs.reserve(size_t(std::max<int64_t>(y1 - y0 + 1, 0)));
+    bool whole = y0 == 0 && y1 == VROZMER;
     for (int64_t y = y0; y <= y1; ++y) {
-        int64_t a, b;
-        if (!figure.row(y, a, b)) continue;
-        if (clip) {
+        int64_t a = 1, b = 0;
+        if (figure.row(y, a, b) && clip) {
             int64_t c, d;
-            if (!clip->row(y, c, d)) continue;
-            a = std::max(a, c);
-            b = std::min(b, d);
+            if (clip->row(y, c, d)) {
+                a = std::max(a, c);
+                b = std::min(b, d);
+            } else {
+                a = 1;
+                b = 0;
+            }
         }
         a = std::max<int64_t>(a, 0);
         b = std::min<int64_t>(b, HROZMER);
+        whole = whole && a == 0 && b == HROZMER;
+        runs.emplace_back(a, b);
+    }
+    const int value = int(bits >> l.shift);
+    int& uniform = uniform_[size_t(field)];
+    if (whole && uniform == value) return;
+    uniform = whole ? value : (uniform == value ? value : -1);
+    for (int64_t y = y0; y <= y1; ++y) {
+        const auto [a, b] = runs[size_t(y - y0)];
         if (a > b) continue;
         unsigned char* p = cells_ + index(int(a), int(y)) * CELL_BYTES + l.offset;
         for (int64_t x = a; x <= b; ++x, p += CELL_BYTES) {
@@ -119,7 +143,11 @@ void TCenovaMapa::fill(TField field, int V, const TFootprint& figure, const TFoo
 
 void TCenovaMapa::SETAREA(TPoint P1, TPoint P2, int V, const std::string& kind) {
     TField field;
-    if (areaField(kind, field)) fill(field, V, TFootprint::rect(P1, P2));
+    if (!areaField(kind, field)) return;
+    // A grade other than 1, 3 or 5 prices nothing; cut to the field's 3 bits it would
+    // come out as one of them (9 as 1, -3 as 5).
+    if ((field == TField::ENP || field == TField::FTP) && V != 1 && V != 3 && V != 5) V = 0;
+    fill(field, V, TFootprint::rect(P1, P2));
 }
 
 void TCenovaMapa::SETREKY(TPoint P1, TPoint P2, int W, bool erase) {
@@ -148,6 +176,10 @@ int TCenovaMapa::TESTCITY(const TRecord& city) const {
     const int64_t x1 = std::min<int64_t>(int64_t(city.PBOD.X) + R, HROZMER);
     const int64_t y0 = std::max<int64_t>(int64_t(city.PBOD.Y) - R, 0);
     const int64_t y1 = std::min<int64_t>(int64_t(city.PBOD.Y) + R, VROZMER);
+    // A map of one city number throughout needs no search (the first city on a fresh
+    // map, or any after one larger than the map).
+    const int whole = uniform_[size_t(TField::CITY)];
+    if (whole >= 0) return x0 <= x1 && y0 <= y1 ? whole : 0;
     // Column by column: which city is found first decides the object a new city joins.
     for (int64_t x = x0; x <= x1; ++x) {
         for (int64_t y = y0; y <= y1; ++y) {

@@ -6,6 +6,7 @@
 #include "footprint.h"
 #include "records.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -80,7 +81,10 @@ public:
         std::memcpy(&v, cells_ + i * CELL_BYTES, sizeof v);  // the block has 8 bytes of slack
         return v & 0xffffffffffULL;
     }
-    void setRaw(size_t i, uint64_t v) { std::memcpy(cells_ + i * CELL_BYTES, &v, CELL_BYTES); }
+    void setRaw(size_t i, uint64_t v) {
+        std::memcpy(cells_ + i * CELL_BYTES, &v, CELL_BYTES);
+        uniform_.fill(-1);
+    }
     // Size of the allocated block: the cells and the slack of the 8-byte loads.
     size_t bytes() const;
 
@@ -98,6 +102,10 @@ public:
 private:
     TObjects& mesta_;
     unsigned char* cells_ = nullptr;
+    // Per field, the value every cell holds, or -1 when the cells differ. A figure that
+    // covers the whole map with the value already there (one huge city after another)
+    // then writes nothing.
+    std::array<int, 7> uniform_{};
 };
 
 }  // namespace korvalin

@@ -49,7 +49,8 @@ TFootprint TFootprint::rect(TPoint P1, TPoint P2) {
 TFootprint TFootprint::disc(TPoint C, int64_t R) {
     TFootprint f;
     f.kind_ = Kind::Disc;
-    if (R < 0 || !reachable(C.X) || !reachable(C.Y) || R > 2 * LIMIT) return f;
+    if (R < 0 || !reachable(C.X) || !reachable(C.Y)) return f;
+    R = std::min(R, WIDTH_CAP);  // covers every cell of any picture all the same
     f.ax_ = C.X;
     f.ay_ = C.Y;
     f.r_ = R;
@@ -63,9 +64,11 @@ TFootprint TFootprint::disc(TPoint C, int64_t R) {
 TFootprint TFootprint::band(TPoint P1, TPoint P2, int W) {
     TFootprint f;
     f.kind_ = Kind::Band;
-    if (W < 0 || W > LIMIT || !reachable(P1.X) || !reachable(P1.Y) || !reachable(P2.X) ||
-        !reachable(P2.Y))
+    if (W < 0 || !reachable(P1.X) || !reachable(P1.Y) || !reachable(P2.X) || !reachable(P2.Y))
         return f;
+    // Half of WIDTH_CAP reaches every cell of any picture from ends within reach, so a
+    // wider band covers the same cells; the cap keeps the distance test within 64 bits.
+    W = int(std::min<int64_t>(W, WIDTH_CAP));
     f.ax_ = P1.X;
     f.ay_ = P1.Y;
     f.bx_ = P2.X;

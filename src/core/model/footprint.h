@@ -13,14 +13,15 @@ public:
     // Cells x min..max-1, y min..max-1 of the two corners; empty when a side is 0.
     static TFootprint rect(TPoint P1, TPoint P2);
     // Cells whose distance from C is at most R map pixels; empty for a negative R and,
-    // like a band, for a centre or radius out of reach.
+    // like a band, for a centre out of reach.
     static TFootprint disc(TPoint C, int64_t R);
     // Cells whose distance from the segment P1-P2 is at most W/2 map pixels (round ends).
-    // Coordinates beyond +-LIMIT or a width above LIMIT lie outside every picture's reach;
-    // such a band is empty (the bound keeps the exact distance test within 64 bits).
+    // Ends beyond +-LIMIT lie outside every picture's reach; such a band is empty.
     static TFootprint band(TPoint P1, TPoint P2, int W);
 
     static constexpr int64_t LIMIT = 2 * MAXI;
+    // Widths and radii beyond this cover every picture cell from within reach.
+    static constexpr int64_t WIDTH_CAP = 4 * LIMIT;
 
     bool empty() const { return top > bottom || left > right; }
     bool meets(const TFootprint& o) const {

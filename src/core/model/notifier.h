@@ -18,4 +18,41 @@ public:
                              const std::vector<TButton>& buttons) = 0;
 };
 
+// Passes the model's words on. While a file is read it passes only the first few messages
+// and counts the rest: a damaged file of thousands of lines must not become thousands of
+// message boxes. Questions always pass.
+class TRelayNotifier : public TNotifier {
+public:
+    explicit TRelayNotifier(TNotifier& to) : to_(to) {}
+    void message(const std::string& text) override {
+        if (limit_ >= 0 && passed_ >= limit_) {
+            ++held_;
+            return;
+        }
+        ++passed_;
+        to_.message(text);
+    }
+    TButton question(const std::string& caption, const std::string& text,
+                     const std::vector<TButton>& buttons) override {
+        return to_.question(caption, text, buttons);
+    }
+    // From now on at most n messages pass.
+    void limit(int n) {
+        limit_ = n;
+        passed_ = 0;
+        held_ = 0;
+    }
+    // Every message passes again; returns how many were held back.
+    int unlimit() {
+        limit_ = -1;
+        return held_;
+    }
+
+private:
+    TNotifier& to_;
+    int limit_ = -1;
+    int passed_ = 0;
+    int held_ = 0;
+};
+
 }  // namespace korvalin

@@ -2,6 +2,8 @@
 
 #include "notifier.h"
 
+#include <algorithm>
+
 namespace korvalin {
 
 TObjects::TObjects(TNotifier& notifier)
@@ -65,6 +67,23 @@ void TObjects::CLEAR() {
     // Objects start with every field 0, so the used slots are wiped for reuse.
     for (int i = 1; i <= IDOBJ; ++i) (*OBJEKT)[i] = TREOBJEKT{};
     IDOBJ = 0;
+}
+
+TObjects::TWeights TObjects::weights() const {
+    TWeights w;
+    w.count = IDOBJ;
+    w.personsAndPol.reserve(size_t(IDOBJ));
+    for (int i = 1; i <= IDOBJ; ++i) w.personsAndPol.emplace_back((*OBJEKT)[i].PERSONS, (*OBJEKT)[i].POLCITY);
+    return w;
+}
+
+void TObjects::restoreWeights(const TWeights& w) {
+    for (int i = w.count + 1; i <= IDOBJ; ++i) (*OBJEKT)[i] = TREOBJEKT{};
+    IDOBJ = std::min(IDOBJ, w.count);
+    for (int i = 1; i <= IDOBJ; ++i) {
+        (*OBJEKT)[i].PERSONS = w.personsAndPol[size_t(i - 1)].first;
+        (*OBJEKT)[i].POLCITY = w.personsAndPol[size_t(i - 1)].second;
+    }
 }
 
 }  // namespace korvalin

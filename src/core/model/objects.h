@@ -5,6 +5,7 @@
 #include "records.h"
 
 #include <memory>
+#include <vector>
 
 namespace korvalin {
 
@@ -30,6 +31,17 @@ public:
     int count() const { return IDOBJ; }
     // Forgets every object; numbering starts at 1 again.
     void CLEAR();
+
+    // What storing a criterion can change in a registry: the number of objects and the
+    // weights a joining city adds. Enough to take a storing back exactly.
+    struct TWeights {
+        int count = 0;
+        std::vector<std::pair<int32_t, int32_t>> personsAndPol;  // objects 1..count
+        friend bool operator==(const TWeights&, const TWeights&) = default;
+    };
+    TWeights weights() const;
+    // Forgets the objects founded since `w` and gives the others their weights back.
+    void restoreWeights(const TWeights& w);
 
     int IDOBJ = 0;
 

@@ -77,6 +77,7 @@ struct TRecCesta {
     TCESTAREC RPOCELT;
     double RKOFLINE = 0;  // kilometres per sampled pixel
     std::string MPOPIS;
+    friend bool operator==(const TRecCesta&, const TRecCesta&) = default;
 };
 
 // One member of a compound object.
@@ -91,7 +92,7 @@ struct TOBJPOINT {
 struct TREOBJEKT {
     std::array<TOBJPOINT, MAXT + 1> ROBJEKT{};
     int32_t POLCITY = 0;
-    int32_t PERSONS = 0;
+    int64_t PERSONS = 0;  // a sum of economic potentials read from a file: wider than one
     int32_t MINDEXOBJ = 0;
     int32_t NAME = 0;
     int32_t USETRASA = 0;

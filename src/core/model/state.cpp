@@ -2,7 +2,7 @@
 
 namespace korvalin {
 
-TState::TState(TNotifier& n) : notifier(n), MESTA(n), POLZONY(n), EKNZONY(n) {}
+TState::TState(TNotifier& n) : relay(n), notifier(relay), MESTA(relay), POLZONY(relay), EKNZONY(relay) {}
 
 TState::~TState() = default;
 

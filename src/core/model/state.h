@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cenovamapa.h"
+#include "notifier.h"
 #include "objects.h"
 #include "profil.h"
 #include "records.h"
@@ -15,13 +16,12 @@
 
 namespace korvalin {
 
-class TNotifier;
-
 struct TState {
     explicit TState(TNotifier& notifier);
     ~TState();
 
-    TNotifier& notifier;
+    TRelayNotifier relay;  // the model speaks through it, so that a reader can limit it
+    TNotifier& notifier;   // the relay
 
     // Registries: created at start-up, live for the whole run.
     TObjects MESTA;

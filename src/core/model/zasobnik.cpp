@@ -19,9 +19,11 @@ bool isArea(const std::string& t) {
     return t == "Teren" || t == "Enviro" || t == "Ekonom" || t == "Politika";
 }
 
-// The circle of the given radius around c, as its bounding square.
-void circle(TCanvas& canvas, TPoint c, int r) {
-    canvas.ellipse({c.X - r, c.Y - r}, {c.X + r, c.Y + r});
+// The circle of the given radius around c, as its bounding square. Sizes come from a
+// file unchecked: a circle wider than any picture is drawn at a size that still covers it.
+void circle(TCanvas& canvas, TPoint c, int64_t r) {
+    r = std::min(r, TFootprint::WIDTH_CAP);
+    canvas.ellipse({int32_t(c.X - r), int32_t(c.Y - r)}, {int32_t(c.X + r), int32_t(c.Y + r)});
 }
 
 }  // namespace
@@ -170,7 +172,6 @@ void TZasobnik::burn(int INDEX, const TFootprint* clip) {
 }
 
 void TZasobnik::DELRECORD(int INDEX) {
-    using F = TCenovaMapa::TField;
     if (MINDEX == 0) {
         state_.notifier.message(MSG_ALL_DELETED);
         return;
@@ -186,8 +187,12 @@ void TZasobnik::DELRECORD(int INDEX) {
     MKOD[MINDEX] = 0;
     --MINDEX;
 
-    // Clear the deleted record's cells, then let the records that overlapped it write
-    // their codes there again, in stack order: the map ends up as if it never existed.
+    // The map ends up as if the record had never existed.
+    reburn(area);
+}
+
+void TZasobnik::reburn(const TFootprint& area) {
+    using F = TCenovaMapa::TField;
     TCenovaMapa& map = *state_.CENOVAMAPA;
     F field;
     if (MTYPE == "Reky") {
@@ -201,6 +206,18 @@ void TZasobnik::DELRECORD(int INDEX) {
     for (int i = 1; i <= MINDEX; ++i) {
         if (footprint(MRECORD[i]).meets(area)) burn(i, &area);
     }
+}
+
+void TZasobnik::VLOZRECORD(int INDEX, const TRecord& r, int kod) {
+    if (INDEX < 1 || INDEX > MINDEX + 1 || MINDEX >= MAXT) return;
+    for (int i = MINDEX; i >= INDEX; --i) {
+        MRECORD[i + 1] = std::move(MRECORD[i]);
+        MKOD[i + 1] = MKOD[i];
+    }
+    ++MINDEX;
+    MRECORD[INDEX] = r;
+    MKOD[INDEX] = kod;
+    reburn(footprint(r));
 }
 
 TRecord TZasobnik::GETRECORT(int INDEX) const {
@@ -252,8 +269,8 @@ void TZasobnik::KRESLIALL(TCanvas& CANVAS) const {
 void TZasobnik::KRESLICITY(TCanvas& CANVAS, int INDEX, int TSET) const {
     if (INDEX < 1 || INDEX > MINDEX) return;
     const TRecord& r = MRECORD[INDEX];
-    const int scity = CONSTATNTA_TBSC * r.MSTSTRED;
-    const int lepc = CONSTATNTA_TBEPC1 * r.MSTEKONOM - (r.MSTPOL ? 2 : 0);
+    const int64_t scity = int64_t(CONSTATNTA_TBSC) * r.MSTSTRED;
+    const int64_t lepc = int64_t(CONSTATNTA_TBEPC1) * r.MSTEKONOM - (r.MSTPOL ? 2 : 0);
     if (TSET == 1) {
         state_.MPROF->SETDRAWCITY(CANVAS, 1);
         circle(CANVAS, r.PBOD, scity);
@@ -270,7 +287,7 @@ void TZasobnik::KRESLIREKY(TCanvas& CANVAS, int INDEX) const {
     if (INDEX < 1 || INDEX > MINDEX) return;
     const TRecord& r = MRECORD[INDEX];
     state_.MPROF->SETDRAWREKY(CANVAS);
-    CANVAS.pen.width = r.HODNOTA;
+    CANVAS.pen.width = int(std::min<int64_t>(r.HODNOTA, TFootprint::WIDTH_CAP));
     CANVAS.line(r.PBOD, r.EBOD);
 }
 

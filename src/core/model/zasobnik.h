@@ -27,6 +27,13 @@ public:
     void SETRECORD(TPoint POINT, int MSTSTRED, int MSTEKONOM, bool MSTPOL, const std::string& POPIS);
 
     void DELRECORD(int INDEX);
+    // Puts a deleted record back at INDEX (1..size + 1) with the code it burnt, the later
+    // records moving up; its cells come back as if it had never been deleted.
+    void VLOZRECORD(int INDEX, const TRecord& r, int kod);
+    // Appends a record that passed the placement test before, without testing it again.
+    void OBNOVRECORD(const TRecord& r) { store(r); }
+    // The code record INDEX burnt into the price map.
+    int GETKOD(int INDEX) const { return INDEX >= 1 && INDEX <= MINDEX ? MKOD[INDEX] : 0; }
     bool TESTBOD(TPoint SP, TPoint EP, const std::string& TYP);
     bool TESTAREA(TPoint SV, TPoint EV, TPoint TP);
     bool TESTAREA(TPoint SV, TPoint EV, TPoint SP, TPoint EP);
@@ -56,6 +63,8 @@ private:
     // Writes record INDEX with the code it burnt when stored, within clip when given.
     void burn(int INDEX, const TFootprint* clip);
     TFootprint footprint(const TRecord& r) const;
+    // Clears the stack's fields over `area`, then burns the records meeting it in stack order.
+    void reburn(const TFootprint& area);
 
     TState& state_;
     std::array<TRecord, MAXT + 1> MRECORD;  // slots 1..MINDEX

@@ -82,22 +82,24 @@ void printCsv(const TState& state, const std::string& trasa, std::ostream& out) 
 bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, std::string& chyba) {
     volby = TVypisVolby{};
     bool onlyFiles = false;
-    std::string* pending = nullptr;  // the option whose value comes next
-    for (const auto& a : args) {
-        if (pending) {
-            *pending = a;
-            pending = nullptr;
-            continue;
-        }
-        if (!onlyFiles && (a == "--help" || a == "-h")) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (!onlyFiles && (a == "--pdf" || a == "--prehled")) {
+            if (i + 1 == args.size() || args[i + 1].empty()) {
+                chyba = "Volba " + inQuotes(a) + " potřebuje jméno souboru PDF.";
+                return false;
+            }
+            (a == "--pdf" ? volby.pdf : volby.prehled) = args[++i];
+        } else if (!onlyFiles && (a == "--nejlevnejsi" || a == "--start" || a == "--cil")) {
+            if (i + 1 == args.size() || args[i + 1].empty()) {
+                chyba = "Volbě " + inQuotes(a) + " chybí hodnota. Nápovědu vypíše --help.";
+                return false;
+            }
+            (a == "--nejlevnejsi" ? volby.nejlevnejsi : a == "--start" ? volby.start : volby.cil) = args[++i];
+        } else if (!onlyFiles && (a == "--help" || a == "-h")) {
             volby.napoveda = true;
         } else if (!onlyFiles && a == "--csv") {
             volby.csv = true;
-        } else if (!onlyFiles && (a == "--nejlevnejsi" || a == "--start" || a == "--cil")) {
-            pending = a == "--nejlevnejsi" ? &volby.nejlevnejsi
-                      : a == "--start"     ? &volby.start
-                                           : &volby.cil;
-            continue;
         } else if (!onlyFiles && a == "--") {
             onlyFiles = true;
         } else if (!onlyFiles && a.size() > 1 && a[0] == '-') {
@@ -109,8 +111,8 @@ bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, st
             volby.trasy.push_back(a);
         }
     }
-    if (pending) {
-        chyba = "Volbě chybí hodnota. Nápovědu vypíše --help.";
+    if (!volby.napoveda && volby.mapa.empty()) {
+        chyba = "Chybí obrázek mapy. Nápovědu vypíše --help.";
         return false;
     }
     if (volby.nejlevnejsi.empty() && (!volby.start.empty() || !volby.cil.empty())) {
@@ -121,15 +123,16 @@ bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, st
         chyba = "S --nejlevnejsi se zadává nejvýše jedna trasa ke srovnání.";
         return false;
     }
-    if (!volby.napoveda && volby.mapa.empty()) {
-        chyba = "Chybí obrázek mapy. Nápovědu vypíše --help.";
+    if (!volby.napoveda && !volby.pdf.empty() && (volby.trasy.empty() || volby.trasy.size() > 4)) {
+        chyba = "Zpráva --pdf potřebuje jednu trasu a k ní nejvýše tři další k porovnání.";
         return false;
     }
     return true;
 }
 
 std::string vypisNapoveda() {
-    return "Použití: korvalin-souhrn [--csv] OBRÁZEK_MAPY [TRASA.mpt ...]\n"
+    return "Použití: korvalin-souhrn [--csv] [--pdf ZPRÁVA.pdf] [--prehled PŘEHLED.pdf]\n"
+           "                        OBRÁZEK_MAPY [TRASA.mpt ...]\n"
            "        korvalin-souhrn [--csv] --nejlevnejsi VÝSTUP.mpt OBRÁZEK_MAPY [TRASA.mpt]\n"
            "                        [--start x,y --cil x,y]\n"
            "\n"
@@ -139,14 +142,21 @@ std::string vypisNapoveda() {
            "Pol.přek., Enviro, Délka). Částky jsou v mil. Kč, délky v km.\n"
            "\n"
            "OBRÁZEK_MAPY  obrázek mapy (BMP, PNG, GIF, JPEG), nejvýše 4000 × 4000 pixelů.\n"
-           "              Načte se jen jeho velikost. Vedle něj musí ležet soubor kritérií\n"
-           "              se stejným jménem a příponou .mpo (k mapa.png patří mapa.mpo);\n"
-           "              z něj se vezme měřítko a DPI.\n"
+           "              Bez --pdf a --prehled se načte jen jeho velikost. Vedle něj\n"
+           "              musí ležet soubor kritérií se stejným jménem a příponou .mpo\n"
+           "              (k mapa.png patří mapa.mpo); z něj se vezme měřítko a DPI.\n"
            "TRASA.mpt     soubory tras; každý se načte do nové trasy nad stejnými kritérii.\n"
            "\n"
            "Volby:\n"
            "  --csv       místo textu tabulka CSV: řádek záhlaví, jeden řádek na úsek\n"
            "              a řádek \"celkem\" za každou trasu; desetinná tečka.\n"
+           "  --pdf ZPRÁVA.pdf\n"
+           "              zapíše i zprávu v PDF: mapu s kritérii a trasou, souhrn, úseky.\n"
+           "              První trasa je trasa studenta, další (nejvýše tři) se porovnají\n"
+           "              s ní jako verze B, C, D.\n"
+           "  --prehled PŘEHLED.pdf\n"
+           "              zapíše i přehled třídy v PDF: řádek na každou trasu seřazený\n"
+           "              podle celkové ceny, s náhledem trasy na mapě.\n"
            "  --nejlevnejsi VÝSTUP.mpt\n"
            "              najde nejlevnější trasu mezi startem a cílem (z TRASA.mpt nebo\n"
            "              z --start a --cil), zapíše ji do VÝSTUP.mpt a vypíše její souhrn;\n"
@@ -164,12 +174,15 @@ std::string vypisNapoveda() {
            "\n"
            "Návratový kód: 0 vše v pořádku; 1 některý soubor chybí, nelze jej přečíst nebo\n"
            "obsahuje chybný údaj (hlášení uvede soubor a řádek; ostatní trasy se vypíší);\n"
-           "2 chybné argumenty; 3 nejlevnější trasu nelze najít (chybí start nebo cíl,\n"
+           "2 chybné argumenty; 3 načteno s problémy: některý záznam kritérií nebo bod\n"
+           "trasy byl odmítnut, v souboru kritérií chybí měřítko nebo DPI, nebo trasa nemá\n"
+           "počáteční bod (taková trasa se nevypíše). Čísla pak neodpovídají souborům,\n"
+           "jak byly zapsány. 4 nejlevnější trasu nelze najít (chybí start nebo cíl,\n"
            "leží mimo mapu, nebo žádná trasa nevede).\n";
 }
 
 void TStreamNotifier::message(const std::string& text) {
-    if (!soubor.empty()) out_ << soubor << ": ";
+    if (!soubor.empty()) out_ << soubor << (radek > 0 ? ", řádek " + std::to_string(radek) : "") << ": ";
     out_ << text << '\n';
 }
 
@@ -177,36 +190,6 @@ TButton TStreamNotifier::question(const std::string& caption, const std::string&
                                   const std::vector<TButton>&) {
     message(caption + ": " + text);
     return TButton::Yes;
-}
-
-int nactiProjekt(TState& state, TStreamNotifier& notifier, const std::string& mapa, int width,
-                 int height, std::ostream& err) {
-    state.CENOVAMAPA = std::make_unique<TCenovaMapa>(width, height, state.MESTA);
-
-    const std::string kriteria = GETFILENAME(mapa) + ".mpo";
-    if (!exists(kriteria)) {
-        err << "Soubor kritérií " << inQuotes(kriteria) << " k mapě " << inQuotes(mapa)
-            << " neexistuje.\n";
-        return VYPIS_CHYBA_SOUBORU;
-    }
-    try {
-        notifier.soubor = kriteria;
-        LOADCENMAP(state, mapa);
-    } catch (const TChybaSouboru& e) {
-        err << e.what() << '\n';
-        return VYPIS_CHYBA_SOUBORU;
-    }
-    if (!calibrate(state.EMerText, state.MPROF->MERITKO)) {
-        err << "Soubor " << inQuotes(kriteria) << ": měřítko " << inQuotes(state.EMerText)
-            << " je příliš velké číslo.\n";
-        return VYPIS_CHYBA_SOUBORU;
-    }
-    if (!calibrate(state.EDpiText, state.MPROF->DPI)) {
-        err << "Soubor " << inQuotes(kriteria) << ": DPI " << inQuotes(state.EDpiText)
-            << " je příliš velké číslo.\n";
-        return VYPIS_CHYBA_SOUBORU;
-    }
-    return VYPIS_OK;
 }
 
 void vypisTrasu(const TState& state, const std::string& trasa, bool csv, const std::string& sep,
@@ -221,14 +204,62 @@ void vypisTrasu(const TState& state, const std::string& trasa, bool csv, const s
     }
 }
 
+int loadVypisCriteria(TState& state, TStreamNotifier& notifier, const std::string& mapa, int width, int height,
+                      std::ostream& err, bool* problemsOut) {
+    state.CENOVAMAPA = std::make_unique<TCenovaMapa>(width, height, state.MESTA);
+    const std::string kriteria = GETFILENAME(mapa) + ".mpo";
+    if (!exists(kriteria)) {
+        err << "Soubor kritérií " << inQuotes(kriteria) << " k mapě " << inQuotes(mapa) << " neexistuje.\n";
+        return VYPIS_CHYBA_SOUBORU;
+    }
+    const TAtLine atLine = [&notifier](int n) { notifier.radek = n; };
+    bool problems = false;
+    try {
+        notifier.soubor = kriteria;
+        int refused = 0;
+        LOADCENMAP(state, mapa, &refused, atLine);
+        problems = refused > 0;
+        // Told once more as a count: records over the capacity are refused without a word.
+        if (refused > 0)
+            err << "Soubor " << inQuotes(kriteria) << ": odmítnuto záznamů: " << refused
+                << "; souhrn platí bez nich.\n";
+    } catch (const TChybaSouboru& e) {
+        err << e.what() << '\n';
+        return VYPIS_CHYBA_SOUBORU;
+    }
+    notifier.radek = 0;
+    // Without them every length would silently come out at 1 : 1 and 1 DPI.
+    if (state.EMerText.empty() || state.EDpiText.empty()) {
+        err << "Soubor " << inQuotes(kriteria) << ": chybí "
+            << (state.EMerText.empty() ? state.EDpiText.empty() ? "měřítko mapy (řádek „m, …“) a DPI (řádek „d, …“)"
+                                                                : "měřítko mapy (řádek „m, …“)"
+                                       : "DPI (řádek „d, …“)")
+            << "; délky a ceny z nich neplatí.\n";
+        problems = true;
+    }
+    if (!calibrate(state.EMerText, state.MPROF->MERITKO)) {
+        err << "Soubor " << inQuotes(kriteria) << ": měřítko " << inQuotes(state.EMerText)
+            << " je příliš velké číslo.\n";
+        return VYPIS_CHYBA_SOUBORU;
+    }
+    if (!calibrate(state.EDpiText, state.MPROF->DPI)) {
+        err << "Soubor " << inQuotes(kriteria) << ": DPI " << inQuotes(state.EDpiText)
+            << " je příliš velké číslo.\n";
+        return VYPIS_CHYBA_SOUBORU;
+    }
+    if (problemsOut) *problemsOut = problems;
+    return VYPIS_OK;
+}
+
 int runVypis(const TVypisVolby& volby, int width, int height, const std::string& sep,
              std::ostream& out, std::ostream& err) {
     TStreamNotifier notifier(err);
     TState state(notifier);
-    if (const int code = nactiProjekt(state, notifier, volby.mapa, width, height, err); code != VYPIS_OK)
-        return code;
+    bool problems = false;
+    int result = loadVypisCriteria(state, notifier, volby.mapa, width, height, err, &problems);
+    if (result != VYPIS_OK) return result;
+    const TAtLine atLine = [&notifier](int n) { notifier.radek = n; };
 
-    int result = VYPIS_OK;
     if (volby.csv) {
         out << "Soubor,Úsek";
         for (const char* h : kNadpisy) out << ',' << h;
@@ -242,11 +273,21 @@ int runVypis(const TVypisVolby& volby, int width, int height, const std::string&
             result = VYPIS_CHYBA_SOUBORU;
             continue;
         }
+        int refused = 0;
         try {
-            loadRouteFile(state, trasa);
+            loadRouteFile(state, trasa, &refused, atLine);
         } catch (const TChybaSouboru& e) {
             err << e.what() << '\n';
             result = VYPIS_CHYBA_SOUBORU;
+            continue;
+        }
+        notifier.radek = 0;
+        problems = problems || refused > 0;
+        // Its first segment would be priced from (-1, -1): no figures at all.
+        if (state.DBCESTA->GETSTARTPOINT() == UNSET_POINT) {
+            err << "Soubor " << inQuotes(trasa) << ": trasa nemá platný počáteční bod; "
+                << "souhrn se nevypíše.\n";
+            problems = true;
             continue;
         }
         if (volby.csv) {
@@ -257,6 +298,7 @@ int runVypis(const TVypisVolby& volby, int width, int height, const std::string&
         }
         first = false;
     }
+    if (result == VYPIS_OK && problems) result = VYPIS_PROBLEMY;
     return result;
 }
 

@@ -11,11 +11,15 @@
 
 namespace korvalin {
 
+struct TState;
+
 struct TVypisVolby {
     std::string mapa;                // the map picture; its criteria file lies beside it
     std::vector<std::string> trasy;  // route files, reported in this order
     bool csv = false;
     bool napoveda = false;
+    std::string pdf;      // --pdf: the report of the first route with the others beside it
+    std::string prehled;  // --prehled: the overview of every route
     std::string nejlevnejsi;  // --nejlevnejsi: where the cheapest route found is written
     std::string start;        // --start x,y
     std::string cil;          // --cil x,y
@@ -36,6 +40,7 @@ public:
     TButton question(const std::string& caption, const std::string& text,
                      const std::vector<TButton>& buttons) override;
     std::string soubor;  // the file being read, "" for none
+    int radek = 0;       // its line being applied, 0 for none
 
 private:
     std::ostream& out_;
@@ -45,15 +50,16 @@ private:
 constexpr int VYPIS_OK = 0;
 constexpr int VYPIS_CHYBA_SOUBORU = 1;  // a file missing, unreadable or not convertible
 constexpr int VYPIS_CHYBA_VOLEB = 2;    // wrong arguments
+// Read with problems: records or route points refused, the scale or DPI missing, a
+// route without its start. The figures are not those of the file as written.
+constexpr int VYPIS_PROBLEMY = 3;
+constexpr int VYPIS_BEZ_TRASY = 4;  // no cheapest route found (no start or target, none possible)
 
-constexpr int VYPIS_BEZ_TRASY = 3;     // no cheapest route found (bad start or target, none possible)
-
-struct TState;
-
-// Opens the map's project in state (a price map of width x height, its criteria file with
-// scale and DPI). VYPIS_OK, or VYPIS_CHYBA_SOUBORU with the reason written on err.
-int nactiProjekt(TState& state, TStreamNotifier& notifier, const std::string& mapa, int width,
-                 int height, std::ostream& err);
+// Starts the state's project on a map of width x height pixels and reads the criteria file
+// beside volby.mapa with its scale and DPI. VYPIS_OK, or VYPIS_CHYBA_SOUBORU with the
+// reason written on err.
+int loadVypisCriteria(TState& state, TStreamNotifier& notifier, const std::string& mapa, int width, int height,
+                      std::ostream& err, bool* problemsOut = nullptr);
 
 // The summary of state's route as runVypis writes it (with the CSV header when csv).
 void vypisTrasu(const TState& state, const std::string& trasa, bool csv, const std::string& sep,
@@ -61,7 +67,8 @@ void vypisTrasu(const TState& state, const std::string& trasa, bool csv, const s
 
 // Reports the routes over a map picture of width x height pixels (already checked
 // against the size limit). Numbers use sep, or "." in CSV. A route file that fails is
-// reported on err and skipped; the result is then VYPIS_CHYBA_SOUBORU.
+// reported on err and skipped; the result is then VYPIS_CHYBA_SOUBORU, or else
+// VYPIS_PROBLEMY when anything was read with problems.
 int runVypis(const TVypisVolby& volby, int width, int height, const std::string& sep,
              std::ostream& out, std::ostream& err);
 

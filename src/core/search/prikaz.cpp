@@ -47,7 +47,7 @@ int runNejlevnejsi(const TVypisVolby& volby, int width, int height, const std::s
                    std::ostream& out, std::ostream& err) {
     TStreamNotifier notifier(err);
     TState state(notifier);
-    if (const int code = nactiProjekt(state, notifier, volby.mapa, width, height, err); code != VYPIS_OK)
+    if (const int code = loadVypisCriteria(state, notifier, volby.mapa, width, height, err); code != VYPIS_OK)
         return code;
     state.DBCESTA = std::make_unique<TTrasa>(state);
 

@@ -90,6 +90,16 @@ bool TFileCommands::ask(const char* text) {
 void TFileCommands::miSaveClick() { saveProject(); }
 
 bool TFileCommands::saveProject() {
+    wroteCriteria_ = wroteRoute_ = false;
+    const bool ok = saveParts();
+    // Saved means the files read back give this project: the picture is only an export.
+    if (ok && saved && c_.miSave->isEnabled() && (!holdsRecord() || wroteCriteria_) &&
+        (!holdsSegment() || wroteRoute_))
+        saved();
+    return ok;
+}
+
+bool TFileCommands::saveParts() {
     if (!c_.miSave->isEnabled()) return true;
     if (!holdsRecord() && !holdsSegment()) return true;
     const TButton answer =
@@ -112,7 +122,8 @@ void TFileCommands::SAVETRASA() { saveRoute(); }
 bool TFileCommands::saveCriteria() {
     const QString picture = workspace_.picturePath();
     if (picture.isEmpty()) return true;
-    return writeWhole(withExtension(picture, ".mpo"), bytesOf(criteriaFileLines(state_)));
+    wroteCriteria_ = writeWhole(withExtension(picture, ".mpo"), bytesOf(criteriaFileLines(state_)));
+    return wroteCriteria_;
 }
 
 bool TFileCommands::savePicture() {
@@ -141,7 +152,8 @@ bool TFileCommands::saveRoute() {
     if (chosen.isEmpty()) return true;
     const QString path = withExtension(chosen, ".mpt");
     if (!mayReplace(path)) return true;
-    return writeWhole(path, content);
+    wroteRoute_ = writeWhole(path, content);
+    return wroteRoute_;
 }
 
 // The forced extension may point the save at a file the dialog never showed, the map
@@ -206,6 +218,13 @@ void TFileCommands::showPointTexts() {
 }
 
 void TFileCommands::miLoTrasClick() {
+    if (changeRoute)
+        changeRoute(QStringLiteral("nahrání trasy"), [this] { loadRoute(); });
+    else
+        loadRoute();
+}
+
+void TFileCommands::loadRoute() {
     if (!state_.DBCESTA) return;
     state_.DBCESTA->DESTROY();
     state_.DBCESTA = std::make_unique<TTrasa>(state_);

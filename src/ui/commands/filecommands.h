@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace korvalin {
 
 struct TControls;
@@ -39,9 +41,15 @@ public:
     static QString pictureFilter();
     static QString routeFilter();
 
+    // Set by the window: loading a route goes through the edit history; the save reports
+    // that the project as it stands is in its files.
+    std::function<void(const QString& name, const std::function<void()>& change)> changeRoute;
+    std::function<void()> saved;
+
 private:
     // Each writer answers false when a file could not be written (the save command then
     // ends); a cancelled dialog or a refused overwrite is not a failure.
+    bool saveParts();
     bool saveCriteria();
     bool savePicture();
     bool saveRoute();
@@ -54,6 +62,10 @@ private:
     bool ask(const char* text);
     void showCalibrationTexts();
     void showPointTexts();
+    void loadRoute();
+    // Set while a save runs: which of the project's files it wrote.
+    bool wroteCriteria_ = false;
+    bool wroteRoute_ = false;
 
     TState& state_;
     TControls& c_;

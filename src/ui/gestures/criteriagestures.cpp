@@ -116,6 +116,13 @@ void TCriteriaGestures::showPointer(int X, int Y) {
     c_.StB1->setText(7, QString::fromStdString(text) + QStringLiteral("mil.Kč"));
 }
 
+void TCriteriaGestures::store(TZasobnik& stack, const std::function<void()>& setRecord) {
+    if (addCriterion)
+        addCriterion(stack, setRecord);
+    else
+        setRecord();
+}
+
 // ---- city ----
 
 void TCriteriaGestures::ELDMOUSEDOWNCITY(int, int) {}
@@ -124,8 +131,10 @@ void TCriteriaGestures::ELDMOUSEMOVECITY(int X, int Y) { city_.move(X, Y); }
 
 void TCriteriaGestures::ELDMOUSEUPCITY(int X, int Y) {
     state_.ISDRAWING = false;
-    state_.DBCITY->SETRECORD(TPoint{X, Y}, c_.tbsc->value(), c_.tbEpc1->value(), c_.chPpc->isChecked(),
-                             description());
+    store(*state_.DBCITY, [&] {
+        state_.DBCITY->SETRECORD(TPoint{X, Y}, c_.tbsc->value(), c_.tbEpc1->value(), c_.chPpc->isChecked(),
+                                 description());
+    });
     browser_.NASTAVUDALOSTI(*state_.DBCITY, true);
 }
 
@@ -156,7 +165,7 @@ void TCriteriaGestures::storeGraded(TZasobnik& stack) {
     const int grade = c_.Val1->isChecked() ? 1 : c_.Val3->isChecked() ? 3 : c_.Val5->isChecked() ? 5 : 0;
     int gridSize = 0;
     const TGRIDPOINTS r = rectangle_.corners(gridSize);
-    stack.SETRECORD(r.OP, r.EP, grade, gridSize, description());
+    store(stack, [&] { stack.SETRECORD(r.OP, r.EP, grade, gridSize, description()); });
     browser_.NASTAVUDALOSTI(stack, true);
 }
 
@@ -180,7 +189,7 @@ void TCriteriaGestures::ELDUPPOLITIKA() { storeZone(*state_.DBPOLITIKA); }
 void TCriteriaGestures::storeZone(TZasobnik& stack) {
     int gridSize = 0;
     const TGRIDPOINTS r = rectangle_.corners(gridSize);
-    stack.SETRECORD(r.OP, r.EP, gridSize, description());
+    store(stack, [&] { stack.SETRECORD(r.OP, r.EP, gridSize, description()); });
     browser_.NASTAVUDALOSTI(stack, true);
 }
 
@@ -192,7 +201,8 @@ void TCriteriaGestures::ELDMOUSEMOVEREKY(int X, int Y) { river_.move(X, Y); }
 
 void TCriteriaGestures::ELDMOUSEUPREKY(int, int) {
     if (!river_.release()) return;
-    state_.DBREKY->SETRECORD(state_.OP, state_.EP, c_.UDReky->value(), description());
+    store(*state_.DBREKY,
+          [&] { state_.DBREKY->SETRECORD(state_.OP, state_.EP, c_.UDReky->value(), description()); });
     browser_.NASTAVUDALOSTI(*state_.DBREKY, true);
 }
 

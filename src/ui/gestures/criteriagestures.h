@@ -3,6 +3,8 @@
 // the magnifier and the readouts of every pointer move.
 #pragma once
 
+#include <functional>
+
 #include "ui/workspace/criterionfamilies.h"
 
 #include <QObject>
@@ -57,6 +59,10 @@ public:
     void UDRekyClick();
     void CGFullItemClick();
 
+    // Set by the window: storing a criterion goes through the edit history. Unset, the
+    // gestures store on the stack directly.
+    std::function<void(TZasobnik& stack, const std::function<void()>& store)> addCriterion;
+
 protected:
     // A mouse release on either city slider is its click.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +80,7 @@ private:
     // A rectangle kind lost the selection: snapping goes off with its box.
     void rectangleKindLeft();
     std::string description() const;
+    void store(TZasobnik& stack, const std::function<void()>& setRecord);
 
     TState& state_;
     TControls& c_;

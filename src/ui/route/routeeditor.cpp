@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <cstdlib>
 
@@ -60,6 +61,28 @@ void TRouteEditor::EStartTransChange() { apply(Field::Start); }
 void TRouteEditor::ECilTransChange() { apply(Field::Target); }
 
 void TRouteEditor::apply(Field f) {
+    if (changeRoute)
+        changeRoute(f == Field::Start ? QStringLiteral("nastavení počátečního bodu trasy")
+                                      : QStringLiteral("nastavení cílového bodu trasy"),
+                    [this, f] { applyNow(f); });
+    else
+        applyNow(f);
+    if (state_.DBCESTA) browser_.NASTAVUDALOSTI(*state_.DBCESTA, true);
+}
+
+void TRouteEditor::showPointTexts() {
+    for (Field f : {Field::Start, Field::Target}) {
+        const QString text = QString::fromStdString(f == Field::Start ? state_.EStartText : state_.ECilText);
+        QLineEdit* e = field(f);
+        if (e->text() != text) {
+            const QSignalBlocker quiet(e);
+            e->setText(text);
+        }
+        applied(f) = TApplied{text, routePoint(f)};
+    }
+}
+
+void TRouteEditor::applyNow(Field f) {
     const QString text = field(f)->text();
     const std::string s = text.toStdString();
     (f == Field::Start ? state_.EStartText : state_.ECilText) = s;
@@ -70,7 +93,6 @@ void TRouteEditor::apply(Field f) {
             state_.DBCESTA->SETFINISHPOINT(s);
     }
     applied(f) = TApplied{text, routePoint(f)};
-    if (state_.DBCESTA) browser_.NASTAVUDALOSTI(*state_.DBCESTA, true);
 }
 
 // isModified() is true only for the user's edits: setText() clears it.
@@ -135,8 +157,8 @@ void TRouteEditor::VLDMOUSEDOWN(int, int) {
     const bool picking = state_.EDSTARTTRANS || state_.EDCILTRANS;
     if (!state_.ISDRAWING && !picking && route.ZADANEES()) {
         const TPoint end = route.GETENDTRASPOINT();
-        const QPoint scroll = view_.scrollPos();
-        state_.OP = TPoint{end.X - scroll.x(), end.Y - scroll.y()};
+        const QPoint v = view_.toViewport(QPoint(end.X, end.Y));
+        state_.OP = TPoint{v.x(), v.y()};
         state_.EP = state_.OP;
         state_.ISDRAWING = true;
     }
@@ -146,8 +168,8 @@ void TRouteEditor::VLDMOUSEDOWN(int, int) {
 void TRouteEditor::VLDMOUSEMOVE(int X, int Y) {
     if (!state_.ISDRAWING || !state_.DBCESTA) return;
     toggleRubberBand();
-    const QPoint scroll = view_.scrollPos();
-    state_.EP = TPoint{X - scroll.x(), Y - scroll.y()};
+    const QPoint v = view_.toViewport(QPoint(X, Y));
+    state_.EP = TPoint{v.x(), v.y()};
     toggleRubberBand();
     if (insidePicture(X, Y)) status_.OBNOVSTBUSEK(state_.DBCESTA->GETENDTRASPOINT(), TPoint{X, Y});
 }
@@ -169,7 +191,12 @@ void TRouteEditor::VLDMOUSEUP(int X, int Y) {
         } else {
             const TPoint T = route.GETFINISHPOINT();
             const bool snaps = std::abs(X - T.X) <= SNAP && std::abs(Y - T.Y) <= SNAP;
-            route.SETCESTA(snaps ? T : TPoint{X, Y}, c_.eUdalost->text().toStdString());
+            const TPoint point = snaps ? T : TPoint{X, Y};
+            const std::string popis = c_.eUdalost->text().toStdString();
+            if (addSegment)
+                addSegment(point, popis);
+            else
+                route.SETCESTA(point, popis);
         }
         refreshRoute();
         summary_.VYPISSOUHRN();

@@ -7,6 +7,9 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <string>
+
 class QLineEdit;
 
 namespace korvalin {
@@ -38,6 +41,14 @@ public:
     void setStartText(const QString& text);
     void setTargetText(const QString& text);
 
+    // Shows the state's start and target texts in the fields without applying them.
+    void showPointTexts();
+
+    // Set by the window: the route's edits go through the edit history. Unset, the editor
+    // changes the route directly.
+    std::function<void(TPoint point, const std::string& popis)> addSegment;
+    std::function<void(const QString& name, const std::function<void()>& change)> changeRoute;
+
     // Map pixels.
     void VLDMOUSEDOWN(int X, int Y);
     void VLDMOUSEMOVE(int X, int Y);
@@ -60,6 +71,7 @@ private:
     TPoint routePoint(Field f) const;
     // Sets the route's point from the field's text, then refreshes the route browser.
     void apply(Field f);
+    void applyNow(Field f);
     // Typing waits for the end of editing; a text the program puts in applies at once.
     void textChanged(Field f);
     void editingFinished(Field f);

@@ -18,8 +18,13 @@ void TSummaryPanel::VYPISSOUHRN() {
     QStringList lines;
     for (const std::string& line : SOUHRN(*state_.DBCESTA, *state_.MPROF, sep))
         lines << QString::fromStdString(line);
+    if (moreLines) {
+        const auto more = moreLines();
+        if (!more.empty()) lines << QString();
+        for (const std::string& line : more) lines << QString::fromStdString(line);
+    }
     if (appendix) {
-        const std::vector<std::string> more = appendix();
+        const auto more = appendix();
         if (!more.empty()) lines << QString();
         for (const std::string& line : more) lines << QString::fromStdString(line);
     }

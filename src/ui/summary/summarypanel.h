@@ -17,6 +17,9 @@ public:
     // Lines shown below the summary, after an empty line (none when it gives none).
     std::function<std::vector<std::string>()> appendix;
 
+    // Lines shown under the summary after a blank line (the comparison of route versions).
+    std::function<std::vector<std::string>()> moreLines;
+
 private:
     TState& state_;
     TControls& c_;

@@ -108,6 +108,15 @@ struct TControls {
     QAction* miSave = nullptr;
     QAction* miExit = nullptr;
     QAction* About = nullptr;
+    // Undo and redo of the edits; the zoom of the map.
+    QMenu* miEdit = nullptr;
+    QAction* miUndo = nullptr;
+    QAction* miRedo = nullptr;
+    QMenu* miView = nullptr;
+    QAction* miZoomIn = nullptr;
+    QAction* miZoomOut = nullptr;
+    QAction* miZoom100 = nullptr;
+    QAction* miZoomFit = nullptr;
 
     std::array<QRadioButton*, 6> criterionButtons() const {
         return {RBCity, RBReky, RBTeren, RBEnviro, RBEkonom, RBPolitika};

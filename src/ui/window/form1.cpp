@@ -3,6 +3,9 @@
 #include "ui/window/form2.h"
 #include "ui/widgets/widgets.h"
 #include "ui/commands/filecommands.h"
+#include "ui/edits/edithistory.h"
+#include "ui/commands/reportcommand.h"
+#include "ui/route/comparison.h"
 #include "core/model/state.h"
 #include "ui/route/cheapestroute.h"
 #include "ui/route/routeeditor.h"
@@ -35,7 +38,20 @@ TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidge
                                                     *routeEditor_);
     files_ = std::make_unique<TFileCommands>(state_, c_, notifier_, dialogs_, *workspace_, *browser_,
                                              *summary_);
-    saveOnClose = [this] { return files_->saveProject(); };
+    comparison_ = std::make_unique<TComparison>(state_, c_, notifier_, dialogs_, *summary_);
+    report_ = std::make_unique<TReportCommand>(state_, c_, notifier_, dialogs_, *workspace_, *comparison_);
+    summary_->moreLines = [this] { return comparison_->summaryLines(); };
+    c_.miEvent->insertAction(c_.miSave, comparison_->addAction());
+    c_.miEvent->insertMenu(c_.miSave, comparison_->menu());
+    c_.miEvent->insertAction(c_.miSave, report_->action());
+    connect(workspace_.get(), &TMapWorkspace::mapOpened, comparison_.get(), &TComparison::clear);
+    comparison_->addAction()->setEnabled(false);
+    report_->action()->setEnabled(false);
+    connect(workspace_.get(), &TMapWorkspace::mapOpened, this, [this] {
+        comparison_->addAction()->setEnabled(true);
+        report_->action()->setEnabled(true);
+    });
+    connectEdits();
     connect(workspace_.get(), &TMapWorkspace::mapOpened, this, &TForm1::PageControl1Change);
     connect(c_.PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
     connect(c_.miExit, &QAction::triggered, this, &TForm1::miExitClick);

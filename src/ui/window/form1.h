@@ -25,6 +25,9 @@ class TRouteEditor;
 class TCriteriaGestures;
 class TFileCommands;
 class TCheapestRoute;
+class TEditHistory;
+class TComparison;
+class TReportCommand;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -44,6 +47,9 @@ public:
     TCriteriaGestures& gestures() { return *gestures_; }
     TFileCommands& files() { return *files_; }
     TCheapestRoute& cheapest() { return *cheapest_; }
+    TEditHistory& history() { return *history_; }
+    TComparison& comparison() { return *comparison_; }
+    TReportCommand& report() { return *report_; }
 
     // The About dialog greeted with on the first paint and shown by "O programu".
     void setAboutDialog(TForm2* about) { about_ = about; }
@@ -79,6 +85,10 @@ private:
     QWidget* buildRightPanel();
     QWidget* buildSegmentBar();
     void placeFloatingControls();
+    // The edit history and the zoom (form1_edits.cpp).
+    void buildEditMenus();
+    void connectEdits();
+    void updateTitle();
 
     TState& state_;
     TNotifier& notifier_;
@@ -93,6 +103,9 @@ private:
     std::unique_ptr<TCriteriaGestures> gestures_;
     std::unique_ptr<TFileCommands> files_;
     std::unique_ptr<TCheapestRoute> cheapest_;
+    std::unique_ptr<TEditHistory> history_;
+    std::unique_ptr<TComparison> comparison_;
+    std::unique_ptr<TReportCommand> report_;
 };
 
 // The window's font: Tahoma at 11 pixels, or the platform's sans-serif where Tahoma is missing.

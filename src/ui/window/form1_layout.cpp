@@ -92,6 +92,7 @@ void TForm1::buildMenu() {
     c_.miLoTras = named(c_.miEvent->addAction(QStringLiteral("Nahrát trasu")), "miLoTras");
     c_.miSave = named(c_.miEvent->addAction(QStringLiteral("Uložit projekt")), "miSave");
     c_.miExit = named(c_.miEvent->addAction(QStringLiteral("Ukončit aplikaci")), "miExit");
+    buildEditMenus();
     c_.About = named(bar->addAction(QStringLiteral("O programu")), "About");
     c_.miLoTras->setEnabled(false);
     c_.miSave->setEnabled(false);

@@ -158,7 +158,10 @@ void TEventBrowser::BtnDeleteClick() {
     const int position = c_.ScrollBar1->value();
     if (routeTab()) {
         if (!state_.DBCESTA) return;
-        state_.DBCESTA->DELUSEK(position);
+        if (deleteSegment)
+            deleteSegment(position);
+        else
+            state_.DBCESTA->DELUSEK(position);
         NASTAVUDALOSTI(*state_.DBCESTA, false);
         summary_.VYPISSOUHRN();
         return;
@@ -166,7 +169,10 @@ void TEventBrowser::BtnDeleteClick() {
     TZasobnik* stack = selectedStack();
     if (!stack) return;
     const int before = stack->GETSIZE();
-    stack->DELRECORD(position);
+    if (deleteRecord)
+        deleteRecord(*stack, position);
+    else
+        stack->DELRECORD(position);
     // Deleting the last record frees the grid choice again; a refused delete changes nothing.
     if (before > 0 && stack->GETSIZE() == 0) c_.TBGrid->setChecked(false);
     NASTAVUDALOSTI(*stack, false);

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPalette>
 
+#include <functional>
+
 namespace korvalin {
 
 struct TControls;
@@ -34,6 +36,11 @@ public:
 
     // The stack of the criterion kind selected in the criteria tab, or nullptr.
     TZasobnik* selectedStack() const;
+
+    // Set by the window: the deletions go through the edit history. Unset, the browser
+    // deletes on the model directly.
+    std::function<void(TZasobnik& stack, int index)> deleteRecord;
+    std::function<void(int k)> deleteSegment;
 
 private:
     // The parts both lists share: position, captions, colour and the description edit.

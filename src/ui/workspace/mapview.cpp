@@ -95,10 +95,13 @@ void TMapView::setMap(const QImage& picture) {
     if (mpimg_.size() != img_.size()) mpimg_ = QImage(img_.size(), QImage::Format_RGB32);
     restoreClean();
     overlayCanvas_.clear();
+    zoom_ = 1.0;
+    zoomCache_.invalidate();
     image_->resize(img_.size());
     overlay_->setGeometry(QRect(QPoint(0, 0), img_.size()));
     image_->update();
     emit overlayRepainted();
+    emit zoomChanged(zoom_);
 }
 
 bool TMapView::hasMap() const { return !img_.isNull(); }
@@ -118,16 +121,46 @@ void TMapView::clearOverlay() {
     image_->update();
 }
 
-void TMapView::mapChanged() { image_->update(); }
-void TMapView::mapChanged(const QRect& mapRect) { image_->update(mapRect); }
+void TMapView::mapChanged() {
+    zoomCache_.invalidate();
+    image_->update();
+}
+
+void TMapView::mapChanged(const QRect& mapRect) {
+    if (mapRect.isEmpty()) return;
+    zoomCache_.invalidate(mapRect);
+    image_->update(imageRect(mapRect));
+}
 
 QPoint TMapView::scrollPos() const { return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()); }
 
 QWidget* TMapView::image() const { return image_.get(); }
 QWidget* TMapView::overlay() const { return overlay_.get(); }
 
-QPoint TMapView::toMap(const QPoint& viewport) const { return viewport + scrollPos(); }
-QPoint TMapView::toViewport(const QPoint& map) const { return map - scrollPos(); }
+QPointF TMapView::mapFromImage(const QPointF& image) const { return image / zoom_; }
+QPointF TMapView::imageFromMap(const QPointF& map) const { return map * zoom_; }
+
+QPoint TMapView::toMap(const QPoint& viewport) const {
+    const QPointF m = mapFromImage(QPointF(viewport + scrollPos()) + QPointF(0.5, 0.5));
+    return QPoint(int(std::floor(m.x())), int(std::floor(m.y())));
+}
+
+QPoint TMapView::toViewport(const QPoint& map) const {
+    const QPointF i = imageFromMap(QPointF(map) + QPointF(0.5, 0.5));
+    return QPoint(int(std::floor(i.x())), int(std::floor(i.y()))) - scrollPos();
+}
+
+QRect TMapView::imageRect(const QRect& mapRect) const {
+    const QPointF a = imageFromMap(QPointF(mapRect.topLeft()));
+    const QPointF b = imageFromMap(QPointF(mapRect.bottomRight()) + QPointF(1, 1));
+    return QRect(QPoint(int(std::floor(a.x())), int(std::floor(a.y()))),
+                 QPoint(int(std::ceil(b.x())) - 1, int(std::ceil(b.y())) - 1));
+}
+
+QSize TMapView::imageSize() const {
+    const QPointF b = imageFromMap(QPointF(img_.width(), img_.height()));
+    return QSize(int(std::ceil(b.x() - 1e-9)), int(std::ceil(b.y() - 1e-9)));
+}
 
 void TMapView::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
@@ -140,14 +173,27 @@ void TMapView::viewportMoved() {
 }
 
 void TMapView::overlayChanged(const QRect& viewportRect) {
-    image_->update(viewportRect.translated(toMap(QPoint(0, 0))));
+    image_->update(viewportRect.translated(scrollPos()));
 }
 
 void TMapView::paintMap(QPainter& painter, const QRect& exposed) {
+    if (zoom_ != 1.0) {
+        const QRect r = exposed & QRect(QPoint(0, 0), imageSize());
+        if (r.isEmpty()) return;
+        sampleZoomed(r);
+        if (!overlayCanvas_.figures().empty()) {
+            TQtCanvas canvas(scratch_, r.topLeft() - scrollPos());
+            overlayCanvas_.render(canvas);
+        }
+        painter.drawImage(r.topLeft(), scratch_, QRect(QPoint(0, 0), r.size()));
+        paintLayers(painter, r);
+        return;
+    }
     const QRect r = exposed & mpimg_.rect();
     if (r.isEmpty()) return;
     if (overlayCanvas_.figures().empty()) {
         painter.drawImage(r.topLeft(), mpimg_, r);
+        paintLayers(painter, r);
         return;
     }
     if (scratch_.width() < r.width() || scratch_.height() < r.height())
@@ -156,9 +202,19 @@ void TMapView::paintMap(QPainter& painter, const QRect& exposed) {
     const size_t rowBytes = size_t(r.width()) * 4;
     for (int y = 0; y < r.height(); ++y)
         std::memcpy(scratch_.scanLine(y), mpimg_.constScanLine(r.y() + y) + size_t(r.x()) * 4, rowBytes);
-    TQtCanvas canvas(scratch_, toViewport(r.topLeft()));
+    TQtCanvas canvas(scratch_, r.topLeft() - scrollPos());
     overlayCanvas_.render(canvas);
     painter.drawImage(r.topLeft(), scratch_, QRect(QPoint(0, 0), r.size()));
+    paintLayers(painter, r);
+}
+
+void TMapView::paintLayers(QPainter& painter, const QRect& imageRect) {
+    if (!paintOver) return;
+    painter.save();
+    painter.setClipRect(imageRect);
+    painter.scale(zoom_, zoom_);  // the layers draw in map pixels
+    paintOver(painter);
+    painter.restore();
 }
 
 }  // namespace korvalin

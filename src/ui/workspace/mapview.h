@@ -1,15 +1,18 @@
 // The map area: a scroll area holding the map picture (Image2) and, over it, the
 // transparent overlay (Bevel1) that receives the mouse in map pixels and shows the
-// previews of gestures. The only place that converts between widget and map pixels.
+// previews of gestures. It zooms from the whole map in the view to 800 %; mapFromImage
+// and imageFromMap are the only place that converts between widget and map pixels.
 #pragma once
 
 #include "core/model/canvas.h"
 #include "core/model/records.h"
 #include "ui/canvas/overlaycanvas.h"
 #include "ui/canvas/qtcanvas.h"
+#include "ui/workspace/zoomcache.h"
 
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QScrollArea>
 
 #include <functional>
@@ -49,15 +52,42 @@ public:
     void mapChanged();
     void mapChanged(const QRect& mapRect);
 
+    // Drawn over the shown map at each paint, in map pixels: layers that are not part of
+    // the map picture (and so not of the saved one).
+    std::function<void(QPainter&)> paintOver;
+
     // Current scroll positions (h, v) of the map area.
     QPoint scrollPos() const;
 
     QWidget* image() const;    // Image2
     QWidget* overlay() const;  // Bevel1
 
-    // Viewport <-> map pixels.
+    // Viewport <-> map pixels: the map pixel shown at a viewport pixel, and the viewport
+    // pixel at the middle of a map pixel.
     QPoint toMap(const QPoint& viewport) const;
     QPoint toViewport(const QPoint& map) const;
+    // The pair every conversion goes through: pixels of the zoomed picture (Image2) and
+    // map pixels, as continuous coordinates (a pixel's middle is +0.5).
+    QPointF mapFromImage(const QPointF& image) const;
+    QPointF imageFromMap(const QPointF& map) const;
+
+    // ---- Zoom ----
+
+    static constexpr double MaxZoom = 8.0;
+    double zoom() const { return zoom_; }
+    // The level that shows the whole map in the view.
+    double fitZoom() const;
+    // The smallest level: the whole map in the view, or 100 % for a map smaller than it.
+    double minZoom() const;
+    // Sets the level (limited to minZoom..MaxZoom) keeping the map point under the
+    // viewport pixel `anchor` where it is.
+    void setZoom(double zoom, QPoint anchor);
+    void setZoom(double zoom);  // about the middle of the view
+    void zoomIn();
+    void zoomOut();
+    void zoomFit();
+    // Bytes held by the reduced copies of the map.
+    qint64 zoomCacheBytes() const { return zoomCache_.bytes(); }
 
     // ---- Rendering onto the map picture (map pixels) ----
 
@@ -105,18 +135,29 @@ signals:
     void mouseReleased(int x, int y);
     // The overlay was repainted by scrolling or resizing: previews are gone (POINTSTART).
     void overlayRepainted();
+    void zoomChanged(double zoom);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Ctrl+wheel zooms about the pointer; the plain wheel scrolls.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     friend class TMapPicture;
     friend class TMapOverlay;
 
     // Paints the map rectangle `mapRect` of Image2 with the previews over it.
-    void paintMap(QPainter& painter, const QRect& mapRect);
+    void paintMap(QPainter& painter, const QRect& imageRect);
+    // The zoomed picture's pixels `r` into scratch_, sampled from the map or a reduced copy.
+    void sampleZoomed(const QRect& r);
+    // Pixels of Image2 that show the map rectangle.
+    QRect imageRect(const QRect& mapRect) const;
+    QSize imageSize() const;
+    // paintOver at the view's scale, clipped to the Image2 rectangle.
+    void paintLayers(QPainter& painter, const QRect& imageRect);
     void overlayChanged(const QRect& viewportRect);
     void viewportMoved();
+    void previewCircle(int x, int y, int r);
 
     TState& state_;
     QImage img_;      // IMG, the unaltered map
@@ -124,6 +165,8 @@ private:
     QImage scratch_;  // a piece of MPIMG with the previews, at most the viewport's size
     TQtCanvas mapCanvas_{mpimg_};
     TOverlayCanvas overlayCanvas_;
+    double zoom_ = 1.0;
+    TZoomCache zoomCache_{mpimg_};
     std::unique_ptr<TMapPicture> image_;    // Image2
     std::unique_ptr<TMapOverlay> overlay_;  // Bevel1, a child of Image2
 };

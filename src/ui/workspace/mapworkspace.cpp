@@ -16,6 +16,7 @@
 #include <QImageReader>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -39,6 +40,7 @@ TMapWorkspace::TMapWorkspace(TState& state, TControls& controls, TNotifier& noti
     connect(c_.chEkp, &QCheckBox::toggled, this, &TMapWorkspace::chEkpChange);
     connect(c_.chPlp, &QCheckBox::toggled, this, &TMapWorkspace::chPlpChange);
     connect(&view_, &TMapView::overlayRepainted, this, &TMapWorkspace::Bevel1Paint);
+    connect(&view_, &TMapView::zoomChanged, this, &TMapWorkspace::MPDRAWMERITKO);
 }
 
 QString TMapWorkspace::pictureFilter() {
@@ -174,17 +176,20 @@ void TMapWorkspace::MPDRAWMERITKO() {
         c_.Panel2->setScaleBar(0, {});
         return;
     }
-    // The first length of the series 1, 1.17, 1.17^2 ... km that is at least 115 px long.
+    // The first length of the series 1, 1.17, 1.17^2 ... km that is at least 115 px long
+    // on screen, at the view's zoom.
     double km = 1;
-    int px = 0;
-    while (px < 115) {
+    int px = 0, shown = 0;
+    while (shown < 115) {
         px = KMTOPX(km, *profil);
+        const double onScreen = view_.imageFromMap(QPointF(px, 0)).x() - view_.imageFromMap(QPointF(0, 0)).x();
+        shown = int(std::min(std::floor(onScreen), double(std::numeric_limits<int>::max())));
         km *= 1.17;
     }
     const double length = state_.DBCESTA->SDELKA(10, 7, px + 10, 7);
     // Whole kilometres, a value exactly halfway going to the even one (default rounding mode).
     const auto whole = static_cast<long long>(std::nearbyint(length));
-    c_.Panel2->setScaleBar(px, QString::number(whole) + QStringLiteral("km"));
+    c_.Panel2->setScaleBar(shown, QString::number(whole) + QStringLiteral("km"));
 }
 
 void TMapWorkspace::TBGridChange() {

@@ -4,6 +4,8 @@
 
 #include "core/model/state.h"
 
+#include <algorithm>
+
 namespace korvalin {
 
 namespace {
@@ -12,15 +14,20 @@ TPoint toPoint(QPoint p) { return TPoint{p.x(), p.y()}; }
 
 }  // namespace
 
+// The circle of map radius r round map pixel (x, y), in viewport pixels.
+void TMapView::previewCircle(int x, int y, int r) {
+    const QPoint a = toViewport(QPoint(x - r, y - r)), b = toViewport(QPoint(x + r, y + r));
+    overlayCanvas_.ellipse(toPoint(a), toPoint(b));
+}
+
 void TMapView::KRESLICITY(int x, int y, int centreRadius, int ringWidth) {
     TCanvas& c = overlayCanvas_;
-    const TPoint v = toPoint(toViewport(QPoint(x, y)));
     c.pen = TPen{TPenStyle::Dash, 1, TPenMode::NotXor, {0, 0, 0}};
     c.brush.style = TBrushStyle::Clear;
     const int r1 = state_.SCITYOLD, r2 = state_.SCITYOLD + state_.LEPCOLD;
-    c.ellipse({v.X - r1, v.Y - r1}, {v.X + r1, v.Y + r1});
+    previewCircle(x, y, r1);
     c.pen.width = 3;
-    c.ellipse({v.X - r2, v.Y - r2}, {v.X + r2, v.Y + r2});
+    previewCircle(x, y, r2);
     state_.SCITYOLD = centreRadius;
     state_.LEPCOLD = ringWidth;
 }
@@ -39,7 +46,9 @@ void TMapView::KRESLITEREN(TPoint OP, TPoint EP, bool gridOn, int step) {
 
 void TMapView::KRESLIREKY(TPoint OP, TPoint EP, int width) {
     TCanvas& c = overlayCanvas_;
-    c.pen = TPen{TPenStyle::Solid, width, TPenMode::NotXor, {0, 0, 0}};
+    // The width at the view's scale, never thinner than a pixel.
+    const int shown = toViewport(QPoint(width, 0)).x() - toViewport(QPoint(0, 0)).x();
+    c.pen = TPen{TPenStyle::Solid, std::max(shown, 1), TPenMode::NotXor, {0, 0, 0}};
     c.line(toPoint(toViewport(QPoint(OP.X, OP.Y))), toPoint(toViewport(QPoint(EP.X, EP.Y))));
 }
 

@@ -51,11 +51,25 @@ TEST(TextFields, ConversionErrorsNameTheField) {
     struct Case { const char* field; bool want; } bools[] = {
         {"-1", true}, {"0", false}, {"00", false}, {"7", true}, {"true", true}, {"TRUE", true},
         {"False", false}, {"99999999999", true},
+        // any number: fractions and exponents too
+        {"0.5", true}, {"1e3", true}, {"1.5", true}, {"-0.25", true}, {"+2", true}, {"0.0", false},
+        {"-0", false}, {"0e9", false}, {"1e-400", true}, {"1e400", true}, {".5", true},
     };
     for (const auto& c : bools) EXPECT_EQ(booleanField(std::string("C, ") + c.field, 2), c.want) << c.field;
-    for (const char* bad : {"", "yes", "1.5", "-"})
+    for (const char* bad : {"", "yes", "-", "+", "nan", "0x1", "1e", "1.2.3", "+-1"})
         EXPECT_THROW(booleanField(std::string("C, ") + bad, 2), TChybaPrevodu) << bad;
 }
+
+namespace {
+
+// A file of the given size that takes no disk space: blanks would do, holes read as NUL.
+std::string oversized(const ScratchDir& scratch, const std::string& name, size_t size) {
+    const std::string path = scratch.write(name, "");
+    std::filesystem::resize_file(path, size);
+    return path;
+}
+
+}  // namespace
 
 TEST(ReadFileBytes, ReadsOrSaysWhy) {
     const ScratchDir scratch("readbytes");
@@ -84,6 +98,9 @@ TEST(ReadProjectLines, RefusesWhatIsNotAText) {
          "není to textový soubor."},
         {(scratch.path / "chybi.mpt").string(), "soubor neexistuje."},
         {scratch.path.string(), "je to složka, ne soubor."},
+        // neither is read at all: a device never ends, a pipe blocks
+        {"/dev/zero", "není to obyčejný soubor."},
+        {oversized(scratch, "velky.mpo", MAX_PROJECT_FILE + 1), "je větší než 64 MB, to není soubor projektu."},
     };
     for (const auto& c : cases) {
         try {
@@ -95,4 +112,27 @@ TEST(ReadProjectLines, RefusesWhatIsNotAText) {
             EXPECT_NE(std::string(e.what()).find(c.path), std::string::npos);
         }
     }
+}
+
+TEST(ReadProjectLines, ReadsUpToTheSizeLimit) {
+    const ScratchDir scratch("sizelimit");
+    std::string bytes, error;
+    EXPECT_TRUE(readFileBytes(oversized(scratch, "plny.mpo", MAX_PROJECT_FILE), bytes, error)) << error;
+    EXPECT_EQ(bytes.size(), MAX_PROJECT_FILE);
+}
+
+// A message quotes a short prefix of the line and of the field, never megabytes of them.
+TEST(TextFields, MessagesQuoteAShortPrefix) {
+    const std::string line = "T, " + std::string(10 << 20, '7') + "x, 1";
+    try {
+        integerField(line, 2);
+        ADD_FAILURE();
+    } catch (const TChybaPrevodu& e) {
+        const TChybaSouboru f("a.mpo", 3, line, e.what());
+        EXPECT_LT(std::string(f.what()).size(), 400u) << f.what();
+        EXPECT_NE(std::string(f.what()).find("„T, 7777"), std::string::npos);
+        EXPECT_NE(std::string(f.what()).find("…“"), std::string::npos);
+    }
+    EXPECT_EQ(shortPrefix("žluťoučký", 3), "žlu…");  // cut between characters, not bytes
+    EXPECT_EQ(shortPrefix("kůň", 3), "kůň");
 }

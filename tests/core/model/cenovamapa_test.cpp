@@ -174,10 +174,8 @@ TEST(CenovaMapa, FiguresOutOfReachWriteNothing) {
     const int big = std::numeric_limits<int32_t>::max(), small = std::numeric_limits<int32_t>::min();
     MapFixture f;
     f.map.SETREKY({0, 0}, {100000, 5}, 4, false);
-    f.map.SETREKY({0, 0}, {100, 5}, big, false);
-    f.map.SETREKY({small, 0}, {big, 5}, 4, false);
-    f.map.ZAPISCITY(city({10, 10}, big, big), 2, 1, false);
-    f.map.ZAPISCITY(city({small, 10}, 1, 1), 2, 1, false);
+    f.map.SETREKY({small, 0}, {big, 5}, big, false);
+    f.map.ZAPISCITY(city({small, 10}, big, big), 2, 1, false);
     for (int y = 0; y <= 150; ++y)
         for (int x = 0; x <= 200; ++x) ASSERT_EQ(f.map.GET(x, y), TCENREC{}) << x << ", " << y;
     f.map.SETAREA({small, small}, {big, big}, 1, "Teren");  // a rectangle is simply cut to the picture

@@ -73,7 +73,7 @@ TEST_F(VypisFixture, FailuresNameTheFileAndTheRestIsReported) {
     EXPECT_EQ(r.code, VYPIS_CHYBA_SOUBORU);
     EXPECT_EQ(r.err, "Soubor „" + bad + "“, řádek 3: „y“ v poli 3 není celé číslo. (řádek: „U, 7, y, z“)\n"
                      "Soubor trasy „" + (dir.path / "missing.mpt").string() + "“ neexistuje.\n" +
-                     far + ": Chyba vkládaných dat (chTTSetCesta).\n");
+                     far + ", řádek 2: Chyba vkládaných dat (chTTSetCesta).\n");
     EXPECT_EQ(r.out.find("Trasa: " + bad), std::string::npos);
     EXPECT_NE(r.out.find("Trasa: " + far), std::string::npos);
     EXPECT_NE(r.out.find("Trasa: " + good), std::string::npos);
@@ -98,12 +98,52 @@ TEST_F(VypisFixture, CriteriaProblemsStopTheReport) {
     }
 }
 
+// Figures that are not those of the files as written end with their own status, and
+// every message names the file and the line.
+TEST_F(VypisFixture, ReadWithProblemsHasItsOwnStatus) {
+    const std::string mpo = (dir.path / "atlas.old" / "mapa.mpo").string();
+    const std::string good = "S, 0, 0\r\nF, 90, 90\r\nU, 90, 90, x\r\n";
+    auto refused = [&mpo](int n) {
+        return "Soubor „" + mpo + "“: odmítnuto záznamů: " + std::to_string(n) + "; souhrn platí bez nich.\n";
+    };
+    std::string over400;
+    for (int i = 0; i < 401; ++i) over400 += "T, 1, 1, 2, 2, 1, 0, \r\n";
+    struct Case { std::string criteria, route, err; bool summary; } cases[] = {
+        {"m, 50000\r\nd, 100\r\nT, 0, 0, 5000, 10, 3, 0, \r\n", good,
+         mpo + ", řádek 3: Chyba vkládaných dat (chTZasTestBod).\n" + refused(1), true},
+        {"m, 50000\r\nd, 100\r\ne, 0, 0, 50, 50, 0,\r\ne, 0, 0, 50, 50, 0,\r\n", good,
+         mpo + ", řádek 4: Nepovolená pozice vkládaného objektu\n" + refused(1), true},
+        {"m, 50000\r\nd, 100\r\n" + over400, good, refused(1), true},  // the 401st: no message of its own
+        {"d, 100\r\n", good, "Soubor „" + mpo + "“: chybí měřítko mapy (řádek „m, …“); délky a ceny z nich neplatí.\n", true},
+        {"m, 50000\r\nd, \r\n", good, "Soubor „" + mpo + "“: chybí DPI (řádek „d, …“); délky a ceny z nich neplatí.\n", true},
+        {"m, 50000\r\nd, 100\r\n", "F, 90, 90\r\nU, 90, 90, x\r\n",
+         "Soubor „{r}“: trasa nemá platný počáteční bod; souhrn se nevypíše.\n", false},
+        {"m, 50000\r\nd, 100\r\n", "S, 5000, 0\r\nU, 90, 90, x\r\n",
+         "{r}, řádek 1: Chyba vkládaných dat (chTTSetsPoint).\n"
+         "Soubor „{r}“: trasa nemá platný počáteční bod; souhrn se nevypíše.\n", false},
+        {"m, 50000\r\nd, 100\r\n", "S, 0, 0\r\nU, 10, 10, a\r\n\r\nU, 9000, 10, b\r\n",
+         "{r}, řádek 4: Chyba vkládaných dat (chTTSetCesta).\n", true},
+    };
+    for (const auto& c : cases) {
+        dir.write("atlas.old/mapa.mpo", c.criteria);
+        const std::string r = route("r.mpt", c.route);
+        std::string err = c.err;
+        for (size_t at; (at = err.find("{r}")) != std::string::npos;) err.replace(at, 3, r);
+        const Report rep = run({r});
+        EXPECT_EQ(rep.code, VYPIS_PROBLEMY) << c.criteria << c.route;
+        EXPECT_EQ(rep.err, err);
+        EXPECT_EQ(rep.out.find("Trasa: ") != std::string::npos, c.summary) << rep.out;
+    }
+    dir.write("atlas.old/mapa.mpo", "m, 50000\r\nd, 100\r\n");
+    EXPECT_EQ(run({route("r.mpt", good)}).code, VYPIS_OK);
+}
+
 TEST_F(VypisFixture, MissingDpiIsToldOnce) {
     criteria("50000", "žádné");  // no digits: DPI 0
     const std::string a = route("a.mpt", "S, 0, 0\r\nU, 10, 0, x\r\nU, 20, 0, y\r\n");
     const Report r = run({a, a});
     EXPECT_EQ(r.code, VYPIS_OK);
-    EXPECT_EQ(r.err, a + ": Chyba parametrů: Nelze vypočítat délku cesty, chybné vstupní parametry "
+    EXPECT_EQ(r.err, a + ", řádek 2: Chyba parametrů: Nelze vypočítat délku cesty, chybné vstupní parametry "
                          "(DPI, Měřítko mapy).      Tuto informaci již nezobrazovat?\n");
 }
 
@@ -129,5 +169,26 @@ TEST(VypisArgs, Parsing) {
         EXPECT_EQ(v.trasy.size(), c.trasy);
         EXPECT_EQ(v.csv, c.csv);
         EXPECT_EQ(v.napoveda, c.help);
+    }
+}
+
+TEST(VypisArgs, PdfOptionsTakeTheNextArgument) {
+    struct Case { std::vector<std::string> args; bool ok; std::string pdf, prehled; size_t trasy; } cases[] = {
+        {{"--pdf", "z.pdf", "m.png", "a.mpt"}, true, "z.pdf", "", 1},
+        {{"m.png", "--prehled", "p.pdf", "a.mpt", "b.mpt"}, true, "", "p.pdf", 2},
+        {{"--prehled", "p.pdf", "m.png"}, true, "", "p.pdf", 0},
+        {{"m.png", "a.mpt", "--pdf"}, false, "", "", 0},       // no file name
+        {{"--pdf", "z.pdf", "m.png"}, false, "", "", 0},       // no route to report
+        {{"--pdf", "z.pdf", "m.png", "a", "b", "c", "d", "e"}, false, "", "", 0},  // beyond B, C, D
+        {{"m.png", "--", "--pdf", "x"}, true, "", "", 2},
+    };
+    for (const auto& c : cases) {
+        TVypisVolby v;
+        std::string chyba;
+        ASSERT_EQ(parseVypisArgs(c.args, v, chyba), c.ok) << c.args.size() << ' ' << chyba;
+        if (!c.ok) continue;
+        EXPECT_EQ(v.pdf, c.pdf);
+        EXPECT_EQ(v.prehled, c.prehled);
+        EXPECT_EQ(v.trasy.size(), c.trasy);
     }
 }

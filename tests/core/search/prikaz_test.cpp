@@ -67,7 +67,7 @@ TEST_F(CheapestCommand, ClearErrorsLeaveNoFile) {
          "Start a cíl jsou totožné: není co hledat.\n"},
         {{"--start", "5,5", mapa}, VYPIS_CHYBA_VOLEB,
          "Volby --start a --cil patří k --nejlevnejsi. Nápovědu vypíše --help."},
-        {{"--nejlevnejsi"}, VYPIS_CHYBA_VOLEB, "Volbě chybí hodnota. Nápovědu vypíše --help."},
+        {{"--nejlevnejsi"}, VYPIS_CHYBA_VOLEB, "Volbě „--nejlevnejsi“ chybí hodnota. Nápovědu vypíše --help."},
     };
     for (const auto& c : cases) {
         const Result r = run(c.args);

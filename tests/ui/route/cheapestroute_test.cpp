@@ -1,5 +1,6 @@
 #include "../workspace/projectwindow.h"
 
+#include "ui/edits/edithistory.h"
 #include "ui/route/cheapestroute.h"
 #include "ui/workspace/mapview.h"
 
@@ -97,6 +98,13 @@ TEST(CheapestRoute, TakingOverAsksBeforeReplacingSegments) {
     EXPECT_EQ(route.GETUSEK(route.GETSIZE()).RCESTA, (TPoint{290, 60}));
     EXPECT_EQ(route.GETCELATRASACENA(), found.cena);
     EXPECT_EQ(w.c().EStartTrans->text(), QStringLiteral("10, 60"));
+
+    // Taking over is one edit: undo brings the student's route back.
+    w.form.history().undoStack().undo();
+    ASSERT_EQ(w.state.DBCESTA->GETSIZE(), 2);
+    EXPECT_EQ(w.state.DBCESTA->GETUSEK(1).RCESTA, (TPoint{150, 20}));
+    w.form.history().undoStack().redo();
+    EXPECT_EQ(w.state.DBCESTA->GETSIZE(), int(found.body.size()));
 
     // A route without segments is replaced without a question.
     w.state.DBCESTA->DELUSEK(1);

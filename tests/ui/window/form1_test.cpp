@@ -1,4 +1,6 @@
 #include "../shell.h"
+#include "ui/commands/reportcommand.h"
+#include "ui/route/comparison.h"
 
 #include "ui/widgets/widgets.h"
 #include "ui/workspace/mapview.h"
@@ -6,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
@@ -160,10 +163,16 @@ TEST(MainWindow, StartsWithoutAMap) {
     EXPECT_EQ(std::pair(c.TIProgressBar1->minimum(), c.TIProgressBar1->maximum()), std::pair(0, 100));
 
     struct Item { QAction* a; bool enabled; } menu[] = {
-        {c.miLoMap, true}, {c.miLoTras, false}, {c.miSave, false}, {c.miExit, true}, {c.About, true}};
+        {c.miLoMap, true}, {c.miLoTras, false}, {c.miSave, false}, {c.miExit, true}, {c.About, true},
+        {s.form.comparison().addAction(), false}, {s.form.comparison().menu()->menuAction(), false},
+        {s.form.report().action(), false}};
     for (const auto& m : menu) EXPECT_EQ(m.a->isEnabled(), m.enabled) << m.a->objectName().toStdString();
-    EXPECT_EQ(c.miEvent->actions(), (QList<QAction*>{c.miLoMap, c.miLoTras, c.miSave, c.miExit}));
-    EXPECT_EQ(s.form.menuBar()->actions(), (QList<QAction*>{c.miEvent->menuAction(), c.About}));
+    EXPECT_EQ(c.miEvent->actions(),
+              (QList<QAction*>{c.miLoMap, c.miLoTras, s.form.comparison().addAction(),
+                               s.form.comparison().menu()->menuAction(), s.form.report().action(), c.miSave,
+                               c.miExit}));
+    EXPECT_EQ(s.form.menuBar()->actions(), (QList<QAction*>{c.miEvent->menuAction(), c.miEdit->menuAction(),
+                                                            c.miView->menuAction(), c.About}));
 }
 
 TEST(MainWindow, RegionsHaveTheirSizes) {

@@ -1,0 +1,204 @@
+#include "porovnani.h"
+
+#include "core/files/textsoubor.h"
+#include "core/files/trasasoubor.h"
+#include "core/model/cislo.h"
+#include "core/model/state.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace korvalin {
+
+namespace {
+
+std::vector<int> marks(const TObjects& registry) {
+    std::vector<int> out(size_t(registry.count()) + 1, 0);
+    for (int i = 1; i <= registry.count(); ++i) out[size_t(i)] = registry.OBJ(i).USETRASA;
+    return out;
+}
+
+void restore(TObjects& registry, const std::vector<int>& saved) {
+    const int n = std::min(registry.count(), int(saved.size()) - 1);
+    for (int i = 1; i <= n; ++i) registry.OBJ(i).USETRASA = saved[size_t(i)];
+}
+
+// Characters, not bytes: the labels hold Czech letters.
+size_t width(const std::string& s) {
+    return size_t(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string padLeft(const std::string& s, size_t w) {
+    const size_t n = width(s);
+    return n >= w ? s : std::string(w - n, ' ') + s;
+}
+
+std::string padRight(const std::string& s, size_t w) {
+    const size_t n = width(s);
+    return n >= w ? s : s + std::string(w - n, ' ');
+}
+
+std::array<double, 10> figures(const TPolozky& p) {
+    return {p.a, p.b, p.c, p.d, p.e, p.f, p.g, p.h, p.delka, p.celkem};
+}
+
+}  // namespace
+
+TCistyBeh::TCistyBeh(TState& state)
+    : state_(state),
+      mesta_(marks(state.MESTA)),
+      polzony_(marks(state.POLZONY)),
+      eknzony_(marks(state.EKNZONY)),
+      tempPol_(state.TEMPPOLZONY),
+      tempEkn_(state.TEMPEKNZONY),
+      tempMesta_(state.TEMPMESTA) {
+    state.MESTA.NULUJUZITI(0);
+    state.POLZONY.NULUJUZITI(0);
+    state.EKNZONY.NULUJUZITI(0);
+}
+
+TCistyBeh::~TCistyBeh() {
+    state_.MESTA.NULUJUZITI(0);
+    state_.POLZONY.NULUJUZITI(0);
+    state_.EKNZONY.NULUJUZITI(0);
+    restore(state_.MESTA, mesta_);
+    restore(state_.POLZONY, polzony_);
+    restore(state_.EKNZONY, eknzony_);
+    state_.TEMPPOLZONY = tempPol_;
+    state_.TEMPEKNZONY = tempEkn_;
+    state_.TEMPMESTA = tempMesta_;
+}
+
+TOcenenaTrasa OCENTRASU(const TTrasa& trasa, const TProfil& profil) {
+    TOcenenaTrasa out;
+    out.celkem = POLOZKY(trasa.GETCELATRASACENA(), profil);
+    for (int i = 1; i <= trasa.GETSIZE(); ++i) out.useky.push_back(POLOZKY(trasa.GETUSEKCENA(i), profil));
+    return out;
+}
+
+std::unique_ptr<TTrasa> NACTIVERZI(TState& state, const std::string& file) {
+    // The reader fills state.DBCESTA and the field texts: lend it a fresh route and give
+    // everything back afterwards, also when a line does not convert.
+    struct Lend {
+        TState& s;
+        std::unique_ptr<TTrasa> own;
+        std::string start, cil;
+        explicit Lend(TState& st)
+            : s(st), own(std::move(st.DBCESTA)), start(st.EStartText), cil(st.ECilText) {
+            s.DBCESTA = std::make_unique<TTrasa>(s);
+        }
+        ~Lend() {
+            s.DBCESTA = std::move(own);
+            s.EStartText = start;
+            s.ECilText = cil;
+        }
+    };
+    const std::vector<std::string> lines = readProjectLines(file);
+    TCistyBeh run(state);
+    Lend lend(state);
+    readRouteLines(state, lines, file);
+    return std::move(state.DBCESTA);
+}
+
+std::vector<TOcenenaTrasa> OCENTRASY(TState& state, const std::vector<const TTrasa*>& trasy) {
+    std::vector<TOcenenaTrasa> out;
+    out.reserve(trasy.size());
+    // The question about a missing scale or DPI belongs to reading a route, not to every
+    // summary that prices it again.
+    const int smpar = std::exchange(state.SMPAR, 1);
+    for (const TTrasa* src : trasy) {
+        TCistyBeh run(state);
+        auto walk = std::make_unique<TTrasa>(state);
+        walk->SPOINT = src->SPOINT;
+        walk->FPOINT = src->FPOINT;
+        for (int i = 1; i <= src->GETSIZE(); ++i) walk->SETCESTA(src->PTRASA[i].RCESTA, src->PTRASA[i].MPOPIS);
+        out.push_back(OCENTRASU(*walk, *state.MPROF));
+    }
+    state.SMPAR = smpar;
+    return out;
+}
+
+std::string ROZDIL(double value, const std::string& sep) {
+    const double v = ZAOKROUHLI(value);
+    return (v > 0 ? "+" : "") + CISLOTEXT(v, sep);
+}
+
+std::vector<std::string> POROVNANI(const std::vector<TSloupec>& sloupce, const std::string& sep) {
+    static const char* const labels[10] = {"a", "b", "c", "d", "e", "f", "g", "h", "Délka", "Celkem"};
+    const size_t n = sloupce.size();
+    // cells[row][column]: rows 0..9 the figures, 10..19 the differences to the first column.
+    std::vector<std::vector<std::string>> cells(20, std::vector<std::string>(n));
+    for (size_t c = 0; c < n; ++c) {
+        const auto f = figures(sloupce[c].polozky);
+        const auto base = figures(sloupce[0].polozky);
+        for (size_t r = 0; r < 10; ++r) {
+            cells[r][c] = CISLOTEXT(f[r], sep);
+            if (c > 0) cells[10 + r][c] = ROZDIL(f[r] - base[r], sep);
+        }
+    }
+    std::vector<size_t> w(n, 0);
+    for (size_t c = 0; c < n; ++c) {
+        w[c] = width(sloupce[c].nazev);
+        for (const auto& row : cells) w[c] = std::max(w[c], width(row[c]));
+    }
+    const size_t labelWidth = 7;
+    auto line = [&](const std::string& label, const std::vector<std::string>& row) {
+        std::string s = padRight(label, labelWidth);
+        for (size_t c = 0; c < n; ++c) s += "  " + padLeft(row[c], w[c]);
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s;
+    };
+    std::vector<std::string> head(n);
+    for (size_t c = 0; c < n; ++c) head[c] = sloupce[c].nazev;
+
+    std::vector<std::string> out{"Porovnání tras (mil. Kč, délka v km):", std::string(48, '-'), line("", head)};
+    for (size_t r = 0; r < 10; ++r) out.push_back(line(labels[r], cells[r]));
+    if (n > 1) {
+        out.emplace_back();
+        out.push_back("Rozdíl proti trase " + sloupce[0].nazev + ":");
+        for (size_t r = 0; r < 10; ++r) out.push_back(line(labels[r], cells[10 + r]));
+    }
+    return out;
+}
+
+std::vector<size_t> PORADI(const std::vector<TSloupec>& trasy) {
+    std::vector<size_t> order(trasy.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t l, size_t r) {
+        return trasy[l].polozky.celkem < trasy[r].polozky.celkem;
+    });
+    return order;
+}
+
+std::vector<std::vector<std::string>> PREHLED(const std::vector<TSloupec>& trasy, const std::string& sep,
+                                              const TPolozky* reference) {
+    const std::vector<size_t> order = PORADI(trasy);
+    std::vector<std::vector<std::string>> rows{
+        {"Pořadí", "Trasa", "a", "b", "c", "d", "e", "f", "g", "h", "Délka", "Celkem"}};
+    if (reference) rows.front().push_back("Rozdíl");
+    for (size_t k = 0; k < order.size(); ++k) {
+        const TSloupec& t = trasy[order[k]];
+        std::vector<std::string> row{std::to_string(k + 1) + ".", t.nazev};
+        for (double v : figures(t.polozky)) row.push_back(CISLOTEXT(v, sep));
+        if (reference) row.push_back(ROZDIL(t.polozky.celkem - reference->celkem, sep));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<std::vector<std::string>> USEKY(const TTrasa& trasa, const TProfil& profil, const std::string& sep) {
+    auto point = [](TPoint p) { return std::to_string(p.X) + ", " + std::to_string(p.Y); };
+    std::vector<std::vector<std::string>> rows{
+        {"Úsek", "Začátek", "Konec", "Délka", "a", "b", "c", "d", "e", "f", "g", "h"}};
+    for (int i = 1; i <= trasa.GETSIZE(); ++i) {
+        const TPoint start = i > 1 ? trasa.PTRASA[size_t(i) - 1].RCESTA : trasa.GETSTARTPOINT();
+        const TPolozky p = POLOZKY(trasa.GETUSEKCENA(i), profil);
+        rows.push_back({std::to_string(i), point(start), point(trasa.PTRASA[size_t(i)].RCESTA),
+                        CISLOTEXT(p.delka, sep), CISLOTEXT(p.a, sep), CISLOTEXT(p.b, sep),
+                        CISLOTEXT(p.c, sep), CISLOTEXT(p.d, sep), CISLOTEXT(p.e, sep),
+                        CISLOTEXT(p.f, sep), CISLOTEXT(p.g, sep), CISLOTEXT(p.h, sep)});
+    }
+    return rows;
+}
+
+}  // namespace korvalin

@@ -1,0 +1,20 @@
+// The PDF outputs of korvalin-souhrn (--pdf, --prehled) over one map picture.
+#pragma once
+
+#include "core/report/vypis.h"
+
+#include <QImage>
+
+#include <ostream>
+#include <string>
+
+namespace korvalin {
+
+// Reads the criteria beside volby.mapa and every route file, each in its own usage-mark
+// run, and writes the PDFs asked for. Messages of reading go to hlaseni (the text report
+// has shown them already), a PDF that cannot be written to err. A route that fails is left
+// out; the result is then VYPIS_CHYBA_SOUBORU, as it is for a PDF not written.
+int runTiskVypisu(const TVypisVolby& volby, const QImage& mapa, const std::string& sep, std::ostream& err,
+                  std::ostream& hlaseni);
+
+}  // namespace korvalin

@@ -1,0 +1,202 @@
+#include "print/zprava.h"
+
+#include "core/model/state.h"
+#include "core/model/cislo.h"
+#include "core/report/souhrn.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace korvalin {
+
+namespace {
+
+constexpr int RADKU_USEKU = 80;  // segment rows per page after the first table page
+
+QString zrusenoText() { return QStringLiteral("Zrušeno."); }
+
+// A round length of about a fifth of the map's width on the page: 1, 2 or 5 times a power of ten.
+double delkaMeritka(double kmNaSirku) {
+    const double cil = kmNaSirku / 5;
+    const double rad = std::pow(10.0, std::floor(std::log10(cil)));
+    for (double k : {5.0, 2.0, 1.0})
+        if (k * rad <= cil) return k * rad;
+    return rad;
+}
+
+void kresliMeritko(QPainter& p, const TProfil& profil, const QRect& cast, const QRectF& cil, QPointF kde,
+                   const std::string& sep) {
+    p.save();
+    p.setFont(tiskoveFont(8));
+    if (profil.MERITKO <= 0 || profil.DPI <= 0) {
+        p.drawText(kde + QPointF(0, mm(4)), QStringLiteral("Měřítko mapy není zadáno."));
+        p.restore();
+        return;
+    }
+    const double kmNaPixel = 2.54 * profil.MERITKO / (double(profil.DPI) * 100000);
+    const double jednotekNaPixel = cil.width() / cast.width();
+    const double km = delkaMeritka(kmNaPixel * cast.width());
+    const double delka = km / kmNaPixel * jednotekNaPixel;
+    const QRectF bar(kde.x(), kde.y() + mm(1), delka, mm(1.5));
+    p.setPen(QPen(Qt::black, mm(0.2)));
+    p.fillRect(QRectF(bar.left(), bar.top(), delka / 2, bar.height()), Qt::black);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(bar);
+    QString text = QString::fromStdString(CISLOTEXT(km, sep)) + QStringLiteral(" km");
+    p.drawText(QPointF(bar.right() + mm(2), bar.bottom()), text);
+    p.drawText(QPointF(bar.left(), bar.bottom() + mm(4)),
+               QStringLiteral("Měřítko 1 : %1, %2 DPI").arg(profil.MERITKO).arg(profil.DPI));
+    p.restore();
+}
+
+QString kriteriaText(const TState& s) {
+    auto n = [](const std::unique_ptr<TZasobnik>& z) { return z ? z->GETSIZE() : 0; };
+    return QStringLiteral("Kritéria: města %1, vodní toky %2, terénní překážky %3, "
+                          "enviromentální zóny %4, industriální zóny %5, politické zóny %6")
+        .arg(n(s.DBCITY)).arg(n(s.DBREKY)).arg(n(s.DBTEREN)).arg(n(s.DBENVIRO)).arg(n(s.DBEKONOM))
+        .arg(n(s.DBPOLITIKA));
+}
+
+double kresliRadky(QPainter& p, QPointF kde, const std::vector<std::string>& radky, const QFont& font) {
+    p.setFont(font);
+    const double vyska = QFontMetricsF(font, p.device()).lineSpacing();
+    double y = kde.y() + QFontMetricsF(font, p.device()).ascent();
+    for (const std::string& r : radky) {
+        p.drawText(QPointF(kde.x(), y), QString::fromStdString(r));
+        y += vyska;
+    }
+    return y - kde.y();
+}
+
+void stranaMapy(QPainter& p, const TZpravaVstup& v, const QRectF& plocha, TMapaNaStrance& m) {
+    const TState& s = *v.state;
+    p.setFont(tiskoveFont(14, true));
+    p.drawText(QRectF(plocha.left(), plocha.top(), plocha.width(), mm(8)), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("Návrh trasy komunikace"));
+    p.setFont(tiskoveFont(9));
+    p.drawText(QRectF(plocha.left(), plocha.top() + mm(8), plocha.width(), mm(5)), Qt::AlignLeft,
+               QStringLiteral("Mapa: ") + v.mapaSoubor);
+    p.setFont(tiskoveFont(7.5));
+    p.drawText(QRectF(plocha.left(), plocha.top() + mm(13), plocha.width(), mm(5)), Qt::AlignLeft,
+               kriteriaText(s));
+
+    // The map area: the width of the page, down to the legend.
+    const QRectF oblast(plocha.left(), plocha.top() + mm(19), plocha.width(), plocha.height() - mm(19 + 42));
+    std::vector<const TTrasa*> trasy;
+    for (const auto& t : v.trasy) trasy.push_back(t.trasa);
+    m.cast = castMapy(v.mapa.size(), trasy, oblast.width() / oblast.height());
+    const double k = std::min(oblast.width() / m.cast.width(), oblast.height() / m.cast.height());
+    m.cil = QRectF(oblast.left(), oblast.top(), m.cast.width() * k, m.cast.height() * k);
+    p.drawImage(m.cil, mapaSKriterii(v.mapa, m.cast, s));
+    p.setPen(QPen(Qt::black, mm(0.2)));
+    p.drawRect(m.cil);
+
+    std::vector<TKreslenaTrasa> kreslene;
+    for (const auto& t : v.trasy) kreslene.push_back({t.trasa, t.barva, v.trasy.size() > 1 ? t.pismeno : QString()});
+    kresliTrasy(p, m.cast, m.cil, kreslene, mm(0.8));
+
+    // Legend and scale bar under the map.
+    double y = m.cil.bottom() + mm(4);
+    p.setFont(tiskoveFont(8.5));
+    for (size_t i = 0; i < v.trasy.size(); ++i) {
+        const TTiskTrasa& t = v.trasy[i];
+        p.setPen(QPen(t.barva, mm(0.8), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(plocha.left(), y + mm(2)), QPointF(plocha.left() + mm(10), y + mm(2)));
+        p.setPen(Qt::black);
+        QString text = t.pismeno + (i == 0 ? QStringLiteral(" – trasa studenta") : QStringLiteral(" – verze trasy"));
+        if (!t.soubor.isEmpty()) text += QStringLiteral(" (") + t.soubor + QStringLiteral(")");
+        p.drawText(QPointF(plocha.left() + mm(13), y + mm(3)), text);
+        y += mm(5);
+    }
+    p.setPen(QPen(Qt::red, mm(0.4)));
+    const QPointF c(plocha.left() + mm(5), y + mm(2));
+    const double r = mm(1.6);
+    p.drawPolygon(QPolygonF{c + QPointF(-r, 0), c + QPointF(0, -r), c + QPointF(r, 0), c + QPointF(0, r)});
+    p.setPen(Qt::black);
+    p.drawText(QPointF(plocha.left() + mm(13), y + mm(3)), QStringLiteral("Start a cíl"));
+    kresliMeritko(p, *s.MPROF, m.cast, m.cil, QPointF(plocha.left() + plocha.width() / 2, m.cil.bottom() + mm(3)), v.sep);
+}
+
+}  // namespace
+
+QString zapisZpravu(const TZpravaVstup& v, const QString& path, const std::function<bool(int)>& progress,
+                    TMapaNaStrance* mapaNaStrance) {
+    auto dal = [&](int pct) { return !progress || progress(pct); };
+    if (!v.state || !v.state->MPROF || v.trasy.empty() || !v.trasy.front().trasa || v.mapa.isNull())
+        return QStringLiteral("Zprávu nelze vytvořit: chybí mapa nebo trasa.");
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("Soubor „%1“ nelze zapsat: %2").arg(path, file.errorString());
+    QPdfWriter writer(&file);
+    const TStranka stranka = nastavStranku(writer, QStringLiteral("Korvalin – ") + QFileInfo(v.mapaSoubor).fileName());
+    const QRectF& plocha = stranka.plocha;
+
+    const TTrasa& hlavni = *v.trasy.front().trasa;
+    const auto useky = USEKY(hlavni, *v.state->MPROF, v.sep);
+    // Page 2 holds the summary and the first rows of segments; further pages the rest.
+    constexpr int naDruhe = 30;
+    const int zbyva = std::max(0, int(useky.size()) - 1 - naDruhe);
+    const int stran = 2 + (zbyva + RADKU_USEKU - 1) / RADKU_USEKU;
+
+    QPainter p;
+    if (!p.begin(&writer)) return QStringLiteral("Soubor „%1“ nelze zapsat.").arg(path);
+    if (!dal(5)) return zrusenoText();
+    TMapaNaStrance m;
+    stranaMapy(p, v, plocha, m);
+    kresliPaticku(p, plocha, 1, stran);
+    if (mapaNaStrance) *mapaNaStrance = m;
+    if (!dal(40)) return zrusenoText();
+
+    writer.newPage();
+    p.setPen(Qt::black);
+    p.setFont(tiskoveFont(14, true));
+    p.drawText(QRectF(plocha.left(), plocha.top(), plocha.width(), mm(8)), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("Souhrnná kalkulace"));
+    const QFont pevne = tiskoveFontPevne(7.5);
+    const double vlevo = kresliRadky(p, plocha.topLeft() + QPointF(0, mm(10)), SOUHRN(hlavni, *v.state->MPROF, v.sep), pevne);
+    double vyska = vlevo;
+    if (v.trasy.size() > 1) {
+        std::vector<TSloupec> sloupce;
+        for (const auto& t : v.trasy) sloupce.push_back({t.pismeno.toStdString(), t.polozky});
+        vyska = std::max(vyska, kresliRadky(p, plocha.topLeft() + QPointF(plocha.width() / 2, mm(10)),
+                                            POROVNANI(sloupce, v.sep), pevne));
+    }
+
+    // The segment table: number, start, end, length and the items a–h.
+    std::vector<double> sirky{mm(10), mm(22), mm(22), mm(16)};
+    for (int i = 0; i < 8; ++i) sirky.push_back((plocha.width() - mm(70)) / 8);
+    const QFont tabulka = tiskoveFont(6.5);
+    double y = plocha.top() + mm(14) + vyska;
+    p.setFont(tiskoveFont(10, true));
+    p.drawText(QPointF(plocha.left(), y), QStringLiteral("Úseky trasy (délka v km, částky v mil. Kč)"));
+    y += mm(2);
+    size_t od = 1;
+    int strana = 2;
+    auto blok = [&](size_t kolik) {
+        std::vector<std::vector<std::string>> radky{useky.front()};
+        for (size_t i = od; i < std::min(useky.size(), od + kolik); ++i) radky.push_back(useky[i]);
+        kresliTabulku(p, QPointF(plocha.left(), y), radky, sirky, tabulka);
+        od += kolik;
+    };
+    blok(naDruhe);
+    kresliPaticku(p, plocha, strana, stran);
+    while (od < useky.size()) {
+        if (!dal(40 + 55 * strana / stran)) return zrusenoText();
+        writer.newPage();
+        ++strana;
+        y = plocha.top();
+        blok(RADKU_USEKU);
+        kresliPaticku(p, plocha, strana, stran);
+    }
+    if (!p.end()) return QStringLiteral("Soubor „%1“ nelze zapsat.").arg(path);
+    if (!dal(100)) return zrusenoText();
+    if (!file.commit()) return QStringLiteral("Soubor „%1“ nelze zapsat: %2").arg(path, file.errorString());
+    return {};
+}
+
+}  // namespace korvalin

@@ -1,0 +1,82 @@
+// Route versions beside the student's route: up to three route files shown read-only as
+// layers B, C, D, each in its own colour over the map and in a column of the summary.
+// Each is priced over the same criteria in its own usage-mark run, so none of them
+// changes the student's route or its marks.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QPainter;
+
+namespace korvalin {
+
+struct TControls;
+struct TState;
+class TNotifier;
+class TFileDialogs;
+class TSummaryPanel;
+class TTrasa;
+
+class TComparison : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int MAX_LAYERS = 3;
+
+    struct Layer {
+        QString letter;  // B, C or D
+        QColor color;
+        QString file;
+        std::unique_ptr<TTrasa> route;
+        bool visible = true;
+    };
+
+    TComparison(TState& state, TControls& controls, TNotifier& notifier, TFileDialogs& dialogs,
+                TSummaryPanel& summary, QObject* parent = nullptr);
+    ~TComparison() override;
+
+    // "Porovnat s trasou…": a route file chosen in the open dialog becomes a layer.
+    void addClick();
+    // Adds the route file as a layer; false (with a message) when it cannot.
+    bool add(const QString& path);
+    void setVisible(int index, bool visible);
+    void remove(int index);
+    // Every layer goes, as when another map is opened.
+    void clear();
+
+    const std::vector<Layer>& layers() const { return layers_; }
+    // The layers shown, in letter order.
+    std::vector<const Layer*> shown() const;
+
+    // The comparison lines under the summary; none without a shown layer.
+    std::vector<std::string> summaryLines();
+    // Draws the shown layers over the map, in map pixels.
+    void paint(QPainter& painter) const;
+
+    // The menu of the layers: a show switch and a remove item per layer.
+    QMenu* menu() const { return menu_; }
+    QAction* addAction() const { return addAction_; }
+    // Fills the menu from the layers (also done each time it opens).
+    void rebuildMenu();
+
+private:
+    void changed();
+
+    TState& state_;
+    TControls& c_;
+    TNotifier& notifier_;
+    TFileDialogs& dialogs_;
+    TSummaryPanel& summary_;
+    std::vector<Layer> layers_;
+    QAction* addAction_ = nullptr;
+    QMenu* menu_ = nullptr;
+};
+
+}  // namespace korvalin

@@ -1,0 +1,165 @@
+#include "core/files/kriteria.h"
+#include "core/model/cislo.h"
+#include "core/report/porovnani.h"
+#include "../files/projekt_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace korvalin;
+
+namespace {
+
+// A 1000 x 800 map at 1:50000 and 100 DPI with one city on row 100 (x 200..299) and the
+// student's route across it, so the city carries its usage mark.
+struct VersionFixture : ::testing::Test {
+    Projekt p;
+    TState& state = p.state;
+    ScratchDir dir{"porovnani"};
+    int mesto = 0;
+
+    void SetUp() override {
+        state.MPROF->MERITKO = 50000;
+        state.MPROF->DPI = 100;
+        TRecord r;
+        mesto = state.MESTA.SETOBJ(r, 0);
+        state.MESTA.OBJ(mesto).PERSONS = 100;
+        for (int x = 200; x < 300; ++x)
+            state.CENOVAMAPA->setRaw(state.CENOVAMAPA->index(x, 100),
+                                     uint64_t(mesto) << TCenovaMapa::SH_CITY);
+        TTrasa& r0 = *state.DBCESTA;
+        state.EStartText = "0, 100";
+        r0.SETSTARTPOINT(state.EStartText);
+        r0.SETCESTA({500, 100}, "přes město");
+    }
+    std::string file(const std::string& name, const std::string& body) {
+        std::vector<std::string> lines;
+        HEADERLIST(lines);
+        return dir.write(name, joinLines(lines) + body);
+    }
+};
+
+}  // namespace
+
+TEST_F(VersionFixture, EachVersionCountsTheCityAndLeavesTheStudentsRouteAsItWas) {
+    ASSERT_EQ(state.MESTA.OBJ(mesto).USETRASA, 1);
+    const TPolozky own = OCENTRASU(*state.DBCESTA, *state.MPROF).celkem;
+    ASSERT_GT(own.e, 0);
+    const auto tempBefore = state.TEMPMESTA;
+
+    auto b = NACTIVERZI(state, file("b.mpt", "S, 0, 100\nF, 900, 100\nU, 400, 100, \nU, 900, 100, \n"));
+    auto c = NACTIVERZI(state, file("c.mpt", "S, 0, 300\nU, 900, 300, mimo město\n"));
+    ASSERT_EQ(b->GETSIZE(), 2);
+    EXPECT_EQ(OCENTRASU(*b, *state.MPROF).celkem.e, own.e);  // counted although A holds the mark
+    EXPECT_EQ(OCENTRASU(*c, *state.MPROF).celkem.e, 0);
+
+    // Priced again over the same criteria, each on its own: B's city does not vanish for
+    // a second route crossing it, and the figures match the ones read.
+    const auto again = OCENTRASY(state, {state.DBCESTA.get(), b.get(), b.get(), c.get()});
+    ASSERT_EQ(again.size(), 4u);
+    EXPECT_EQ(again[0].celkem.celkem, own.celkem);
+    EXPECT_EQ(again[1].celkem.e, own.e);
+    EXPECT_EQ(again[2].celkem.celkem, again[1].celkem.celkem);
+    EXPECT_EQ(again[1].celkem.celkem, OCENTRASU(*b, *state.MPROF).celkem.celkem);
+    EXPECT_EQ(again[1].useky.size(), 2u);
+
+    EXPECT_EQ(state.MESTA.OBJ(mesto).USETRASA, 1);
+    EXPECT_EQ(state.TEMPMESTA, tempBefore);
+    EXPECT_EQ(state.DBCESTA->GETSIZE(), 1);
+    EXPECT_EQ(state.EStartText, "0, 100");
+    EXPECT_EQ(state.ECilText, "");
+    EXPECT_TRUE(p.notifier.messages.empty());
+}
+
+TEST_F(VersionFixture, AVersionThatFailsToReadLeavesTheStudentsRouteAndMarks) {
+    TTrasa* own = state.DBCESTA.get();
+    const std::string bad = file("bad.mpt", "S, 0, 100\nU, 400, 100, \nU, x, 100, \n");
+    EXPECT_THROW(NACTIVERZI(state, bad), TChybaSouboru);
+    EXPECT_THROW(NACTIVERZI(state, dir.path.string() + "/missing.mpt"), TChybaSouboru);
+    EXPECT_EQ(state.DBCESTA.get(), own);
+    EXPECT_EQ(own->GETSIZE(), 1);
+    EXPECT_EQ(state.MESTA.OBJ(mesto).USETRASA, 1);
+    EXPECT_EQ(state.EStartText, "0, 100");
+}
+
+TEST(Comparison, TableOfColumnsWithDifferencesToTheFirst) {
+    TPolozky a{.delka = 10, .a = 100, .b = 2.5, .celkem = 102.5};
+    TPolozky b{.delka = 12.25, .a = 122.5, .e = 3, .celkem = 119.5};
+    const std::vector<std::string> want{
+        "Porovnání tras (mil. Kč, délka v km):",
+        std::string(48, '-'),
+        "             A      B",
+        "a          100  122,5",
+        "b          2,5      0",
+        "c            0      0",
+        "d            0      0",
+        "e            0      3",
+        "f            0      0",
+        "g            0      0",
+        "h            0      0",
+        "Délka       10  12,25",
+        "Celkem   102,5  119,5",
+        "",
+        "Rozdíl proti trase A:",
+        "a               +22,5",
+        "b                -2,5",
+        "c                   0",
+        "d                   0",
+        "e                  +3",
+        "f                   0",
+        "g                   0",
+        "h                   0",
+        "Délka           +2,25",
+        "Celkem            +17",
+    };
+    EXPECT_EQ(POROVNANI({{"A", a}, {"B", b}}, ","), want);
+    // One route alone has nothing to differ from.
+    EXPECT_EQ(POROVNANI({{"A", a}}, ",").size(), 13u);
+}
+
+TEST(Comparison, OverviewIsSortedByTotalAndKeepsTheOrderOfEqualTotals) {
+    const auto rows = PREHLED({{"x.mpt", {.celkem = 5}}, {"y.mpt", {.celkem = 2.5}},
+                               {"z.mpt", {.celkem = 5}}, {"w.mpt", {.delka = 1, .celkem = -1}}},
+                              ".");
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0][1], "Trasa");
+    const std::vector<std::pair<std::string, std::string>> want{
+        {"w.mpt", "-1"}, {"y.mpt", "2.5"}, {"x.mpt", "5"}, {"z.mpt", "5"}};
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(rows[i + 1][0], std::to_string(i + 1) + ".");
+        EXPECT_EQ(rows[i + 1][1], want[i].first);
+        EXPECT_EQ(rows[i + 1].back(), want[i].second);
+        EXPECT_EQ(rows[i + 1].size(), rows[0].size());
+    }
+    EXPECT_EQ(rows[1][10], "1");
+
+    // Against a reference (the cheapest route over the map) each row gets its difference.
+    const TPolozky cheapest{.celkem = -1.5};
+    const auto against = PREHLED({{"x.mpt", {.celkem = 5}}, {"w.mpt", {.celkem = -1.5}}}, ",", &cheapest);
+    EXPECT_EQ(against[0].back(), "Rozdíl");
+    EXPECT_EQ(against[1].back(), "0");
+    EXPECT_EQ(against[2].back(), "+6,5");
+}
+
+TEST_F(VersionFixture, SegmentTableRunsFromTheStartPointThroughEachRoutePoint) {
+    state.DBCESTA->SETCESTA({500, 400}, "");
+    const auto rows = USEKY(*state.DBCESTA, *state.MPROF, ",");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1][1], "0, 100");
+    EXPECT_EQ(rows[1][2], "500, 100");
+    EXPECT_EQ(rows[2][1], "500, 100");
+    EXPECT_EQ(rows[2][2], "500, 400");
+    EXPECT_EQ(rows[1][3], CISLOTEXT(state.DBCESTA->GETUSEKCENA(1).DELKA, ","));
+    EXPECT_EQ(rows[1][8], CISLOTEXT(POLOZKY(state.DBCESTA->GETUSEKCENA(1), *state.MPROF).e, ","));
+}
+
+TEST_F(VersionFixture, PricingAgainAsksNothingAboutAMissingScale) {
+    state.MPROF->DPI = 0;
+    p.notifier.defaultAnswer = TButton::No;  // "show it again"
+    auto b = NACTIVERZI(state, file("b.mpt", "S, 0, 100\nU, 400, 100, \nU, 900, 100, \n"));
+    const size_t asked = p.notifier.questions.size();
+    EXPECT_EQ(asked, 2u);  // reading walks each segment as a loaded route does
+    const auto priced = OCENTRASY(state, {b.get(), b.get()});
+    EXPECT_EQ(p.notifier.questions.size(), asked);
+    EXPECT_EQ(priced[0].celkem.delka, 0);
+    EXPECT_EQ(state.SMPAR, 0);
+}

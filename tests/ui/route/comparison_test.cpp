@@ -1,0 +1,156 @@
+#include "../commands/filewindow.h"
+
+#include "ui/commands/reportcommand.h"
+#include "ui/route/comparison.h"
+#include "core/files/trasasoubor.h"
+#include "core/report/souhrn.h"
+
+#include "../../print/pdftools.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+using namespace korvalin;
+
+namespace {
+
+// The sample lesson window: map with criteria, the student's route, the route tab shown,
+// and three route files to compare.
+struct ComparisonWindow : FileWindow {
+    ComparisonWindow() {
+        openMap();
+        addRecords();
+        addRoute(2);
+        c().PageControl1->setCurrentIndex(1);
+    }
+    TComparison& cmp() { return form.comparison(); }
+    QString routeFile(const char* name, const char* body) {
+        return file(QString::fromLatin1(name), QByteArray("S, 5, 5\r\nF, 290, 190\r\n") + body);
+    }
+    bool addByMenu(const QString& path) {
+        const size_t before = cmp().layers().size();
+        dialogs.paths.push_back(path);
+        cmp().addAction()->trigger();
+        return cmp().layers().size() > before;
+    }
+    // The usage marks of the three registries, in one list.
+    std::vector<int> marks() {
+        std::vector<int> out;
+        for (TObjects* r : {&state.MESTA, &state.POLZONY, &state.EKNZONY})
+            for (int i = 1; i <= r->count(); ++i) out.push_back(r->OBJ(i).USETRASA);
+        return out;
+    }
+    QStringList memo() { return c().Memo1->toPlainText().split(QLatin1Char('\n')); }
+    // True when a pixel next to (x, y) on the shown map has the colour.
+    bool shownNear(int x, int y, QColor color) {
+        const QImage shown = view().image()->grab().toImage();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (shown.pixelColor(x + dx, y + dy) == color) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(Comparison, ThreeLayersAddedHiddenAndRemovedLeaveTheStudentsRouteAlone) {
+    ComparisonWindow w;
+    const auto routeBefore = routeFileLines(w.state);
+    const auto marksBefore = w.marks();
+    ASSERT_FALSE(marksBefore.empty());
+    const std::vector<std::string> summary = SOUHRN(*w.state.DBCESTA, *w.state.MPROF, QLocale::system().decimalPoint().toStdString());
+
+    // B crosses the city and zones the student's route already counted; C and D run elsewhere.
+    ASSERT_TRUE(w.addByMenu(w.routeFile("b.mpt", "U, 150, 100, \r\nU, 290, 190, \r\n")));
+    ASSERT_TRUE(w.addByMenu(w.routeFile("c.mpt", "U, 5, 190, \r\nU, 290, 190, \r\n")));
+    w.routeFile("d.mpt", "U, 290, 5, \r\nU, 290, 190, \r\n");
+    ASSERT_TRUE(w.addByMenu(w.path("d")));  // ".mpt" added
+    EXPECT_FALSE(w.addByMenu(w.routeFile("e.mpt", "U, 290, 190, \r\n")));
+    EXPECT_EQ(w.notifier.messages.back(), "Porovnat lze nejvýše tři další trasy. Některou nejprve odeberte.");
+
+    const auto& layers = w.cmp().layers();
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_EQ(layers[0].letter + layers[1].letter + layers[2].letter, QStringLiteral("BCD"));
+    QStringList memo = w.memo();
+    for (size_t i = 0; i < summary.size(); ++i) EXPECT_EQ(memo[qsizetype(i)].toStdString(), summary[i]);
+    EXPECT_TRUE(memo.contains(QRegularExpression(QStringLiteral("^ +A +B +C +D$")))) << memo.join("\n").toStdString();
+    EXPECT_TRUE(memo.contains(QStringLiteral("Rozdíl proti trase A:")));
+    // B over the city counts its inhabitants as A does: a fresh run, not A's used-up marks.
+    const QString eRow = memo.filter(QRegularExpression(QStringLiteral("^e "))).first();
+    const QStringList e = eRow.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_EQ(e.size(), 5);
+    EXPECT_NE(e[2], QStringLiteral("0"));
+
+    // Each shown layer is drawn over the map in its colour, at a pixel on its route.
+    EXPECT_TRUE(w.shownNear(290, 60, layers[2].color));
+    EXPECT_TRUE(w.shownNear(5, 140, layers[1].color));
+
+    w.cmp().rebuildMenu();
+    QAction* hideC = w.cmp().menu()->findChild<QAction*>(QStringLiteral("miZobrazitC"));
+    ASSERT_TRUE(hideC);
+    hideC->setChecked(false);
+    EXPECT_FALSE(layers[1].visible);
+    EXPECT_TRUE(w.memo().contains(QRegularExpression(QStringLiteral("^ +A +B +D$"))));
+    EXPECT_FALSE(w.shownNear(5, 140, layers[1].color));
+    EXPECT_TRUE(w.shownNear(290, 60, layers[2].color));
+
+    w.cmp().rebuildMenu();
+    w.cmp().menu()->findChild<QAction*>(QStringLiteral("miOdebratB"))->trigger();
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_TRUE(w.memo().contains(QRegularExpression(QStringLiteral("^ +A +D$"))));
+    ASSERT_TRUE(w.addByMenu(w.path("b.mpt")));  // the freed letter comes back
+    EXPECT_EQ(layers[0].letter, QStringLiteral("B"));
+
+    w.cmp().remove(0);
+    w.cmp().remove(0);
+    w.cmp().remove(0);
+    EXPECT_TRUE(layers.empty());
+    EXPECT_EQ(w.memo().size(), qsizetype(summary.size()));
+
+    EXPECT_EQ(routeFileLines(w.state), routeBefore);
+    EXPECT_EQ(w.marks(), marksBefore);
+}
+
+TEST(Comparison, UnreadableFileAddsNoLayerAndANewMapDropsThemAll) {
+    ComparisonWindow w;
+    const auto marksBefore = w.marks();
+    EXPECT_FALSE(w.addByMenu(w.routeFile("zla.mpt", "U, 150, 100, \r\nU, x, 190, \r\n")));
+    EXPECT_NE(w.notifier.messages.back().find("zla.mpt"), std::string::npos);
+    EXPECT_FALSE(w.addByMenu(w.path("chybi.mpt")));
+    EXPECT_TRUE(w.cmp().layers().empty());
+    EXPECT_EQ(w.marks(), marksBefore);
+
+    ASSERT_TRUE(w.addByMenu(w.routeFile("b.mpt", "U, 290, 190, \r\n")));
+    w.notifier.answers.assign({TButton::No});  // no save before the other map
+    w.open(w.picture(QStringLiteral("jina.png")));
+    EXPECT_TRUE(w.cmp().layers().empty());
+}
+
+TEST(Comparison, ExportedReportHoldsThePanelsSummaryAndTheShownVersions) {
+    ComparisonWindow w;
+    ASSERT_TRUE(w.addByMenu(w.routeFile("b.mpt", "U, 150, 100, \r\nU, 290, 190, \r\n")));
+    ASSERT_TRUE(w.addByMenu(w.routeFile("c.mpt", "U, 5, 190, \r\nU, 290, 190, \r\n")));
+    w.cmp().setVisible(1, false);
+    const QStringList memo = w.memo();
+
+    w.dialogs.paths.push_back(w.path("zprava"));  // ".pdf" added
+    w.form.report().action()->trigger();
+    const QString pdf = w.path("zprava.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << (w.notifier.messages.empty() ? "" : w.notifier.messages.back());
+    expectQpdfCheck(pdf);
+    const QStringList text = pdfLines(pdf);
+    for (const QString& line : memo) EXPECT_TRUE(holds(text, line.toStdString())) << line.toStdString();
+    EXPECT_TRUE(holds(text, "B – verze trasy (b.mpt)"));
+    EXPECT_FALSE(holds(text, "c.mpt"));
+    keep(pdf, QStringLiteral("zprava-okno"), 2);
+
+    // A second export asks before replacing the file; "No" keeps it.
+    const auto size = QFileInfo(pdf).size();
+    w.notifier.answers.assign({TButton::No});
+    w.dialogs.paths.push_back(pdf);
+    w.form.report().action()->trigger();
+    EXPECT_EQ(w.notifier.questions.back().text, "Soubor „zprava.pdf“ již existuje. Přejete si jej přepsat?");
+    EXPECT_EQ(QFileInfo(pdf).size(), size);
+}
