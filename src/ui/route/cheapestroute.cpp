@@ -38,7 +38,7 @@ const QColor kBarvaKoridoru(230, 0, 200, 80);  // a tint the map shows through, 
 TCheapestRoute::TCheapestRoute(TState& state, TControls& controls, TNotifier& notifier,
                                TMapWorkspace& workspace, TEventBrowser& browser,
                                TSummaryPanel& summary, TRouteEditor& editor, QWidget* page,
-                               QMenu* menu, QObject* parent)
+                               QObject* parent)
     : QObject(parent), state_(state), c_(controls), notifier_(notifier), workspace_(workspace),
       browser_(browser), summary_(summary), editor_(editor) {
     auto* box = new QGroupBox(QStringLiteral("Nejlevnější trasa"), page);
@@ -74,7 +74,7 @@ TCheapestRoute::TCheapestRoute(TState& state, TControls& controls, TNotifier& no
     prevezmi_->setGeometry(262, 47, 160, 24);
     prevezmi_->setEnabled(false);
 
-    akce_ = menu->addAction(QStringLiteral("Najít nejlevnější trasu"));
+    akce_ = new QAction(QStringLiteral("Najít nejlevnější trasu"), this);
     akce_->setObjectName(QStringLiteral("miNejlevnejsi"));
 
     connect(najdi_, &QPushButton::clicked, this, &TCheapestRoute::najdi);

@@ -15,7 +15,6 @@
 class QAction;
 class QCheckBox;
 class QImage;
-class QMenu;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
@@ -35,10 +34,10 @@ class TRouteEditor;
 class TCheapestRoute : public QObject {
     Q_OBJECT
 public:
-    // Builds its controls on the route tab (page) and its command in menu.
+    // Builds its controls on the route tab (page); the window places akce() in its menu.
     TCheapestRoute(TState& state, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
                    TEventBrowser& browser, TSummaryPanel& summary, TRouteEditor& editor,
-                   QWidget* page, QMenu* menu, QObject* parent = nullptr);
+                   QWidget* page, QObject* parent = nullptr);
     ~TCheapestRoute() override;
 
     void najdi();     // starts a search unless one runs
