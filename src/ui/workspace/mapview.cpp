@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         const QPoint p = toMap(e);
         emit view_.mouseReleased(p.x(), p.y());
+    }
+    // Ctrl+wheel zooms about the pointer; the plain wheel goes on to scroll the view.
+    void wheelEvent(QWheelEvent* e) override {
+        if (!(e->modifiers() & Qt::ControlModifier) || !view_.hasMap()) {
+            e->ignore();
+            return;
+        }
+        view_.wheelZoom(mapTo(view_.viewport(), e->position().toPoint()), e->angleDelta().y());
+        e->accept();
     }
 
 private:

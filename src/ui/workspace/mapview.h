@@ -158,6 +158,8 @@ private:
     void overlayChanged(const QRect& viewportRect);
     void viewportMoved();
     void previewCircle(int x, int y, int r);
+    // Ctrl+wheel: `angle` eighths of a degree about the viewport pixel `anchor`.
+    void wheelZoom(QPoint anchor, int angle);
 
     TState& state_;
     QImage img_;      // IMG, the unaltered map

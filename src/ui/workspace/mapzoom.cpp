@@ -69,8 +69,12 @@ void TMapView::wheelEvent(QWheelEvent* event) {
         QScrollArea::wheelEvent(event);
         return;
     }
-    const int steps = event->angleDelta().y() / 120;
-    const QPoint anchor = event->position().toPoint();
+    wheelZoom(event->position().toPoint(), event->angleDelta().y());
+    event->accept();
+}
+
+void TMapView::wheelZoom(QPoint anchor, int angle) {
+    const int steps = angle / 120;
     for (int i = 0; i < std::abs(steps); ++i) {
         const double before = zoom_;
         double next = steps > 0 ? MaxZoom : minZoom();
@@ -80,7 +84,6 @@ void TMapView::wheelEvent(QWheelEvent* event) {
         }
         setZoom(next, anchor);
     }
-    event->accept();
 }
 
 // Nearest sampling: each pixel of Image2 shows the map pixel under its middle, taken from

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace korvalin {
 
 namespace {
@@ -13,6 +17,27 @@ inline uint32_t mean4(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     uint32_t rb = (a & 0xff00ff) + (b & 0xff00ff) + (c & 0xff00ff) + (d & 0xff00ff);
     uint32_t g = (a & 0xff00) + (b & 0xff00) + (c & 0xff00) + (d & 0xff00);
     return 0xff000000u | ((rb >> 2) & 0xff00ff) | ((g >> 2) & 0xff00);
+}
+
+// One row of halved pixels x0..x1 from the source rows r0, r1 (srcWidth pixels each).
+void halveRow(const uint32_t* r0, const uint32_t* r1, int srcWidth, uint32_t* out, int x0, int x1) {
+    int x = x0;
+#if defined(__SSE2__)
+    // Four output pixels at a time while their eight source pixels lie within the row.
+    for (; x + 3 <= x1 && 2 * x + 7 < srcWidth; x += 4) {
+        const auto load = [](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+        const __m128i a = _mm_avg_epu8(load(r0 + 2 * x), load(r1 + 2 * x));
+        const __m128i b = _mm_avg_epu8(load(r0 + 2 * x + 4), load(r1 + 2 * x + 4));
+        const __m128 fa = _mm_castsi128_ps(a), fb = _mm_castsi128_ps(b);
+        const __m128i even = _mm_castps_si128(_mm_shuffle_ps(fa, fb, _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m128i odd = _mm_castps_si128(_mm_shuffle_ps(fa, fb, _MM_SHUFFLE(3, 1, 3, 1)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_avg_epu8(even, odd));
+    }
+#endif
+    for (; x <= x1; ++x) {
+        const int a = std::min(2 * x, srcWidth - 1), b = std::min(2 * x + 1, srcWidth - 1);
+        out[x] = mean4(r0[a], r0[b], r1[a], r1[b]);
+    }
 }
 
 }  // namespace
@@ -60,11 +85,7 @@ void TZoomCache::fillTile(int k, int tx, int ty) {
     for (int y = tile.top(); y <= tile.bottom(); ++y) {
         const auto* r0 = reinterpret_cast<const uint32_t*>(src->constScanLine(std::min(2 * y, sh - 1)));
         const auto* r1 = reinterpret_cast<const uint32_t*>(src->constScanLine(std::min(2 * y + 1, sh - 1)));
-        auto* out = reinterpret_cast<uint32_t*>(b.image.scanLine(y));
-        for (int x = tile.left(); x <= tile.right(); ++x) {
-            const int x0 = std::min(2 * x, sw - 1), x1 = std::min(2 * x + 1, sw - 1);
-            out[x] = mean4(r0[x0], r0[x1], r1[x0], r1[x1]);
-        }
+        halveRow(r0, r1, sw, reinterpret_cast<uint32_t*>(b.image.scanLine(y)), tile.left(), tile.right());
     }
     b.valid[size_t(ty) * size_t(b.tilesX) + size_t(tx)] = 1;
 }
