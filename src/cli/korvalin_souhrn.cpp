@@ -1,6 +1,7 @@
 // korvalin-souhrn: the cost summary of route files over one map, without the window.
 #include "core/model/records.h"
 #include "core/report/vypis.h"
+#include "core/search/prikaz.h"
 #include "print/tiskvypisu.h"
 
 #include <QGuiApplication>
@@ -55,6 +56,8 @@ int main(int argc, char* argv[]) {
         return VYPIS_CHYBA_SOUBORU;
     }
     const std::string sep = QLocale::system().decimalPoint().toStdString();
+    if (!volby.nejlevnejsi.empty())
+        return runNejlevnejsi(volby, size.width(), size.height(), sep, std::cout, std::cerr);
     int result = runVypis(volby, size.width(), size.height(), sep, std::cout, std::cerr);
     if (!volby.pdf.empty() || !volby.prehled.empty()) {
         const QImage picture(mapa);

@@ -72,6 +72,12 @@ TCenovaMapa::~TCenovaMapa() { releaseBlock(cells_, bytes()); }
 
 size_t TCenovaMapa::bytes() const { return blockSize(HROZMER, VROZMER); }
 
+void TCenovaMapa::copyCells(const TCenovaMapa& from) {
+    if (from.HROZMER != HROZMER || from.VROZMER != VROZMER)
+        throw std::invalid_argument("price maps of different extent");
+    std::memcpy(cells_, from.cells_, bytes());
+}
+
 bool TCenovaMapa::areaField(const std::string& kind, TField& field) {
     if (kind == "Ekonom") field = TField::EKPM;
     else if (kind == "Politika") field = TField::PLPM;

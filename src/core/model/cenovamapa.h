@@ -24,6 +24,8 @@ public:
     ~TCenovaMapa();
     TCenovaMapa(const TCenovaMapa&) = delete;
     TCenovaMapa& operator=(const TCenovaMapa&) = delete;
+    // Takes over every cell of a map of the same extent (a private copy for a worker).
+    void copyCells(const TCenovaMapa& from);
 
     const int HROZMER;  // width of the map picture in pixels
     const int VROZMER;  // height of the map picture in pixels

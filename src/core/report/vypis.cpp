@@ -90,6 +90,12 @@ bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, st
                 return false;
             }
             (a == "--pdf" ? volby.pdf : volby.prehled) = args[++i];
+        } else if (!onlyFiles && (a == "--nejlevnejsi" || a == "--start" || a == "--cil")) {
+            if (i + 1 == args.size() || args[i + 1].empty()) {
+                chyba = "Volbě " + inQuotes(a) + " chybí hodnota. Nápovědu vypíše --help.";
+                return false;
+            }
+            (a == "--nejlevnejsi" ? volby.nejlevnejsi : a == "--start" ? volby.start : volby.cil) = args[++i];
         } else if (!onlyFiles && (a == "--help" || a == "-h")) {
             volby.napoveda = true;
         } else if (!onlyFiles && a == "--csv") {
@@ -109,6 +115,14 @@ bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, st
         chyba = "Chybí obrázek mapy. Nápovědu vypíše --help.";
         return false;
     }
+    if (volby.nejlevnejsi.empty() && (!volby.start.empty() || !volby.cil.empty())) {
+        chyba = "Volby --start a --cil patří k --nejlevnejsi. Nápovědu vypíše --help.";
+        return false;
+    }
+    if (!volby.nejlevnejsi.empty() && volby.trasy.size() > 1) {
+        chyba = "S --nejlevnejsi se zadává nejvýše jedna trasa ke srovnání.";
+        return false;
+    }
     if (!volby.napoveda && !volby.pdf.empty() && (volby.trasy.empty() || volby.trasy.size() > 4)) {
         chyba = "Zpráva --pdf potřebuje jednu trasu a k ní nejvýše tři další k porovnání.";
         return false;
@@ -119,6 +133,8 @@ bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, st
 std::string vypisNapoveda() {
     return "Použití: korvalin-souhrn [--csv] [--pdf ZPRÁVA.pdf] [--prehled PŘEHLED.pdf]\n"
            "                        OBRÁZEK_MAPY [TRASA.mpt ...]\n"
+           "        korvalin-souhrn [--csv] --nejlevnejsi VÝSTUP.mpt OBRÁZEK_MAPY [TRASA.mpt]\n"
+           "                        [--start x,y --cil x,y]\n"
            "\n"
            "Vypíše souhrnnou kalkulaci každé trasy nad kritérii jedné mapy, stejně jako ji\n"
            "ukazuje panel souhrnu, a za ní po jednom řádku na každý úsek jeho údaje ze\n"
@@ -141,6 +157,13 @@ std::string vypisNapoveda() {
            "  --prehled PŘEHLED.pdf\n"
            "              zapíše i přehled třídy v PDF: řádek na každou trasu seřazený\n"
            "              podle celkové ceny, s náhledem trasy na mapě.\n"
+           "  --nejlevnejsi VÝSTUP.mpt\n"
+           "              najde nejlevnější trasu mezi startem a cílem (z TRASA.mpt nebo\n"
+           "              z --start a --cil), zapíše ji do VÝSTUP.mpt a vypíše její souhrn;\n"
+           "              se zadanou TRASA.mpt i srovnání obou tras položku po položce.\n"
+           "              Jde o nejlevnější nalezenou trasu, ne o dokázané optimum.\n"
+           "  --start x,y, --cil x,y\n"
+           "              start a cíl v pixelech mapy; mají přednost před TRASA.mpt.\n"
            "  --help, -h  vypíše tuto nápovědu.\n"
            "  --          vše další jsou jména souborů.\n"
            "\n"
@@ -154,7 +177,8 @@ std::string vypisNapoveda() {
            "2 chybné argumenty; 3 načteno s problémy: některý záznam kritérií nebo bod\n"
            "trasy byl odmítnut, v souboru kritérií chybí měřítko nebo DPI, nebo trasa nemá\n"
            "počáteční bod (taková trasa se nevypíše). Čísla pak neodpovídají souborům,\n"
-           "jak byly zapsány.\n";
+           "jak byly zapsány. 4 nejlevnější trasu nelze najít (chybí start nebo cíl,\n"
+           "leží mimo mapu, nebo žádná trasa nevede).\n";
 }
 
 void TStreamNotifier::message(const std::string& text) {
@@ -166,6 +190,18 @@ TButton TStreamNotifier::question(const std::string& caption, const std::string&
                                   const std::vector<TButton>&) {
     message(caption + ": " + text);
     return TButton::Yes;
+}
+
+void vypisTrasu(const TState& state, const std::string& trasa, bool csv, const std::string& sep,
+                std::ostream& out) {
+    if (csv) {
+        out << "Soubor,Úsek";
+        for (const char* h : kNadpisy) out << ',' << h;
+        out << ",Zakázaná zóna,Celková cena\n";
+        printCsv(state, trasa, out);
+    } else {
+        printText(state, trasa, sep, out);
+    }
 }
 
 int loadVypisCriteria(TState& state, TStreamNotifier& notifier, const std::string& mapa, int width, int height,

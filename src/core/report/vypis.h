@@ -20,6 +20,9 @@ struct TVypisVolby {
     bool napoveda = false;
     std::string pdf;      // --pdf: the report of the first route with the others beside it
     std::string prehled;  // --prehled: the overview of every route
+    std::string nejlevnejsi;  // --nejlevnejsi: where the cheapest route found is written
+    std::string start;        // --start x,y
+    std::string cil;          // --cil x,y
 };
 
 // Reads the arguments (without the program name); false with a Czech reason on a mistake.
@@ -50,12 +53,17 @@ constexpr int VYPIS_CHYBA_VOLEB = 2;    // wrong arguments
 // Read with problems: records or route points refused, the scale or DPI missing, a
 // route without its start. The figures are not those of the file as written.
 constexpr int VYPIS_PROBLEMY = 3;
+constexpr int VYPIS_BEZ_TRASY = 4;  // no cheapest route found (no start or target, none possible)
 
 // Starts the state's project on a map of width x height pixels and reads the criteria file
 // beside volby.mapa with its scale and DPI. VYPIS_OK, or VYPIS_CHYBA_SOUBORU with the
 // reason written on err.
 int loadVypisCriteria(TState& state, TStreamNotifier& notifier, const std::string& mapa, int width, int height,
                       std::ostream& err, bool* problemsOut = nullptr);
+
+// The summary of state's route as runVypis writes it (with the CSV header when csv).
+void vypisTrasu(const TState& state, const std::string& trasa, bool csv, const std::string& sep,
+                std::ostream& out);
 
 // Reports the routes over a map picture of width x height pixels (already checked
 // against the size limit). Numbers use sep, or "." in CSV. A route file that fails is

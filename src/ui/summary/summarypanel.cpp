@@ -29,6 +29,11 @@ void TSummaryPanel::VYPISSOUHRN() {
         if (!more.empty()) lines << QString();
         for (const std::string& line : more) lines << QString::fromStdString(line);
     }
+    if (appendix) {
+        const auto more = appendix();
+        if (!more.empty()) lines << QString();
+        for (const std::string& line : more) lines << QString::fromStdString(line);
+    }
     c_.Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 

@@ -19,6 +19,8 @@ public:
     // The width memo needs to show the longest summary lines whole: the warning, the
     // headings and figures of a big route, with the memo's frame and scroll bar.
     static int wholeLinesWidth(const QPlainTextEdit& memo);
+    // Lines shown below the summary, after an empty line (none when it gives none).
+    std::function<std::vector<std::string>()> appendix;
 
     // Lines shown under the summary after a blank line (the comparison of route versions).
     std::function<std::vector<std::string>()> moreLines;

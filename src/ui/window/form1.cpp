@@ -9,6 +9,7 @@
 #include "ui/commands/reportcommand.h"
 #include "ui/route/comparison.h"
 #include "core/model/state.h"
+#include "ui/route/cheapestroute.h"
 #include "ui/route/routeeditor.h"
 #include "ui/summary/statusbar.h"
 #include "ui/summary/summarypanel.h"
@@ -35,6 +36,8 @@ TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidge
     browser_ = std::make_unique<TEventBrowser>(state_, c_, notifier_, *workspace_, *status_, *summary_);
     routeEditor_ = std::make_unique<TRouteEditor>(state_, c_, notifier_, *workspace_, *browser_, *status_,
                                                   *summary_);
+    cheapest_ = std::make_unique<TCheapestRoute>(state_, c_, notifier_, *workspace_, *browser_, *summary_,
+                                                 *routeEditor_, c_.TabSheet2);
     gestures_ = std::make_unique<TCriteriaGestures>(state_, c_, notifier_, *workspace_, *browser_,
                                                     *routeEditor_);
     files_ = std::make_unique<TFileCommands>(state_, c_, notifier_, dialogs_, *workspace_, *browser_,
@@ -45,12 +48,15 @@ TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidge
     c_.miEvent->insertAction(c_.miSave, comparison_->addAction());
     c_.miEvent->insertMenu(c_.miSave, comparison_->menu());
     c_.miEvent->insertAction(c_.miSave, report_->action());
+    c_.miEvent->insertAction(c_.miSave, cheapest_->akce());
     connect(workspace_.get(), &TMapWorkspace::mapOpened, comparison_.get(), &TComparison::clear);
     comparison_->addAction()->setEnabled(false);
     report_->action()->setEnabled(false);
+    cheapest_->akce()->setEnabled(false);
     connect(workspace_.get(), &TMapWorkspace::mapOpened, this, [this] {
         comparison_->addAction()->setEnabled(true);
         report_->action()->setEnabled(true);
+        cheapest_->akce()->setEnabled(!cheapest_->bezi());
     });
     connectEdits();
     recovery_ = std::make_unique<TRecovery>(state_, notifier_, *files_);

@@ -25,6 +25,7 @@ class TRouteEditor;
 class TCriteriaGestures;
 class TFileCommands;
 class TRecentMaps;
+class TCheapestRoute;
 class TEditHistory;
 class TComparison;
 class TReportCommand;
@@ -54,6 +55,7 @@ public:
     // questions first; the route loads as "Nahrát trasu" loads it. Every problem gets a
     // message; false when something given was not opened.
     bool openGiven(const QStringList& paths);
+    TCheapestRoute& cheapest() { return *cheapest_; }
     TEditHistory& history() { return *history_; }
     TComparison& comparison() { return *comparison_; }
     TReportCommand& report() { return *report_; }
@@ -113,6 +115,7 @@ private:
     std::unique_ptr<TCriteriaGestures> gestures_;
     std::unique_ptr<TFileCommands> files_;
     std::unique_ptr<TRecentMaps> recent_;
+    std::unique_ptr<TCheapestRoute> cheapest_;
     std::unique_ptr<TEditHistory> history_;
     std::unique_ptr<TComparison> comparison_;
     std::unique_ptr<TReportCommand> report_;

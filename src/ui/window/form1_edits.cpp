@@ -3,6 +3,8 @@
 // zoom readout.
 #include "ui/window/form1.h"
 
+#include "ui/route/cheapestroute.h"
+
 #include "core/model/state.h"
 #include "ui/commands/filecommands.h"
 #include "ui/edits/edithistory.h"
@@ -73,6 +75,9 @@ void TForm1::connectEdits() {
         h->changeRoute(name, change);
     };
     files_->changeRoute = routeEditor_->changeRoute;
+    cheapest_->replaceRoute = [h](const std::function<void()>& replace) {
+        h->changeRoute(QStringLiteral("Převzetí nejlevnější trasy"), replace);
+    };
     files_->saved = [this] {
         history_->markSaved();
         updateTitle();

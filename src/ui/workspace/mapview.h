@@ -94,6 +94,8 @@ public:
     // Route view: the clean map, the checked layers (cities, terrain, environmental,
     // economic, political), the start and target markers and the route; then a repaint.
     void KRESLINAVIEWER(bool city, bool ftp, bool enp, bool ekp, bool plp);
+    // Layers of the parts above the workspace, painted last by KRESLINAVIEWER (map pixels).
+    std::function<void(QImage& picture)> extraLayers;
     // The markers of the route's start and target; an unset point leaves no mark.
     void KRESLISTARTCIL();
     // The marker at P: a red diamond and four red corner pixels round a blue centre.

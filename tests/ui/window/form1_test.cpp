@@ -1,4 +1,5 @@
 #include "../shell.h"
+#include "ui/route/cheapestroute.h"
 #include "ui/commands/reportcommand.h"
 #include "ui/route/comparison.h"
 
@@ -169,13 +170,13 @@ TEST(MainWindow, StartsWithoutAMap) {
     struct Item { QAction* a; bool enabled; } menu[] = {
         {c.miLoMap, true}, {c.miLoTras, false}, {c.miSave, false}, {c.miExit, true}, {c.About, true},
         {s.form.comparison().addAction(), false}, {s.form.comparison().menu()->menuAction(), false},
-        {s.form.report().action(), false}};
+        {s.form.report().action(), false}, {s.form.cheapest().akce(), false}};
     for (const auto& m : menu) EXPECT_EQ(m.a->isEnabled(), m.enabled) << m.a->objectName().toStdString();
     QAction* recent = s.form.recentMaps().menu()->menuAction();
     EXPECT_EQ(c.miEvent->actions(),
               (QList<QAction*>{c.miLoMap, recent, c.miLoTras, s.form.comparison().addAction(),
-                               s.form.comparison().menu()->menuAction(), s.form.report().action(), c.miSave,
-                               c.miExit}));
+                               s.form.comparison().menu()->menuAction(), s.form.report().action(),
+                               s.form.cheapest().akce(), c.miSave, c.miExit}));
     EXPECT_EQ(s.form.menuBar()->actions(), (QList<QAction*>{c.miEvent->menuAction(), c.miEdit->menuAction(),
                                                             c.miView->menuAction(), c.About}));
 }

@@ -1,0 +1,104 @@
+// The cheapest route on the full-size map (4000 x 4000, 2,400 criteria), start and target
+// in opposite corners: the search alone against the whole command (both cost fields,
+// waypoints, segments). With --export DIR it writes the map's project and its additive
+// prices per pixel for bench/skimage_reference.py instead.
+#include "benchmap.h"
+#include "core/files/kriteria.h"
+#include "core/files/textsoubor.h"
+#include "core/model/cenovamapa.h"
+#include "core/report/souhrn.h"
+#include "core/search/hledani.h"
+#include "doubles/recording.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+
+using namespace korvalin;
+
+namespace {
+
+constexpr TPoint kStart{0, 0};
+constexpr TPoint kCil{bench::SIZE, bench::SIZE};
+
+struct Project {
+    RecordingNotifier notifier;
+    TState state{notifier};
+    Project() {
+        state.CENOVAMAPA = std::make_unique<TCenovaMapa>(bench::SIZE, bench::SIZE, state.MESTA);
+        state.createStacks();
+        bench::addCriteria(state, true);
+        state.MPROF->MERITKO = 50000;
+        state.MPROF->DPI = 100;
+        state.EMerText = "50000";
+        state.EDpiText = "100";
+    }
+};
+
+Project& project() {
+    static Project p;
+    return p;
+}
+
+void BM_SearchAlone(benchmark::State& st) {
+    TState& s = project().state;
+    const TMrizka m = vytvorMrizku(*s.CENOVAMAPA, *s.MPROF, {kStart, kCil});
+    uint32_t units = 0;
+    for (auto _ : st) {
+        const auto path = hledejCestu(m, kStart, kCil, kStart, kCil, {}, &units);
+        benchmark::DoNotOptimize(path.data());
+    }
+    st.counters["mil_Kc_additive"] = double(units) / m.jednotek;
+}
+
+void BM_WholeCommand(benchmark::State& st) {
+    TState& s = project().state;
+    double total = 0, segments = 0;
+    for (auto _ : st) {
+        THledani h(s);
+        const TVysledekHledani r = h.najdi(kStart, kCil, {});
+        total = r.celkem;
+        segments = double(r.body.size());
+    }
+    st.counters["total_mil_Kc"] = total;
+    st.counters["segments"] = segments;
+}
+
+BENCHMARK(BM_SearchAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_WholeCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// The project files and the raster of additive prices (mil. Kč per straight pixel step,
+// float32 row by row, -1 for forbidden centres) with its size in info.txt.
+int exportMap(const std::string& dir) {
+    TState& s = project().state;
+    QImage(bench::SIZE, bench::SIZE, QImage::Format_Mono).save(QString::fromStdString(dir + "/mapa.png"));
+    std::ofstream(dir + "/mapa.mpo", std::ios::binary) << joinLines(criteriaFileLines(s));
+    const TMrizka m = vytvorMrizku(*s.CENOVAMAPA, *s.MPROF, {});
+    std::vector<float> ceny(m.cena.size());
+    for (size_t i = 0; i < ceny.size(); ++i)
+        ceny[i] = m.cena[i] ? float(double(m.cena[i]) / m.jednotek) : -1.0f;
+    std::ofstream(dir + "/ceny.f32", std::ios::binary)
+        .write(reinterpret_cast<const char*>(ceny.data()), std::streamsize(ceny.size() * sizeof(float)));
+    std::ofstream(dir + "/info.txt") << m.sirka << ' ' << m.vyska << ' ' << kStart.X << ' ' << kStart.Y
+                                     << ' ' << kCil.X << ' ' << kCil.Y << ' '
+                                     << m.poplatek / m.jednotek << '\n';
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--export") == 0) return exportMap(argv[i + 1]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,64 @@
+// The cheapest route found between a start and a target: a shortest path over the grid's
+// additive prices, waypoints through cities and industrial zones whose rewards pay for the
+// detour, and straight segments priced by the route's own costing. The result is
+// "the cheapest route found", not a proven optimum.
+#pragma once
+
+#include "core/model/records.h"
+#include "core/search/mrizka.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvalin {
+
+struct TState;
+
+enum class TStavHledani { Nalezeno, Zruseno, Chyba };
+
+struct TVysledekHledani {
+    TStavHledani stav = TStavHledani::Chyba;
+    std::string chyba;                  // why nothing was found (Czech)
+    std::vector<std::string> poznamky;  // what the user should know about the result (Czech)
+    TPoint start = UNSET_POINT;
+    TPoint cil = UNSET_POINT;
+    std::vector<TPoint> body;  // route points after the start; the last one is the target
+    TCESTAREC cena;            // priced total of the route, as the summary computes it
+    double celkem = 0;         // its total a+b+c-d-e-f+g+h, mil. Kč
+
+    // The corridor: for every cell (row by row, sirka per row) the units of the cheapest
+    // additive route through it, and those of the cheapest route at all.
+    int sirka = 0;
+    int vyska = 0;
+    std::vector<uint32_t> koridor;
+    uint32_t nejlevnejsi = 0;
+    // Whether the cell lies on a route at most procent % dearer than the cheapest.
+    bool vKoridoru(int x, int y, double procent) const;
+};
+
+class THledani {
+public:
+    // Copies the price map, the registries and the profile, so the search may run on
+    // another thread while the window goes on. Needs an open map.
+    explicit THledani(const TState& state);
+    ~THledani();
+    THledani(const THledani&) = delete;
+    THledani& operator=(const THledani&) = delete;
+
+    TVysledekHledani najdi(TPoint start, TPoint cil, const TRizeni& rizeni);
+
+    // The priced total of the route start, body... over the copied project (no usage mark
+    // of the real project changes). At most MAXT points.
+    TCESTAREC cenaTrasy(TPoint start, const std::vector<TPoint>& body);
+
+private:
+    struct TKopie;
+    std::unique_ptr<TKopie> kopie_;
+};
+
+// Replaces the student's route by the found one: the old route is released with every
+// usage mark cleared, and the new one is built point by point like a loaded route file.
+void PREVEZMITRASU(TState& state, const TVysledekHledani& vysledek);
+
+}  // namespace korvalin

@@ -1,0 +1,76 @@
+// The additive part of a route's price on the pixel grid: base price, terrain, environment
+// and river territory per km, and the fee of each political zone entered. Searches over it
+// run off the interface thread; they read only the grid and stop when asked.
+#pragma once
+
+#include "core/model/records.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace korvalin {
+
+class TCenovaMapa;
+class TProfil;
+
+// Cancel flag and progress of a long search; both may be left empty.
+struct TRizeni {
+    const std::atomic<bool>* zrusit = nullptr;
+    std::function<void(double)> prubeh;  // share of the work done, 0..1
+    bool zruseno() const { return zrusit && zrusit->load(std::memory_order_relaxed); }
+};
+
+constexpr uint32_t NEDOSAZITELNE = UINT32_MAX;
+
+struct TMrizka {
+    int sirka = 0;  // cells per row (the picture's width + 1)
+    int vyska = 0;  // rows
+    // Price of one straight step leaving the cell, in units; 0 = never entered (forbidden centre).
+    std::vector<uint16_t> cena;
+    std::vector<uint16_t> zona;  // political zone of the cell, 0 none
+    uint32_t poplatek = 0;       // units of one political zone's fee
+    double jednotek = 0;         // units per mil. Kč; 0 when lengths are 0 (scale or DPI 0)
+    uint16_t minCena = 1;        // the cheapest straight step
+
+    size_t index(int x, int y) const { return size_t(y) * size_t(sirka) + size_t(x); }
+    bool uvnitr(TPoint p) const { return p.X >= 0 && p.Y >= 0 && p.X < sirka && p.Y < vyska; }
+    TPoint bod(size_t i) const { return {int32_t(i % size_t(sirka)), int32_t(i / size_t(sirka))}; }
+};
+
+// The grid of the map under the profile. Forbidden city centres are closed except the
+// centre cells joined to a cell listed in otevrene (a start or target lying inside).
+TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& profil,
+                     const std::vector<TPoint>& otevrene);
+
+// The sixteen steps: eight neighbours, then the eight knight's moves.
+struct TKrok {
+    int dx, dy;
+};
+extern const TKrok KROKY[16];
+
+// Units of the step k leaving cell i (whose neighbour must lie on the grid), or
+// NEDOSAZITELNE when a sampled or the reached cell is closed.
+uint32_t cenaKroku(const TMrizka& m, size_t i, int k);
+
+// A cost field: for every cell the cheapest units to (or from) the source and the step
+// that leads on; following cell - KROKY[smer] reaches the source.
+struct TPole {
+    std::vector<uint32_t> vzdalenost;
+    std::vector<uint8_t> smer;  // 255 at the source and at unreached cells
+};
+
+// Dijkstra over the whole grid. k_cili: the field holds the cost of reaching the source
+// (along the route's own direction) instead of leaving it. False when cancelled.
+bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const TRizeni& r);
+
+// The pixel path from p along the field to its source (both ends included).
+std::vector<TPoint> cestaPole(const TMrizka& m, const TPole& pole, TPoint p);
+
+// A* from a to b inside the rectangle [lh, pd] (inclusive); the pixel path a..b, empty when
+// b cannot be reached or the search was cancelled. cena receives the path's units.
+std::vector<TPoint> hledejCestu(const TMrizka& m, TPoint a, TPoint b, TPoint lh, TPoint pd,
+                                const TRizeni& r, uint32_t* cena = nullptr);
+
+}  // namespace korvalin

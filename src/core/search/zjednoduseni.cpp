@@ -1,0 +1,132 @@
+#include "zjednoduseni.h"
+
+#include "core/model/cenovamapa.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace korvalin {
+
+uint32_t odmenaBunky(const TCenovaMapa& mapa, size_t i, bool mesto) {
+    const TCENREC c = TCenovaMapa::unpack(mapa.raw(i));
+    if (mesto) return c.CITY ? c.CITY : 0;
+    return c.EKPM ? 0x10000u | c.EKPM : 0;
+}
+
+double jednotkyUseku(const TMrizka& m, const TCenovaMapa& mapa, TPoint a, TPoint b,
+                     std::vector<uint32_t>* odmeny) {
+    // The same pixels as the costing's walk: one per step of the longer axis, end excluded.
+    const int64_t dx = int64_t(b.X) - a.X, dy = int64_t(b.Y) - a.Y;
+    const int64_t ax = std::llabs(dx), ay = std::llabs(dy);
+    const bool xHlavni = ax >= ay;
+    const int64_t n = xHlavni ? ax : ay;
+    const int64_t vedlejsi = xHlavni ? ay : ax;
+    const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    int64_t x = a.X, y = a.Y, acc = n / 2;
+    uint64_t vaha = 0;
+    uint32_t poplatky = 0;
+    uint16_t zona = m.zona[m.index(a.X, a.Y)];
+    for (int64_t i = 0; i < n; ++i) {
+        const size_t c = m.index(int(x), int(y));
+        if (m.cena[c] == 0) return NEDOSAZITELNE;
+        vaha += m.cena[c];
+        const uint16_t z = m.zona[c];
+        if (z && z != zona) ++poplatky;
+        zona = z;
+        if (odmeny) {
+            if (uint32_t o = odmenaBunky(mapa, c, true)) odmeny->push_back(o);
+            if (uint32_t o = odmenaBunky(mapa, c, false)) odmeny->push_back(o);
+        }
+        acc += vedlejsi;
+        if (xHlavni) {
+            x += sx;
+            if (acc >= n) { acc -= n; y += sy; }
+        } else {
+            y += sy;
+            if (acc >= n) { acc -= n; x += sx; }
+        }
+    }
+    const size_t konec = m.index(b.X, b.Y);
+    if (m.cena[konec] == 0) return NEDOSAZITELNE;
+    if (m.zona[konec] && m.zona[konec] != zona) ++poplatky;
+    const double delka = std::sqrt(double(dx * dx + dy * dy));
+    return (n ? double(vaha) * delka / double(n) : 0) + double(poplatky) * m.poplatek;
+}
+
+
+std::vector<TPoint> zjednodus(const TMrizka& m, const TCenovaMapa& mapa,
+                              const std::vector<TPoint>& pixely) {
+    const size_t n = pixely.size();
+    if (n < 2) return pixely;
+    // Units along the path, and the rewards each pixel of it reaches.
+    std::vector<double> soucet(n, 0);
+    for (size_t i = 1; i < n; ++i)
+        soucet[i] = soucet[i - 1] + jednotkyUseku(m, mapa, pixely[i - 1], pixely[i]);
+    std::vector<uint32_t> mesto(n), zona(n);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t c = m.index(pixely[i].X, pixely[i].Y);
+        mesto[i] = odmenaBunky(mapa, c, true);
+        zona[i] = odmenaBunky(mapa, c, false);
+    }
+
+    std::vector<uint32_t> odmeny;
+    auto staci = [&](size_t a, size_t b) {
+        odmeny.clear();
+        const double u = jednotkyUseku(m, mapa, pixely[a], pixely[b], &odmeny);
+        if (u > (soucet[b] - soucet[a]) * (1 + 1e-9) + 1e-6) return false;
+        std::sort(odmeny.begin(), odmeny.end());
+        for (size_t i = a; i < b; ++i)
+            for (uint32_t o : {mesto[i], zona[i]})
+                if (o && !std::binary_search(odmeny.begin(), odmeny.end(), o)) return false;
+        return true;
+    };
+
+    std::vector<TPoint> vrcholy{pixely[0]};
+    size_t a = 0;
+    while (a + 1 < n) {
+        // Gallop outwards while the segment holds, then halve back to the farthest one.
+        size_t dobre = a + 1, krok = 2;
+        size_t spatne = n;
+        while (a + krok < n) {
+            if (staci(a, a + krok)) {
+                dobre = a + krok;
+                krok *= 2;
+            } else {
+                spatne = a + krok;
+                break;
+            }
+        }
+        if (spatne == n && dobre != n - 1 && staci(a, n - 1)) dobre = n - 1;
+        else {
+            if (spatne == n) spatne = n - 1 > dobre ? n - 1 : dobre;
+            while (spatne > dobre + 1) {
+                const size_t s = dobre + (spatne - dobre) / 2;
+                if (staci(a, s)) dobre = s;
+                else spatne = s;
+            }
+        }
+        vrcholy.push_back(pixely[dobre]);
+        a = dobre;
+    }
+    return vrcholy;
+}
+
+void omezPocet(const TMrizka& m, const TCenovaMapa& mapa, std::vector<TPoint>& v, int nejvice) {
+    if (nejvice < 1) nejvice = 1;
+    while (v.size() > size_t(nejvice) + 1) {
+        size_t nejlepsi = 1;
+        double prirustek = INFINITY;
+        for (size_t i = 1; i + 1 < v.size(); ++i) {
+            const double d = jednotkyUseku(m, mapa, v[i - 1], v[i + 1]) -
+                             jednotkyUseku(m, mapa, v[i - 1], v[i]) - jednotkyUseku(m, mapa, v[i], v[i + 1]);
+            if (d < prirustek) {
+                prirustek = d;
+                nejlepsi = i;
+            }
+        }
+        v.erase(v.begin() + ptrdiff_t(nejlepsi));
+    }
+}
+
+}  // namespace korvalin

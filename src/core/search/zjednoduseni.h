@@ -1,0 +1,33 @@
+// Turning a pixel path into straight segments: a segment replaces a stretch of the path
+// where it costs no more on the grid and reaches every city and industrial zone the stretch
+// reaches.
+#pragma once
+
+#include "core/model/records.h"
+#include "core/search/mrizka.h"
+
+#include <vector>
+
+namespace korvalin {
+
+class TCenovaMapa;
+
+// Units of the straight segment a-b sampled as the route's walk samples it (the end pixel
+// priced only for the fee of a zone it enters); NEDOSAZITELNE over a closed cell.
+// odmeny, when given, receives the rewarding objects the segment samples.
+double jednotkyUseku(const TMrizka& m, const TCenovaMapa& mapa, TPoint a, TPoint b,
+                     std::vector<uint32_t>* odmeny = nullptr);
+
+// The rewarding object of a cell: 0 none, else a city or industrial zone code.
+uint32_t odmenaBunky(const TCenovaMapa& mapa, size_t i, bool mesto);
+
+// The vertices of a pixel path (first and last pixel kept) as few straight segments.
+std::vector<TPoint> zjednodus(const TMrizka& m, const TCenovaMapa& mapa,
+                              const std::vector<TPoint>& pixely);
+
+// Drops the vertices whose removal raises the grid price least until at most nejvice
+// segments are left (the first and last vertex stay).
+void omezPocet(const TMrizka& m, const TCenovaMapa& mapa, std::vector<TPoint>& vrcholy,
+               int nejvice);
+
+}  // namespace korvalin

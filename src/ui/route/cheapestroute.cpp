@@ -1,0 +1,234 @@
+#include "ui/route/cheapestroute.h"
+
+#include "core/model/notifier.h"
+#include "core/model/state.h"
+#include "core/report/srovnani.h"
+#include "ui/route/routeeditor.h"
+#include "ui/summary/summarypanel.h"
+#include "ui/widgets/controls.h"
+#include "ui/workspace/eventbrowser.h"
+#include "ui/workspace/mapview.h"
+#include "ui/workspace/mapworkspace.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QThread>
+
+namespace korvalin {
+
+namespace {
+
+const QColor kBarvaTrasy(0, 120, 255);          // clearly apart from the student's brown
+const QColor kBarvaKoridoru(230, 0, 200, 80);  // a tint the map shows through, unlike its greens
+
+}  // namespace
+
+TCheapestRoute::TCheapestRoute(TState& state, TControls& controls, TNotifier& notifier,
+                               TMapWorkspace& workspace, TEventBrowser& browser,
+                               TSummaryPanel& summary, TRouteEditor& editor, QWidget* page,
+                               QObject* parent)
+    : QObject(parent), state_(state), c_(controls), notifier_(notifier), workspace_(workspace),
+      browser_(browser), summary_(summary), editor_(editor) {
+    auto* box = new QGroupBox(QStringLiteral("Nejlevnější trasa"), page);
+    box->setObjectName(QStringLiteral("GBNejlevnejsi"));
+    box->setGeometry(545, 0, 430, 112);
+    najdi_ = new QPushButton(QStringLiteral("Najít nejlevnější trasu"), box);
+    najdi_->setObjectName(QStringLiteral("BtnNejlevnejsi"));
+    najdi_->setGeometry(8, 18, 170, 24);
+    zrus_ = new QPushButton(QStringLiteral("Zrušit"), box);
+    zrus_->setObjectName(QStringLiteral("BtnNejlevnejsiZrusit"));
+    zrus_->setGeometry(184, 18, 70, 24);
+    zrus_->setEnabled(false);
+    prubeh_ = new QProgressBar(box);
+    prubeh_->setObjectName(QStringLiteral("PBNejlevnejsi"));
+    prubeh_->setRange(0, 100);
+    prubeh_->setValue(0);
+    prubeh_->setGeometry(262, 21, 160, 18);
+    trasa_ = new QCheckBox(QStringLiteral("Zobrazit nalezenou trasu"), box);
+    trasa_->setObjectName(QStringLiteral("chNejlevnejsi"));
+    trasa_->setGeometry(8, 50, 250, 20);
+    trasa_->setChecked(true);
+    koridor_ = new QCheckBox(QStringLiteral("Koridor tras dražších nejvýše o"), box);
+    koridor_->setObjectName(QStringLiteral("chKoridor"));
+    koridor_->setGeometry(8, 80, 250, 20);
+    procenta_ = new QSpinBox(box);
+    procenta_->setObjectName(QStringLiteral("UDKoridor"));
+    procenta_->setRange(1, 50);
+    procenta_->setValue(5);
+    procenta_->setSuffix(QStringLiteral(" %"));
+    procenta_->setGeometry(262, 79, 70, 22);
+    prevezmi_ = new QPushButton(QStringLiteral("Převzít trasu"), box);
+    prevezmi_->setObjectName(QStringLiteral("BtnPrevzit"));
+    prevezmi_->setGeometry(262, 47, 160, 24);
+    prevezmi_->setEnabled(false);
+
+    akce_ = new QAction(QStringLiteral("Najít nejlevnější trasu"), this);
+    akce_->setObjectName(QStringLiteral("miNejlevnejsi"));
+
+    connect(najdi_, &QPushButton::clicked, this, &TCheapestRoute::najdi);
+    connect(akce_, &QAction::triggered, this, &TCheapestRoute::najdi);
+    connect(zrus_, &QPushButton::clicked, this, &TCheapestRoute::zrus);
+    connect(prevezmi_, &QPushButton::clicked, this, &TCheapestRoute::prevezmi);
+    connect(trasa_, &QCheckBox::toggled, this, &TCheapestRoute::prekresli);
+    connect(koridor_, &QCheckBox::toggled, this, &TCheapestRoute::prekresli);
+    connect(procenta_, &QSpinBox::valueChanged, this, [this] {
+        koridorObraz_.reset();
+        if (koridor_->isChecked()) prekresli();
+    });
+    connect(&workspace_, &TMapWorkspace::mapOpened, this, &TCheapestRoute::zapomen);
+    c_.ScrollBox1->extraLayers = [this](QImage& obraz) { kresli(obraz); };
+    summary_.appendix = [this] { return srovnani(); };
+}
+
+TCheapestRoute::~TCheapestRoute() {
+    if (worker_) {
+        zrusit_->store(true);
+        worker_->wait();
+    }
+    c_.ScrollBox1->extraLayers = nullptr;
+    summary_.appendix = nullptr;
+}
+
+void TCheapestRoute::najdi() {
+    if (worker_ || !state_.CENOVAMAPA || !state_.DBCESTA) return;
+    const TTrasa& trasa = *state_.DBCESTA;
+    const TPoint start = trasa.GETSTARTPOINT(), cil = trasa.GETFINISHPOINT();
+    // The copy is taken here, on this thread; the worker touches nothing else.
+    auto hledani = std::make_shared<THledani>(state_);
+    zrusit_ = std::make_shared<std::atomic<bool>>(false);
+    auto zrusit = zrusit_;
+    auto vysledek = std::make_shared<TVysledekHledani>();
+    auto posledni = std::make_shared<std::atomic<int>>(-1);
+    const int generace = generace_;
+    worker_ = QThread::create([this, hledani, zrusit, vysledek, posledni, start, cil] {
+        TRizeni r;
+        r.zrusit = zrusit.get();
+        r.prubeh = [this, posledni](double podil) {
+            const int procent = int(podil * 100);
+            if (posledni->exchange(procent) == procent) return;
+            QMetaObject::invokeMethod(prubeh_, [bar = prubeh_, procent] { bar->setValue(procent); },
+                                      Qt::QueuedConnection);
+        };
+        *vysledek = hledani->najdi(start, cil, r);
+    });
+    connect(worker_, &QThread::finished, this, [this, vysledek, generace] {
+        if (generace != generace_) vysledek->stav = TStavHledani::Zruseno;
+        dokonceno(vysledek);
+    });
+    najdi_->setEnabled(false);
+    akce_->setEnabled(false);
+    zrus_->setEnabled(true);
+    prubeh_->setValue(0);
+    worker_->start();
+}
+
+void TCheapestRoute::zrus() {
+    if (zrusit_) zrusit_->store(true);
+}
+
+void TCheapestRoute::dokonceno(std::shared_ptr<TVysledekHledani> v) {
+    worker_->wait();
+    worker_->deleteLater();
+    worker_ = nullptr;
+    najdi_->setEnabled(true);
+    akce_->setEnabled(true);
+    zrus_->setEnabled(false);
+    if (v->stav == TStavHledani::Nalezeno) {
+        prubeh_->setValue(100);
+        vysledek_ = std::make_unique<TVysledekHledani>(std::move(*v));
+        koridorObraz_.reset();
+        prevezmi_->setEnabled(true);
+        prekresli();
+        summary_.VYPISSOUHRN();
+        for (const std::string& p : vysledek_->poznamky) notifier_.message(p);
+    } else {
+        prubeh_->setValue(0);
+        if (!v->chyba.empty()) notifier_.message(v->chyba);
+    }
+    emit hotovo();
+}
+
+void TCheapestRoute::prevezmi() {
+    if (!vysledek_ || !state_.DBCESTA) return;
+    if (state_.DBCESTA->GETSIZE() > 0 &&
+        notifier_.question(QStringLiteral("Převzít trasu").toStdString(),
+                           "Nahradit vaši trasu nejlevnější nalezenou trasou? Vaše úseky se ztratí.",
+                           {TButton::Yes, TButton::No}) != TButton::Yes)
+        return;
+    const TVysledekHledani v = *vysledek_;
+    auto nahrad = [this, v] {
+        PREVEZMITRASU(state_, v);
+        // The fields show the points as a loaded route file leaves them.
+        for (auto [field, text] : {std::pair{c_.EStartTrans, &state_.EStartText},
+                                   std::pair{c_.ECilTrans, &state_.ECilText}}) {
+            const QSignalBlocker quiet(field);
+            field->setText(QString::fromStdString(*text));
+        }
+        browser_.NASTAVUDALOSTI(*state_.DBCESTA, true);
+        summary_.VYPISSOUHRN();
+    };
+    if (replaceRoute) replaceRoute(nahrad);
+    else nahrad();
+}
+
+void TCheapestRoute::prekresli() { workspace_.KRESLINAVIEWER(); }
+
+void TCheapestRoute::pripravKoridor() {
+    const TVysledekHledani& v = *vysledek_;
+    koridorObraz_ = std::make_unique<QImage>(v.sirka, v.vyska, QImage::Format_ARGB32_Premultiplied);
+    koridorObraz_->fill(Qt::transparent);
+    const QRgb tint = qPremultiply(kBarvaKoridoru.rgba());
+    const double procent = procenta_->value();
+    for (int y = 0; y < v.vyska; ++y) {
+        auto* radek = reinterpret_cast<QRgb*>(koridorObraz_->scanLine(y));
+        for (int x = 0; x < v.sirka; ++x)
+            if (v.vKoridoru(x, y, procent)) radek[x] = tint;
+    }
+}
+
+void TCheapestRoute::kresli(QImage& obraz) const {
+    if (!vysledek_) return;
+    QPainter p(&obraz);
+    if (koridor_->isChecked()) {
+        if (!koridorObraz_) const_cast<TCheapestRoute*>(this)->pripravKoridor();
+        p.drawImage(0, 0, *koridorObraz_);
+    }
+    if (trasa_->isChecked()) {
+        p.setPen(QPen(kBarvaTrasy, 2, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath cesta(QPointF(vysledek_->start.X, vysledek_->start.Y));
+        for (TPoint b : vysledek_->body) cesta.lineTo(b.X, b.Y);
+        p.drawPath(cesta);
+    }
+}
+
+std::vector<std::string> TCheapestRoute::srovnani() const {
+    if (!vysledek_ || !state_.DBCESTA || !state_.MPROF) return {};
+    const std::string sep = QLocale::system().decimalPoint().toStdString();
+    const TSrovnani s = SROVNANI(POLOZKY(state_.DBCESTA->GETCELATRASACENA(), *state_.MPROF),
+                                 POLOZKY(vysledek_->cena, *state_.MPROF));
+    std::vector<std::string> lines = SROVNANITEXT(s, sep);
+    for (const std::string& l : ZTRATY(s, sep)) lines.push_back(l);
+    return lines;
+}
+
+void TCheapestRoute::zapomen() {
+    zrus();
+    ++generace_;
+    vysledek_.reset();
+    koridorObraz_.reset();
+    prevezmi_->setEnabled(false);
+}
+
+}  // namespace korvalin

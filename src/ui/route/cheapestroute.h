@@ -1,0 +1,98 @@
+// "Najít nejlevnější trasu" on the route tab: the search runs on a worker thread with a
+// progress bar and a cancel button; the route found is a layer of its own over the map
+// (with the corridor of nearly as cheap routes), the summary panel compares the student's
+// route with it, and "Převzít trasu" may replace the student's route by it.
+#pragma once
+
+#include "core/search/hledani.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QImage;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QThread;
+class QWidget;
+
+namespace korvalin {
+
+struct TControls;
+struct TState;
+class TNotifier;
+class TMapWorkspace;
+class TEventBrowser;
+class TSummaryPanel;
+class TRouteEditor;
+
+class TCheapestRoute : public QObject {
+    Q_OBJECT
+public:
+    // Builds its controls on the route tab (page); the window places akce() in its menu.
+    TCheapestRoute(TState& state, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
+                   TEventBrowser& browser, TSummaryPanel& summary, TRouteEditor& editor,
+                   QWidget* page, QObject* parent = nullptr);
+    ~TCheapestRoute() override;
+
+    void najdi();     // starts a search unless one runs
+    void zrus();      // asks a running search to stop
+    void prevezmi();  // "Převzít trasu"
+    bool bezi() const { return worker_ != nullptr; }
+    // The last route found, or nullptr.
+    const TVysledekHledani* vysledek() const { return vysledek_.get(); }
+
+    // Set by the window: wraps the replacement of the student's route (e.g. as an
+    // undoable edit). Unset, the route is replaced directly.
+    std::function<void(const std::function<void()>& replace)> replaceRoute;
+
+    QAction* akce() const { return akce_; }
+    QPushButton* tlacitkoNajdi() const { return najdi_; }
+    QPushButton* tlacitkoZrus() const { return zrus_; }
+    QPushButton* tlacitkoPrevezmi() const { return prevezmi_; }
+    QProgressBar* prubeh() const { return prubeh_; }
+    QCheckBox* ukazatTrasu() const { return trasa_; }
+    QCheckBox* ukazatKoridor() const { return koridor_; }
+    QSpinBox* procenta() const { return procenta_; }
+
+signals:
+    void hotovo();  // a search ended: found, refused or cancelled
+
+private:
+    void dokonceno(std::shared_ptr<TVysledekHledani> v);
+    void kresli(QImage& obraz) const;
+    void prekresli();
+    void pripravKoridor();
+    std::vector<std::string> srovnani() const;
+    void zapomen();  // a new map: the result belongs to the old one
+
+    TState& state_;
+    TControls& c_;
+    TNotifier& notifier_;
+    TMapWorkspace& workspace_;
+    TEventBrowser& browser_;
+    TSummaryPanel& summary_;
+    TRouteEditor& editor_;
+
+    QAction* akce_ = nullptr;
+    QPushButton* najdi_ = nullptr;
+    QPushButton* zrus_ = nullptr;
+    QPushButton* prevezmi_ = nullptr;
+    QProgressBar* prubeh_ = nullptr;
+    QCheckBox* trasa_ = nullptr;
+    QCheckBox* koridor_ = nullptr;
+    QSpinBox* procenta_ = nullptr;
+
+    QThread* worker_ = nullptr;
+    std::shared_ptr<std::atomic<bool>> zrusit_;
+    std::unique_ptr<TVysledekHledani> vysledek_;
+    std::unique_ptr<QImage> koridorObraz_;
+    int generace_ = 0;  // bumped by a new map: a search of the old one is dropped  // tinted corridor cells for the current margin
+};
+
+}  // namespace korvalin
