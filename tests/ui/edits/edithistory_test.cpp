@@ -34,7 +34,9 @@ struct RecordState {
 };
 
 struct ObjectState {
-    int32_t POLCITY, PERSONS, MINDEXOBJ, NAME, USETRASA;
+    int32_t POLCITY;
+    int64_t PERSONS;
+    int32_t MINDEXOBJ, NAME, USETRASA;
     std::vector<std::tuple<int, int, int, int, int, int>> members;
     friend bool operator==(const ObjectState&, const ObjectState&) = default;
 };
