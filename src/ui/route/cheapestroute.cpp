@@ -43,35 +43,36 @@ TCheapestRoute::TCheapestRoute(TState& state, TControls& controls, TNotifier& no
       browser_(browser), summary_(summary), editor_(editor) {
     auto* box = new QGroupBox(QStringLiteral("Nejlevnější trasa"), page);
     box->setObjectName(QStringLiteral("GBNejlevnejsi"));
-    box->setGeometry(545, 0, 430, 112);
-    najdi_ = new QPushButton(QStringLiteral("Najít nejlevnější trasu"), box);
+    box->setGeometry(540, 0, 208, 112);  // between the point fields and the event browser
+    najdi_ = new QPushButton(QStringLiteral("Najít"), box);  // the box names what is found
     najdi_->setObjectName(QStringLiteral("BtnNejlevnejsi"));
-    najdi_->setGeometry(8, 18, 170, 24);
+    najdi_->setGeometry(6, 18, 62, 24);
     zrus_ = new QPushButton(QStringLiteral("Zrušit"), box);
     zrus_->setObjectName(QStringLiteral("BtnNejlevnejsiZrusit"));
-    zrus_->setGeometry(184, 18, 70, 24);
+    zrus_->setGeometry(70, 18, 62, 24);
     zrus_->setEnabled(false);
     prubeh_ = new QProgressBar(box);
     prubeh_->setObjectName(QStringLiteral("PBNejlevnejsi"));
     prubeh_->setRange(0, 100);
     prubeh_->setValue(0);
-    prubeh_->setGeometry(262, 21, 160, 18);
+    prubeh_->setGeometry(136, 21, 66, 18);
     trasa_ = new QCheckBox(QStringLiteral("Zobrazit nalezenou trasu"), box);
     trasa_->setObjectName(QStringLiteral("chNejlevnejsi"));
-    trasa_->setGeometry(8, 50, 250, 20);
+    trasa_->setGeometry(6, 42, 196, 20);
     trasa_->setChecked(true);
-    koridor_ = new QCheckBox(QStringLiteral("Koridor tras dražších nejvýše o"), box);
+    koridor_ = new QCheckBox(QStringLiteral("Koridor do +"), box);
     koridor_->setObjectName(QStringLiteral("chKoridor"));
-    koridor_->setGeometry(8, 80, 250, 20);
+    koridor_->setGeometry(6, 64, 118, 20);
+    koridor_->setToolTip(QStringLiteral("Vyznačí místa, kudy vedou trasy dražší než nalezená nejvýše o daná procenta"));
     procenta_ = new QSpinBox(box);
     procenta_->setObjectName(QStringLiteral("UDKoridor"));
     procenta_->setRange(1, 50);
     procenta_->setValue(5);
     procenta_->setSuffix(QStringLiteral(" %"));
-    procenta_->setGeometry(262, 79, 70, 22);
+    procenta_->setGeometry(126, 63, 76, 22);
     prevezmi_ = new QPushButton(QStringLiteral("Převzít trasu"), box);
     prevezmi_->setObjectName(QStringLiteral("BtnPrevzit"));
-    prevezmi_->setGeometry(262, 47, 160, 24);
+    prevezmi_->setGeometry(6, 86, 120, 24);
     prevezmi_->setEnabled(false);
 
     akce_ = new QAction(QStringLiteral("Najít nejlevnější trasu"), this);
