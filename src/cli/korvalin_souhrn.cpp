@@ -1,6 +1,8 @@
 // korvalin-souhrn: the cost summary of route files over one map, without the window.
 #include "core/model/records.h"
 #include "core/report/vypis.h"
+#include "core/model/state.h"
+#include "core/search/pary.h"
 #include "core/search/prikaz.h"
 #include "print/tiskvypisu.h"
 
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 int main(int argc, char* argv[]) {
@@ -58,7 +61,18 @@ int main(int argc, char* argv[]) {
     const std::string sep = QLocale::system().decimalPoint().toStdString();
     if (!volby.nejlevnejsi.empty())
         return runNejlevnejsi(volby, size.width(), size.height(), sep, std::cout, std::cerr);
-    int result = runVypis(volby, size.width(), size.height(), sep, std::cout, std::cerr);
+    // One search per start and target, shared by the CSV, the report and the overview.
+    std::optional<TNejlevnejsiPary> pary;
+    if ((!volby.pdf.empty() || !volby.prehled.empty()) && !volby.bezNejlevnejsi) pary.emplace(std::cerr);
+    TReferenceTrasy reference;
+    if (pary && !volby.prehled.empty())
+        reference = [&pary](const TState& state, const std::string& soubor) -> std::optional<TSloupec> {
+            const TTrasa& t = *state.DBCESTA;
+            const TVysledekHledani* v = pary->najdi(state, t.GETSTARTPOINT(), t.GETFINISHPOINT(), soubor);
+            if (!v) return std::nullopt;
+            return TSloupec{TNejlevnejsiPary::nazev(*v), POLOZKY(v->cena, *state.MPROF)};
+        };
+    int result = runVypis(volby, size.width(), size.height(), sep, std::cout, std::cerr, reference);
     if (!volby.pdf.empty() || !volby.prehled.empty()) {
         const QImage picture(mapa);
         if (picture.isNull()) {
@@ -66,7 +80,7 @@ int main(int argc, char* argv[]) {
             return VYPIS_CHYBA_SOUBORU;
         }
         std::ostringstream shown;  // the text report has shown these already
-        const int printed = runTiskVypisu(volby, picture, sep, std::cerr, shown);
+        const int printed = runTiskVypisu(volby, picture, sep, std::cerr, shown, pary ? &*pary : nullptr);
         if (result == VYPIS_OK) result = printed;
     }
     return result;

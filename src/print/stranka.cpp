@@ -43,6 +43,8 @@ QColor barvaTrasy(int index) {
     return barvy[std::clamp(index, 0, 3)];
 }
 
+QColor barvaNalezene() { return QColor(0, 120, 255); }
+
 QFont tiskoveFont(double points, bool bold) {
     loadFonts();
     QFont f(QStringLiteral("DejaVu Sans"));
@@ -145,7 +147,7 @@ void kresliTrasy(QPainter& p, const QRect& cast, const QRectF& cil, const std::v
         if (!t || t->GETSTARTPOINT() == UNSET_POINT) continue;
         QPolygonF line{naStranku(t->GETSTARTPOINT(), cast, cil)};
         for (int i = 1; i <= t->GETSIZE(); ++i) line << naStranku(t->PTRASA[size_t(i)].RCESTA, cast, cil);
-        QPen pen(it->barva, sirka, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        QPen pen(it->barva, sirka, it->styl, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         p.drawPolyline(line);
@@ -170,11 +172,12 @@ void kresliTrasy(QPainter& p, const QRect& cast, const QRectF& cil, const std::v
 }
 
 double kresliTabulku(QPainter& p, QPointF vlevoNahore, const std::vector<std::vector<std::string>>& radky,
-                     const std::vector<double>& sirky, const QFont& font, bool hlavicka) {
+                     const std::vector<double>& sirky, const QFont& font, bool hlavicka,
+                     const std::vector<bool>& vpravo) {
     p.save();
     const double vyska = QFontMetricsF(font, p.device()).height() * 1.15;
     // A column is numeric when its first data cell is: its heading is then right-aligned too.
-    auto numeric = [](const std::string& s) { return !s.empty() && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-'); };
+    auto numeric = [](const std::string& s) { return !s.empty() && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '+'); };
     const size_t prvni = hlavicka && radky.size() > 1 ? 1 : 0;
     double y = vlevoNahore.y();
     for (size_t r = 0; r < radky.size(); ++r) {
@@ -184,7 +187,8 @@ double kresliTabulku(QPainter& p, QPointF vlevoNahore, const std::vector<std::ve
         p.setFont(f);
         double x = vlevoNahore.x();
         for (size_t c = 0; c < radky[r].size() && c < sirky.size(); ++c) {
-            const bool cislo = c > 0 && c < radky[prvni].size() && numeric(radky[prvni][c]);
+            const bool cislo = c < vpravo.size() ? vpravo[c]
+                                                 : c > 0 && c < radky[prvni].size() && numeric(radky[prvni][c]);
             const QRectF cell(x + mm(0.8), y, sirky[c] - mm(1.6), vyska);
             const QString s = QFontMetricsF(p.font(), p.device())
                                   .elidedText(QString::fromStdString(radky[r][c]), Qt::ElideMiddle, cell.width());

@@ -30,10 +30,13 @@ struct TKreslenaTrasa {
     const TTrasa* trasa = nullptr;
     QColor barva;
     QString pismeno;
+    Qt::PenStyle styl = Qt::SolidLine;
 };
 
 // The student's route colour (as on the map in the window) and those of the versions B, C, D.
 QColor barvaTrasy(int index);
+// The cheapest route found: dashed in this colour, as the window draws it.
+QColor barvaNalezene();
 
 // The reports' fonts: DejaVu from the Debian package when present, so the PDF embeds a
 // font that has every Czech letter.
@@ -64,8 +67,10 @@ void kresliTrasy(QPainter& p, const QRect& cast, const QRectF& cil,
 QPointF naStranku(TPoint bod, const QRect& cast, const QRectF& cil);
 
 // A table of text rows in fixed columns (widths in device units); the first row is the
-// heading when hlavicka is set. Numbers are right-aligned. Returns the height used.
+// heading when hlavicka is set. Numbers are right-aligned, or the columns set in vpravo when
+// it is given. Returns the height used.
 double kresliTabulku(QPainter& p, QPointF vlevoNahore, const std::vector<std::vector<std::string>>& radky,
-                     const std::vector<double>& sirky, const QFont& font, bool hlavicka = true);
+                     const std::vector<double>& sirky, const QFont& font, bool hlavicka = true,
+                     const std::vector<bool>& vpravo = {});
 
 }  // namespace korvalin

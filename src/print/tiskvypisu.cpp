@@ -5,15 +5,17 @@
 #include "core/files/textsoubor.h"
 #include "core/model/state.h"
 #include "core/report/porovnani.h"
+#include "core/search/pary.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
 
 namespace korvalin {
 
 int runTiskVypisu(const TVypisVolby& volby, const QImage& mapa, const std::string& sep, std::ostream& err,
-                  std::ostream& hlaseni) {
+                  std::ostream& hlaseni, TNejlevnejsiPary* pary) {
     TStreamNotifier notifier(hlaseni);
     TState state(notifier);
     int result = loadVypisCriteria(state, notifier, volby.mapa, mapa.width(), mapa.height(), hlaseni);
@@ -33,12 +35,30 @@ int runTiskVypisu(const TVypisVolby& volby, const QImage& mapa, const std::strin
     }
     notifier.soubor.clear();
     const QString mapaSoubor = QFileInfo(QString::fromStdString(volby.mapa)).fileName();
+    auto jmeno = [&](size_t i) { return QFileInfo(QString::fromStdString(jmena[i])).fileName(); };
+    // The cheapest routes found, drawn and priced as routes of their own.
+    std::vector<std::unique_ptr<TTrasa>> nalezene;
+    std::vector<const TVysledekHledani*> vysledky;
+    auto nalezena = [&](size_t i) -> int {
+        if (!pary) return -1;
+        const TVysledekHledani* v =
+            pary->najdi(state, trasy[i]->GETSTARTPOINT(), trasy[i]->GETFINISHPOINT(), jmena[i]);
+        if (!v) return -1;
+        const auto it = std::find(vysledky.begin(), vysledky.end(), v);
+        if (it != vysledky.end()) return int(it - vysledky.begin());
+        vysledky.push_back(v);
+        nalezene.push_back(TRASAVYSLEDKU(state, *v));
+        return int(vysledky.size()) - 1;
+    };
 
     if (!volby.pdf.empty() && !trasy.empty()) {
         TZpravaVstup v{&state, mapa, mapaSoubor, {}, sep};
         for (size_t i = 0; i < trasy.size(); ++i)
-            v.trasy.push_back({QString(QChar(u'A' + int(i))), QFileInfo(QString::fromStdString(jmena[i])).fileName(),
-                               barvaTrasy(int(i)), trasy[i].get(), OCENTRASU(*trasy[i], *state.MPROF).celkem});
+            v.trasy.push_back({QString(QChar(u'A' + int(i))), jmeno(i), barvaTrasy(int(i)), trasy[i].get(),
+                               OCENTRASU(*trasy[i], *state.MPROF).celkem});
+        if (const int n = nalezena(0); n >= 0)
+            v.trasy.push_back({QStringLiteral("N"), QString(), barvaNalezene(), nalezene[size_t(n)].get(),
+                               POLOZKY(vysledky[size_t(n)]->cena, *state.MPROF), true});
         const QString chyba = zapisZpravu(v, QString::fromStdString(volby.pdf));
         if (!chyba.isEmpty()) {
             err << chyba.toStdString() << '\n';
@@ -46,9 +66,12 @@ int runTiskVypisu(const TVypisVolby& volby, const QImage& mapa, const std::strin
         }
     }
     if (!volby.prehled.empty()) {
-        TPrehledVstup v{&state, mapa, mapaSoubor, {}, sep};
+        TPrehledVstup v{&state, mapa, mapaSoubor, {}, sep, {}};
         for (size_t i = 0; i < trasy.size(); ++i)
-            v.trasy.push_back({QFileInfo(QString::fromStdString(jmena[i])).fileName(), trasy[i].get(), OCENTRASU(*trasy[i], *state.MPROF).celkem});
+            v.trasy.push_back({jmeno(i), trasy[i].get(), OCENTRASU(*trasy[i], *state.MPROF).celkem, nalezena(i)});
+        for (size_t n = 0; n < vysledky.size(); ++n)
+            v.reference.push_back({QString::fromStdString(TNejlevnejsiPary::nazev(*vysledky[n])),
+                                   nalezene[n].get(), POLOZKY(vysledky[n]->cena, *state.MPROF)});
         const QString chyba = zapisPrehled(v, QString::fromStdString(volby.prehled));
         if (!chyba.isEmpty()) {
             err << chyba.toStdString() << '\n';

@@ -96,7 +96,9 @@ void stranaMapy(QPainter& p, const TZpravaVstup& v, const QRectF& plocha, TMapaN
     p.drawRect(m.cil);
 
     std::vector<TKreslenaTrasa> kreslene;
-    for (const auto& t : v.trasy) kreslene.push_back({t.trasa, t.barva, v.trasy.size() > 1 ? t.pismeno : QString()});
+    for (const auto& t : v.trasy)
+        kreslene.push_back({t.trasa, t.barva, v.trasy.size() > 1 ? t.pismeno : QString(),
+                            t.nalezena ? Qt::DashLine : Qt::SolidLine});
     kresliTrasy(p, m.cast, m.cil, kreslene, mm(0.8));
 
     // Legend and scale bar under the map.
@@ -104,10 +106,12 @@ void stranaMapy(QPainter& p, const TZpravaVstup& v, const QRectF& plocha, TMapaN
     p.setFont(tiskoveFont(8.5));
     for (size_t i = 0; i < v.trasy.size(); ++i) {
         const TTiskTrasa& t = v.trasy[i];
-        p.setPen(QPen(t.barva, mm(0.8), Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(t.barva, mm(0.8), t.nalezena ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(plocha.left(), y + mm(2)), QPointF(plocha.left() + mm(10), y + mm(2)));
         p.setPen(Qt::black);
-        QString text = t.pismeno + (i == 0 ? QStringLiteral(" – trasa studenta") : QStringLiteral(" – verze trasy"));
+        QString text = t.pismeno + (i == 0         ? QStringLiteral(" – trasa studenta")
+                                    : t.nalezena ? QStringLiteral(" – nejlevnější nalezená trasa")
+                                                 : QStringLiteral(" – verze trasy"));
         if (!t.soubor.isEmpty()) text += QStringLiteral(" (") + t.soubor + QStringLiteral(")");
         p.drawText(QPointF(plocha.left() + mm(13), y + mm(3)), text);
         y += mm(5);
@@ -162,9 +166,15 @@ QString zapisZpravu(const TZpravaVstup& v, const QString& path, const std::funct
     double vyska = vlevo;
     if (v.trasy.size() > 1) {
         std::vector<TSloupec> sloupce;
-        for (const auto& t : v.trasy) sloupce.push_back({t.pismeno.toStdString(), t.polozky});
-        vyska = std::max(vyska, kresliRadky(p, plocha.topLeft() + QPointF(plocha.width() / 2, mm(10)),
-                                            POROVNANI(sloupce, v.sep), pevne));
+        std::vector<std::string> pod;
+        for (const auto& t : v.trasy) {
+            sloupce.push_back({t.pismeno.toStdString(), t.polozky});
+            if (t.nalezena) pod.push_back(t.pismeno.toStdString() + " – nejlevnější nalezená trasa");
+        }
+        std::vector<std::string> radky = POROVNANI(sloupce, v.sep);
+        if (!pod.empty()) radky.emplace_back();
+        radky.insert(radky.end(), pod.begin(), pod.end());
+        vyska = std::max(vyska, kresliRadky(p, plocha.topLeft() + QPointF(plocha.width() / 2, mm(10)), radky, pevne));
     }
 
     // The segment table: number, start, end, length and the items a–h.

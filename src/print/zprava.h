@@ -23,13 +23,14 @@ struct TTiskTrasa {
     QColor barva;
     const TTrasa* trasa = nullptr;
     TPolozky polozky;    // its figures, each version priced in its own run
+    bool nalezena = false;  // the cheapest route found, not a file
 };
 
 struct TZpravaVstup {
     const TState* state = nullptr;  // criteria and profile; not changed
     QImage mapa;                    // the map picture without anything drawn on it
     QString mapaSoubor;             // its file name, printed under the map
-    std::vector<TTiskTrasa> trasy;  // the student's route first
+    std::vector<TTiskTrasa> trasy;  // the student's route first, the cheapest route found last
     std::string sep = ",";          // the decimal separator of the panel
 };
 

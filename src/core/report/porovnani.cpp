@@ -170,18 +170,52 @@ std::vector<size_t> PORADI(const std::vector<TSloupec>& trasy) {
     return order;
 }
 
+namespace {
+
+// rada is the rank column, rozdil the difference column (nothing: no such column).
+std::vector<std::string> radekPrehledu(const std::string& rada, const TSloupec& t, const std::string& sep,
+                                       const std::string* rozdil) {
+    std::vector<std::string> row{rada, t.nazev};
+    for (double v : figures(t.polozky)) row.push_back(CISLOTEXT(v, sep));
+    if (rozdil) row.push_back(*rozdil);
+    return row;
+}
+
+std::vector<std::string> hlavickaPrehledu(bool rozdil) {
+    std::vector<std::string> row{"Pořadí", "Trasa", "a", "b", "c", "d", "e", "f", "g", "h", "Délka", "Celkem"};
+    if (rozdil) row.push_back("Rozdíl");
+    return row;
+}
+
+}  // namespace
+
 std::vector<std::vector<std::string>> PREHLED(const std::vector<TSloupec>& trasy, const std::string& sep,
                                               const TPolozky* reference) {
     const std::vector<size_t> order = PORADI(trasy);
-    std::vector<std::vector<std::string>> rows{
-        {"Pořadí", "Trasa", "a", "b", "c", "d", "e", "f", "g", "h", "Délka", "Celkem"}};
-    if (reference) rows.front().push_back("Rozdíl");
+    std::vector<std::vector<std::string>> rows{hlavickaPrehledu(reference != nullptr)};
     for (size_t k = 0; k < order.size(); ++k) {
         const TSloupec& t = trasy[order[k]];
-        std::vector<std::string> row{std::to_string(k + 1) + ".", t.nazev};
-        for (double v : figures(t.polozky)) row.push_back(CISLOTEXT(v, sep));
-        if (reference) row.push_back(ROZDIL(t.polozky.celkem - reference->celkem, sep));
-        rows.push_back(std::move(row));
+        const std::string rozdil = reference ? ROZDIL(t.polozky.celkem - reference->celkem, sep) : "";
+        rows.push_back(radekPrehledu(std::to_string(k + 1) + ".", t, sep, reference ? &rozdil : nullptr));
+    }
+    return rows;
+}
+
+std::vector<std::vector<std::string>> PREHLED(const std::vector<TSloupec>& trasy, const std::string& sep,
+                                              const std::vector<TSloupec>& reference,
+                                              const std::vector<int>& kReferenci) {
+    if (reference.empty()) return PREHLED(trasy, sep, nullptr);
+    std::vector<std::vector<std::string>> rows{hlavickaPrehledu(true)};
+    const std::string nula = ROZDIL(0, sep), nic = "–";
+    for (const TSloupec& r : reference) rows.push_back(radekPrehledu(nic, r, sep, &nula));
+    const std::vector<size_t> order = PORADI(trasy);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const size_t i = order[k];
+        const int ref = i < kReferenci.size() ? kReferenci[i] : -1;
+        const std::string rozdil = ref >= 0 && size_t(ref) < reference.size()
+                                       ? ROZDIL(trasy[i].polozky.celkem - reference[size_t(ref)].polozky.celkem, sep)
+                                       : nic;
+        rows.push_back(radekPrehledu(std::to_string(k + 1) + ".", trasy[i], sep, &rozdil));
     }
     return rows;
 }

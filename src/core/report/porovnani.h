@@ -68,6 +68,14 @@ std::vector<size_t> PORADI(const std::vector<TSloupec>& trasy);
 std::vector<std::vector<std::string>> PREHLED(const std::vector<TSloupec>& trasy, const std::string& sep,
                                               const TPolozky* reference = nullptr);
 
+// The class overview against the cheapest routes found, one per start and target: after the
+// heading a row per reference (its name and figures, "–" for the rank, difference 0), then
+// the routes as above, each with the difference of its total to its reference
+// kReferenci[i] (an index into reference; -1 or missing for none, shown "–").
+std::vector<std::vector<std::string>> PREHLED(const std::vector<TSloupec>& trasy, const std::string& sep,
+                                              const std::vector<TSloupec>& reference,
+                                              const std::vector<int>& kReferenci);
+
 // The segment table: a heading row, then per segment its number, start and end point,
 // length and items a–h. Numbers use sep.
 std::vector<std::vector<std::string>> USEKY(const TTrasa& trasa, const TProfil& profil, const std::string& sep);

@@ -8,6 +8,7 @@
 #include "core/model/state.h"
 #include "core/report/souhrn.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace korvalin {
@@ -61,20 +62,32 @@ void printText(const TState& state, const std::string& trasa, const std::string&
     }
 }
 
-void printCsv(const TState& state, const std::string& trasa, std::ostream& out) {
+void printCsvCelkem(const std::string& file, const TPolozky& p, const std::string* rozdil, std::ostream& out) {
+    auto n = [](double v) { return CISLOTEXT(v, "."); };
+    out << file << ",celkem," << n(p.a) << ',' << n(p.b) << ',' << n(p.c) << ',' << n(p.d) << ','
+        << n(p.e) << ',' << n(p.f) << ',' << n(p.g) << ',' << n(p.h) << ',' << n(p.delka) << ','
+        << (p.zakazanaZona ? "ano" : "") << ',' << n(p.celkem);
+    if (rozdil) out << ',' << *rozdil;
+    out << '\n';
+}
+
+// rozdil: the difference column's value on the total line; nothing without the column.
+void printCsv(const TState& state, const std::string& trasa, std::ostream& out, const std::string* rozdil = nullptr) {
     const TTrasa& route = *state.DBCESTA;
     const std::string file = csvField(trasa);
-    auto n = [](double v) { return CISLOTEXT(v, "."); };
     for (int i = 1; i <= route.GETSIZE(); ++i) {
         const auto panels = USEKPANELY(route.GETUSEKCENA(i), *state.MPROF, ".");
         out << file << ',' << i;
         for (size_t k = 0; k < 9; ++k) out << ',' << panels[k];
-        out << ',' << (panels[9].empty() ? "" : "ano") << ",\n";
+        out << ',' << (panels[9].empty() ? "" : "ano") << ',' << (rozdil ? ",\n" : "\n");
     }
-    const TPolozky p = POLOZKY(route.GETCELATRASACENA(), *state.MPROF);
-    out << file << ",celkem," << n(p.a) << ',' << n(p.b) << ',' << n(p.c) << ',' << n(p.d) << ','
-        << n(p.e) << ',' << n(p.f) << ',' << n(p.g) << ',' << n(p.h) << ',' << n(p.delka) << ','
-        << (p.zakazanaZona ? "ano" : "") << ',' << n(p.celkem) << '\n';
+    printCsvCelkem(file, POLOZKY(route.GETCELATRASACENA(), *state.MPROF), rozdil, out);
+}
+
+void printCsvHeader(bool rozdil, std::ostream& out) {
+    out << "Soubor,Úsek";
+    for (const char* h : kNadpisy) out << ',' << h;
+    out << ",Zakázaná zóna,Celková cena" << (rozdil ? ",Rozdíl k nejlevnější nalezené\n" : "\n");
 }
 
 }  // namespace
@@ -100,6 +113,8 @@ bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, st
             volby.napoveda = true;
         } else if (!onlyFiles && a == "--csv") {
             volby.csv = true;
+        } else if (!onlyFiles && a == "--bez-nejlevnejsi") {
+            volby.bezNejlevnejsi = true;
         } else if (!onlyFiles && a == "--") {
             onlyFiles = true;
         } else if (!onlyFiles && a.size() > 1 && a[0] == '-') {
@@ -119,6 +134,10 @@ bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, st
         chyba = "Volby --start a --cil patří k --nejlevnejsi. Nápovědu vypíše --help.";
         return false;
     }
+    if (volby.bezNejlevnejsi && volby.pdf.empty() && volby.prehled.empty()) {
+        chyba = "Volba --bez-nejlevnejsi patří k --pdf a --prehled. Nápovědu vypíše --help.";
+        return false;
+    }
     if (!volby.nejlevnejsi.empty() && volby.trasy.size() > 1) {
         chyba = "S --nejlevnejsi se zadává nejvýše jedna trasa ke srovnání.";
         return false;
@@ -132,7 +151,7 @@ bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, st
 
 std::string vypisNapoveda() {
     return "Použití: korvalin-souhrn [--csv] [--pdf ZPRÁVA.pdf] [--prehled PŘEHLED.pdf]\n"
-           "                        OBRÁZEK_MAPY [TRASA.mpt ...]\n"
+           "                        [--bez-nejlevnejsi] OBRÁZEK_MAPY [TRASA.mpt ...]\n"
            "        korvalin-souhrn [--csv] --nejlevnejsi VÝSTUP.mpt OBRÁZEK_MAPY [TRASA.mpt]\n"
            "                        [--start x,y --cil x,y]\n"
            "\n"
@@ -153,10 +172,18 @@ std::string vypisNapoveda() {
            "  --pdf ZPRÁVA.pdf\n"
            "              zapíše i zprávu v PDF: mapu s kritérii a trasou, souhrn, úseky.\n"
            "              První trasa je trasa studenta, další (nejvýše tři) se porovnají\n"
-           "              s ní jako verze B, C, D.\n"
+           "              s ní jako verze B, C, D, a s nejlevnější nalezenou trasou N\n"
+           "              mezi startem a cílem první trasy.\n"
            "  --prehled PŘEHLED.pdf\n"
            "              zapíše i přehled třídy v PDF: řádek na každou trasu seřazený\n"
-           "              podle celkové ceny, s náhledem trasy na mapě.\n"
+           "              podle celkové ceny, s náhledem trasy na mapě, a rozdíl její ceny\n"
+           "              proti nejlevnější nalezené trase mezi jejím startem a cílem\n"
+           "              (trasy se stejným startem a cílem sdílejí jedno hledání; každá\n"
+           "              nalezená trasa má v přehledu vlastní řádek). S --csv přibude\n"
+           "              tentýž rozdíl jako sloupec a na konci řádek každé nalezené trasy.\n"
+           "  --bez-nejlevnejsi\n"
+           "              zpráva a přehled bez nejlevnější nalezené trasy (na velké mapě\n"
+           "              hledání trvá až několik sekund na každý start a cíl).\n"
            "  --nejlevnejsi VÝSTUP.mpt\n"
            "              najde nejlevnější trasu mezi startem a cílem (z TRASA.mpt nebo\n"
            "              z --start a --cil), zapíše ji do VÝSTUP.mpt a vypíše její souhrn;\n"
@@ -195,9 +222,7 @@ TButton TStreamNotifier::question(const std::string& caption, const std::string&
 void vypisTrasu(const TState& state, const std::string& trasa, bool csv, const std::string& sep,
                 std::ostream& out) {
     if (csv) {
-        out << "Soubor,Úsek";
-        for (const char* h : kNadpisy) out << ',' << h;
-        out << ",Zakázaná zóna,Celková cena\n";
+        printCsvHeader(false, out);
         printCsv(state, trasa, out);
     } else {
         printText(state, trasa, sep, out);
@@ -252,7 +277,7 @@ int loadVypisCriteria(TState& state, TStreamNotifier& notifier, const std::strin
 }
 
 int runVypis(const TVypisVolby& volby, int width, int height, const std::string& sep,
-             std::ostream& out, std::ostream& err) {
+             std::ostream& out, std::ostream& err, const TReferenceTrasy& reference) {
     TStreamNotifier notifier(err);
     TState state(notifier);
     bool problems = false;
@@ -260,11 +285,9 @@ int runVypis(const TVypisVolby& volby, int width, int height, const std::string&
     if (result != VYPIS_OK) return result;
     const TAtLine atLine = [&notifier](int n) { notifier.radek = n; };
 
-    if (volby.csv) {
-        out << "Soubor,Úsek";
-        for (const char* h : kNadpisy) out << ',' << h;
-        out << ",Zakázaná zóna,Celková cena\n";
-    }
+    const bool sRozdilem = volby.csv && reference;
+    if (volby.csv) printCsvHeader(sRozdilem, out);
+    std::vector<TSloupec> reference_;  // in the order the routes first asked for them
     bool first = true;
     for (const auto& trasa : volby.trasy) {
         notifier.soubor = trasa;
@@ -290,7 +313,18 @@ int runVypis(const TVypisVolby& volby, int width, int height, const std::string&
             problems = true;
             continue;
         }
-        if (volby.csv) {
+        if (sRozdilem) {
+            std::string rozdil;
+            if (const std::optional<TSloupec> r = reference(state, trasa)) {
+                // As the comparison table has it: the unrounded totals' difference, rounded.
+                const double celkem = POLOZKY(state.DBCESTA->GETCELATRASACENA(), *state.MPROF).celkem;
+                rozdil = CISLOTEXT(ZAOKROUHLI(celkem - r->polozky.celkem), ".");
+                if (std::none_of(reference_.begin(), reference_.end(),
+                                 [&](const TSloupec& s) { return s.nazev == r->nazev; }))
+                    reference_.push_back(*r);
+            }
+            printCsv(state, trasa, out, &rozdil);
+        } else if (volby.csv) {
             printCsv(state, trasa, out);
         } else {
             if (!first) out << '\n';
@@ -298,6 +332,8 @@ int runVypis(const TVypisVolby& volby, int width, int height, const std::string&
         }
         first = false;
     }
+    const std::string nula = "0";
+    for (const TSloupec& r : reference_) printCsvCelkem(csvField(r.nazev), r.polozky, &nula, out);
     if (result == VYPIS_OK && problems) result = VYPIS_PROBLEMY;
     return result;
 }

@@ -4,7 +4,10 @@
 #pragma once
 
 #include "core/model/notifier.h"
+#include "core/report/porovnani.h"
 
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,6 +26,7 @@ struct TVypisVolby {
     std::string nejlevnejsi;  // --nejlevnejsi: where the cheapest route found is written
     std::string start;        // --start x,y
     std::string cil;          // --cil x,y
+    bool bezNejlevnejsi = false;  // --bez-nejlevnejsi: the reports compare with no route found
 };
 
 // Reads the arguments (without the program name); false with a Czech reason on a mistake.
@@ -65,11 +69,17 @@ int loadVypisCriteria(TState& state, TStreamNotifier& notifier, const std::strin
 void vypisTrasu(const TState& state, const std::string& trasa, bool csv, const std::string& sep,
                 std::ostream& out);
 
+// The cheapest route found for the route just read into state (its line's name and its
+// figures), or nothing when there is none.
+using TReferenceTrasy = std::function<std::optional<TSloupec>(const TState& state, const std::string& soubor)>;
+
 // Reports the routes over a map picture of width x height pixels (already checked
 // against the size limit). Numbers use sep, or "." in CSV. A route file that fails is
 // reported on err and skipped; the result is then VYPIS_CHYBA_SOUBORU, or else
-// VYPIS_PROBLEMY when anything was read with problems.
+// VYPIS_PROBLEMY when anything was read with problems. With a reference the CSV has one
+// more column, each total's difference to the route's reference, and ends with a line per
+// reference.
 int runVypis(const TVypisVolby& volby, int width, int height, const std::string& sep,
-             std::ostream& out, std::ostream& err);
+             std::ostream& out, std::ostream& err, const TReferenceTrasy& reference = {});
 
 }  // namespace korvalin

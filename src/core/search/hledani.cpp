@@ -2,6 +2,7 @@
 
 #include "core/model/notifier.h"
 #include "core/model/state.h"
+#include "core/report/porovnani.h"
 #include "core/report/souhrn.h"
 #include "core/search/zjednoduseni.h"
 
@@ -10,6 +11,7 @@
 #include <map>
 #include <vector>
 #include <thread>
+#include <utility>
 
 namespace korvalin {
 
@@ -309,6 +311,22 @@ void PREVEZMITRASU(TState& state, const TVysledekHledani& vysledek) {
     trasa.SETSTARTPOINT(state.EStartText);
     trasa.SETFINISHPOINT(state.ECilText);
     for (TPoint p : vysledek.body) trasa.SETCESTA(p, "");
+}
+
+std::unique_ptr<TTrasa> TRASAVYSLEDKU(TState& state, const TVysledekHledani& vysledek) {
+    auto trasa = std::make_unique<TTrasa>(state);
+    if (vysledek.stav != TStavHledani::Nalezeno) return trasa;
+    // Priced in a run of its own and without the question about a missing scale, as the
+    // route versions are.
+    const int smpar = std::exchange(state.SMPAR, 1);
+    {
+        TCistyBeh beh(state);
+        trasa->SPOINT = vysledek.start;
+        trasa->FPOINT = vysledek.cil;
+        for (TPoint p : vysledek.body) trasa->SETCESTA(p, "");
+    }
+    state.SMPAR = smpar;
+    return trasa;
 }
 
 }  // namespace korvalin

@@ -14,6 +14,7 @@
 namespace korvalin {
 
 struct TState;
+class TTrasa;
 
 enum class TStavHledani { Nalezeno, Zruseno, Chyba };
 
@@ -60,5 +61,9 @@ private:
 // Replaces the student's route by the found one: the old route is released with every
 // usage mark cleared, and the new one is built point by point like a loaded route file.
 void PREVEZMITRASU(TState& state, const TVysledekHledani& vysledek);
+
+// The found route as a route of its own over the state's criteria, to draw and price beside
+// the student's; the student's route and every usage mark stay as they were.
+std::unique_ptr<TTrasa> TRASAVYSLEDKU(TState& state, const TVysledekHledani& vysledek);
 
 }  // namespace korvalin

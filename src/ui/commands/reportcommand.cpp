@@ -68,12 +68,16 @@ bool TReportCommand::exportTo(const QString& path) {
     v.trasy.push_back({QStringLiteral("A"), QString(), barvaTrasy(0), state_.DBCESTA.get(),
                        OCENTRASU(*state_.DBCESTA, *state_.MPROF).celkem});
     const auto layers = comparison_.shown();
+    const TTrasa* cheapest = comparison_.found ? comparison_.found() : nullptr;
     std::vector<const TTrasa*> routes;
     for (const auto* l : layers) routes.push_back(l->route.get());
+    if (cheapest) routes.push_back(cheapest);
     const auto priced = OCENTRASY(state_, routes);
     for (size_t i = 0; i < layers.size(); ++i)
         v.trasy.push_back({layers[i]->letter, QFileInfo(layers[i]->file).fileName(), layers[i]->color,
                            layers[i]->route.get(), priced[i].celkem});
+    if (cheapest)
+        v.trasy.push_back({TComparison::foundLetter(), QString(), barvaNalezene(), cheapest, priced.back().celkem, true});
 
     // The dialog is modal and shown at once: nothing changes the project while the worker
     // reads it, and the window keeps painting.

@@ -2,6 +2,7 @@
 
 #include "core/model/notifier.h"
 #include "core/model/state.h"
+#include "core/report/porovnani.h"
 #include "core/report/srovnani.h"
 #include "ui/route/routeeditor.h"
 #include "ui/summary/summarypanel.h"
@@ -82,7 +83,11 @@ TCheapestRoute::TCheapestRoute(TState& state, TControls& controls, TNotifier& no
     connect(akce_, &QAction::triggered, this, &TCheapestRoute::najdi);
     connect(zrus_, &QPushButton::clicked, this, &TCheapestRoute::zrus);
     connect(prevezmi_, &QPushButton::clicked, this, &TCheapestRoute::prevezmi);
-    connect(trasa_, &QCheckBox::toggled, this, &TCheapestRoute::prekresli);
+    // Like a route version's switch: hidden, the route leaves the map and the comparison.
+    connect(trasa_, &QCheckBox::toggled, this, [this] {
+        prekresli();
+        summary_.VYPISSOUHRN();
+    });
     connect(koridor_, &QCheckBox::toggled, this, &TCheapestRoute::prekresli);
     connect(procenta_, &QSpinBox::valueChanged, this, [this] {
         koridorObraz_.reset();
@@ -104,6 +109,12 @@ TCheapestRoute::~TCheapestRoute() {
 
 void TCheapestRoute::najdi() {
     if (worker_ || !state_.CENOVAMAPA || !state_.DBCESTA) return;
+    // The result shown always belongs to the last search asked for.
+    if (vysledek_) {
+        zahod();
+        prekresli();
+        summary_.VYPISSOUHRN();
+    }
     const TTrasa& trasa = *state_.DBCESTA;
     const TPoint start = trasa.GETSTARTPOINT(), cil = trasa.GETFINISHPOINT();
     // The copy is taken here, on this thread; the worker touches nothing else.
@@ -149,6 +160,7 @@ void TCheapestRoute::dokonceno(std::shared_ptr<TVysledekHledani> v) {
     if (v->stav == TStavHledani::Nalezeno) {
         prubeh_->setValue(100);
         vysledek_ = std::make_unique<TVysledekHledani>(std::move(*v));
+        nalezena_ = TRASAVYSLEDKU(state_, *vysledek_);
         koridorObraz_.reset();
         prevezmi_->setEnabled(true);
         prekresli();
@@ -214,22 +226,33 @@ void TCheapestRoute::kresli(QImage& obraz) const {
     }
 }
 
+const TTrasa* TCheapestRoute::ukazanaTrasa() const { return trasa_->isChecked() ? nalezena_.get() : nullptr; }
+
 std::vector<std::string> TCheapestRoute::srovnani() const {
-    if (!vysledek_ || !state_.DBCESTA || !state_.MPROF) return {};
+    // The figures stand in the comparison's column N; here the losses in words.
+    const TTrasa* nalezena = ukazanaTrasa();
+    if (!nalezena || !state_.DBCESTA || !state_.MPROF) return {};
     const std::string sep = QLocale::system().decimalPoint().toStdString();
-    const TSrovnani s = SROVNANI(POLOZKY(state_.DBCESTA->GETCELATRASACENA(), *state_.MPROF),
-                                 POLOZKY(vysledek_->cena, *state_.MPROF));
-    std::vector<std::string> lines = SROVNANITEXT(s, sep);
-    for (const std::string& l : ZTRATY(s, sep)) lines.push_back(l);
+    const TSrovnani s = SROVNANI(OCENTRASU(*state_.DBCESTA, *state_.MPROF).celkem,
+                                 OCENTRASY(state_, {nalezena}).front().celkem);
+    std::vector<std::string> lines{"Srovnání s nejlevnější nalezenou trasou (N):"};
+    const auto ztraty = ZTRATY(s, sep);
+    if (ztraty.empty()) lines.emplace_back("Vaše trasa v žádné položce neztrácí.");
+    lines.insert(lines.end(), ztraty.begin(), ztraty.end());
     return lines;
+}
+
+void TCheapestRoute::zahod() {
+    vysledek_.reset();
+    nalezena_.reset();
+    koridorObraz_.reset();
+    prevezmi_->setEnabled(false);
 }
 
 void TCheapestRoute::zapomen() {
     zrus();
     ++generace_;
-    vysledek_.reset();
-    koridorObraz_.reset();
-    prevezmi_->setEnabled(false);
+    zahod();
 }
 
 }  // namespace korvalin

@@ -30,6 +30,7 @@ class TMapWorkspace;
 class TEventBrowser;
 class TSummaryPanel;
 class TRouteEditor;
+class TTrasa;
 
 class TCheapestRoute : public QObject {
     Q_OBJECT
@@ -46,6 +47,9 @@ public:
     bool bezi() const { return worker_ != nullptr; }
     // The last route found, or nullptr.
     const TVysledekHledani* vysledek() const { return vysledek_.get(); }
+    // The route found while its layer is shown, or nullptr: what the comparison and the
+    // report take beside the student's route.
+    const TTrasa* ukazanaTrasa() const;
 
     // Set by the window: wraps the replacement of the student's route (e.g. as an
     // undoable edit). Unset, the route is replaced directly.
@@ -69,6 +73,7 @@ private:
     void prekresli();
     void pripravKoridor();
     std::vector<std::string> srovnani() const;
+    void zahod();    // drops the result with its layers
     void zapomen();  // a new map: the result belongs to the old one
 
     TState& state_;
@@ -91,8 +96,9 @@ private:
     QThread* worker_ = nullptr;
     std::shared_ptr<std::atomic<bool>> zrusit_;
     std::unique_ptr<TVysledekHledani> vysledek_;
+    std::unique_ptr<TTrasa> nalezena_;  // vysledek_ as a route over the project's criteria
     std::unique_ptr<QImage> koridorObraz_;
-    int generace_ = 0;  // bumped by a new map: a search of the old one is dropped  // tinted corridor cells for the current margin
+    int generace_ = 0;  // bumped by a new map: a search of the old one is dropped
 };
 
 }  // namespace korvalin

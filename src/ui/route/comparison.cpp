@@ -118,13 +118,16 @@ std::vector<const TComparison::Layer*> TComparison::shown() const {
 
 std::vector<std::string> TComparison::summaryLines() {
     const auto layers = shown();
-    if (layers.empty() || !state_.DBCESTA || !state_.MPROF) return {};
-    // Walked again: the criteria may have changed since the file was read.
+    const TTrasa* cheapest = found ? found() : nullptr;
+    if ((layers.empty() && !cheapest) || !state_.DBCESTA || !state_.MPROF) return {};
+    // Walked again: the criteria may have changed since the file was read or the route found.
     std::vector<const TTrasa*> routes;
     for (const Layer* l : layers) routes.push_back(l->route.get());
+    if (cheapest) routes.push_back(cheapest);
     const auto priced = OCENTRASY(state_, routes);
     std::vector<TSloupec> columns{{"A", OCENTRASU(*state_.DBCESTA, *state_.MPROF).celkem}};
     for (size_t i = 0; i < layers.size(); ++i) columns.push_back({layers[i]->letter.toStdString(), priced[i].celkem});
+    if (cheapest) columns.push_back({foundLetter().toStdString(), priced.back().celkem});
     return POROVNANI(columns, QLocale::system().decimalPoint().toStdString());
 }
 

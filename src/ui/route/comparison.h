@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,11 @@ public:
     const std::vector<Layer>& layers() const { return layers_; }
     // The layers shown, in letter order.
     std::vector<const Layer*> shown() const;
+
+    // The cheapest route found while it is shown, or nullptr: the last column (N) of the
+    // comparison and of the report. Set by the window.
+    std::function<const TTrasa*()> found;
+    static QString foundLetter() { return QStringLiteral("N"); }
 
     // The comparison lines under the summary; none without a shown layer.
     std::vector<std::string> summaryLines();
