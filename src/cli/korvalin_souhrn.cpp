@@ -1,7 +1,6 @@
 // korvalin-souhrn: the cost summary of route files over one map, without the window.
 #include "core/model/records.h"
 #include "core/report/vypis.h"
-#include "core/model/state.h"
 #include "core/search/pary.h"
 #include "core/search/prikaz.h"
 #include "print/tiskvypisu.h"
@@ -65,13 +64,7 @@ int main(int argc, char* argv[]) {
     std::optional<TNejlevnejsiPary> pary;
     if ((!volby.pdf.empty() || !volby.prehled.empty()) && !volby.bezNejlevnejsi) pary.emplace(std::cerr);
     TReferenceTrasy reference;
-    if (pary && !volby.prehled.empty())
-        reference = [&pary](const TState& state, const std::string& soubor) -> std::optional<TSloupec> {
-            const TTrasa& t = *state.DBCESTA;
-            const TVysledekHledani* v = pary->najdi(state, t.GETSTARTPOINT(), t.GETFINISHPOINT(), soubor);
-            if (!v) return std::nullopt;
-            return TSloupec{TNejlevnejsiPary::nazev(*v), POLOZKY(v->cena, *state.MPROF)};
-        };
+    if (pary && !volby.prehled.empty()) reference = pary->reference();
     int result = runVypis(volby, size.width(), size.height(), sep, std::cout, std::cerr, reference);
     if (!volby.pdf.empty() || !volby.prehled.empty()) {
         const QImage picture(mapa);

@@ -28,6 +28,15 @@ const TVysledekHledani* TNejlevnejsiPary::najdi(const TState& state, TPoint star
     return it->vysledek.stav == TStavHledani::Nalezeno ? &it->vysledek : nullptr;
 }
 
+TReferenceTrasy TNejlevnejsiPary::reference() {
+    return [this](const TState& state, const std::string& soubor) -> std::optional<TSloupec> {
+        const TTrasa& t = *state.DBCESTA;
+        const TVysledekHledani* v = najdi(state, t.GETSTARTPOINT(), t.GETFINISHPOINT(), soubor);
+        if (!v) return std::nullopt;
+        return TSloupec{nazev(*v), POLOZKY(v->cena, *state.MPROF)};
+    };
+}
+
 std::string TNejlevnejsiPary::nazev(const TVysledekHledani& v) {
     auto bod = [](TPoint p) { return std::to_string(p.X) + ", " + std::to_string(p.Y); };
     return "Nejlevnější nalezená trasa (" + bod(v.start) + " → " + bod(v.cil) + ")";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/model/records.h"
+#include "core/report/vypis.h"
 #include "core/search/hledani.h"
 
 #include <deque>
@@ -22,6 +23,10 @@ public:
     // first time the pair is asked for; nullptr when there is none. soubor names the route
     // file in the message.
     const TVysledekHledani* najdi(const TState& state, TPoint start, TPoint cil, const std::string& soubor);
+
+    // For the CSV of the report: the found route for the route read into a state, named and
+    // priced as its line in the overview.
+    TReferenceTrasy reference();
 
     // How many searches ran.
     int hledani() const { return hledani_; }

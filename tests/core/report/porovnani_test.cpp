@@ -140,6 +140,32 @@ TEST(Comparison, OverviewIsSortedByTotalAndKeepsTheOrderOfEqualTotals) {
     EXPECT_EQ(against[2].back(), "+6,5");
 }
 
+TEST(Comparison, OverviewAgainstTheCheapestRoutesFoundPerStartAndTarget) {
+    // Two routes found (two starts and targets); z.mpt has none.
+    const std::vector<TSloupec> found{{"N1", {.a = 1, .celkem = 2}}, {"N2", {.celkem = -1.25}}};
+    const auto rows = PREHLED({{"x.mpt", {.celkem = 5}}, {"y.mpt", {.celkem = 2.5}}, {"z.mpt", {.celkem = 4}},
+                               {"w.mpt", {.celkem = -1}}},
+                              ",", found, {0, 1, -1, 1});
+    const std::vector<std::vector<std::string>> want{
+        {"–", "N1", "0", "2", "0"},    // rank, name, first item, total, difference
+        {"–", "N2", "0", "-1,25", "0"},
+        {"1.", "w.mpt", "0", "-1", "+0,25"},
+        {"2.", "y.mpt", "0", "2,5", "+3,75"},
+        {"3.", "z.mpt", "0", "4", "–"},
+        {"4.", "x.mpt", "0", "5", "+3"},
+    };
+    ASSERT_EQ(rows.size(), want.size() + 1);
+    EXPECT_EQ(rows[0].back(), "Rozdíl");
+    for (size_t i = 0; i < want.size(); ++i) {
+        const auto& r = rows[i + 1];
+        ASSERT_EQ(r.size(), rows[0].size());
+        EXPECT_EQ((std::vector<std::string>{r[0], r[1], r[3], r[r.size() - 2], r.back()}), want[i]) << i;
+    }
+    EXPECT_EQ(rows[1][2], "1");
+    // Without any route found the overview is the plain one.
+    EXPECT_EQ(PREHLED({{"x.mpt", {.celkem = 5}}}, ",", {}, {}), PREHLED({{"x.mpt", {.celkem = 5}}}, ","));
+}
+
 TEST_F(VersionFixture, SegmentTableRunsFromTheStartPointThroughEachRoutePoint) {
     state.DBCESTA->SETCESTA({500, 400}, "");
     const auto rows = USEKY(*state.DBCESTA, *state.MPROF, ",");

@@ -192,3 +192,19 @@ TEST(VypisArgs, PdfOptionsTakeTheNextArgument) {
         EXPECT_EQ(v.trasy.size(), c.trasy);
     }
 }
+
+TEST(VypisArgs, WithoutTheCheapestRouteBelongsToTheReports) {
+    struct Case { std::vector<std::string> args; bool ok, bez; } cases[] = {
+        {{"--bez-nejlevnejsi", "--prehled", "p.pdf", "m.png", "a.mpt"}, true, true},
+        {{"--pdf", "z.pdf", "m.png", "a.mpt", "--bez-nejlevnejsi"}, true, true},
+        {{"--prehled", "p.pdf", "m.png", "a.mpt"}, true, false},
+        {{"--csv", "--bez-nejlevnejsi", "m.png", "a.mpt"}, false, false},  // nothing to leave it out of
+        {{"m.png", "--", "--bez-nejlevnejsi"}, true, false},
+    };
+    for (const auto& c : cases) {
+        TVypisVolby v;
+        std::string chyba;
+        ASSERT_EQ(parseVypisArgs(c.args, v, chyba), c.ok) << c.args.front() << ' ' << chyba;
+        if (c.ok) EXPECT_EQ(v.bezNejlevnejsi, c.bez);
+    }
+}
