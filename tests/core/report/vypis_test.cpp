@@ -205,6 +205,8 @@ TEST(VypisArgs, WithoutTheCheapestRouteBelongsToTheReports) {
         TVypisVolby v;
         std::string chyba;
         ASSERT_EQ(parseVypisArgs(c.args, v, chyba), c.ok) << c.args.front() << ' ' << chyba;
-        if (c.ok) EXPECT_EQ(v.bezNejlevnejsi, c.bez);
+        if (c.ok) {
+            EXPECT_EQ(v.bezNejlevnejsi, c.bez);
+        }
     }
 }

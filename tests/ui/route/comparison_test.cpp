@@ -1,15 +1,20 @@
 #include "../commands/filewindow.h"
 
 #include "ui/commands/reportcommand.h"
+#include "ui/route/cheapestroute.h"
 #include "ui/route/comparison.h"
 #include "core/files/trasasoubor.h"
+#include "core/model/cislo.h"
+#include "core/report/porovnani.h"
 #include "core/report/souhrn.h"
 
 #include "../../print/pdftools.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 
 using namespace korvalin;
@@ -153,4 +158,66 @@ TEST(Comparison, ExportedReportHoldsThePanelsSummaryAndTheShownVersions) {
     w.form.report().action()->trigger();
     EXPECT_EQ(w.notifier.questions.back().text, "Soubor „zprava.pdf“ již existuje. Přejete si jej přepsat?");
     EXPECT_EQ(QFileInfo(pdf).size(), size);
+}
+
+TEST(Comparison, CheapestRouteFoundIsColumnNWhileShownAndInTheReport) {
+    ComparisonWindow w;
+    TCheapestRoute& cheap = w.form.cheapest();
+    auto search = [&] {
+        QSignalSpy done(&cheap, &TCheapestRoute::hotovo);
+        cheap.najdi();
+        return done.wait(60000) && cheap.vysledek();
+    };
+    ASSERT_TRUE(w.addByMenu(w.routeFile("b.mpt", "U, 150, 100, \r\nU, 290, 190, \r\n")));
+    const auto routeBefore = routeFileLines(w.state);
+    const auto marksBefore = w.marks();
+    const QStringList withoutFound = w.memo();
+    ASSERT_TRUE(search());
+
+    // The student's summary and route stay; the table gains column N with the found route's
+    // figures and its differences to A, and the losses are told in words.
+    const std::string sep = QLocale::system().decimalPoint().toStdString();
+    const TPolozky a = POLOZKY(w.state.DBCESTA->GETCELATRASACENA(), *w.state.MPROF);
+    const TPolozky n = POLOZKY(cheap.vysledek()->cena, *w.state.MPROF);
+    const QStringList memo = w.memo();
+    const std::vector<std::string> summary = SOUHRN(*w.state.DBCESTA, *w.state.MPROF, sep);
+    for (size_t i = 0; i < summary.size(); ++i) EXPECT_EQ(memo[qsizetype(i)].toStdString(), summary[i]);
+    auto row = [&](const char* label) {
+        for (const QString& l : memo)
+            if (l.startsWith(QLatin1String(label))) return l.simplified();
+        return QString();
+    };
+    EXPECT_TRUE(std::any_of(memo.begin(), memo.end(), [](const QString& l) { return l.simplified() == "A B N"; }));
+    EXPECT_TRUE(row("Celkem").endsWith(QString::fromStdString(" " + CISLOTEXT(n.celkem, sep))));
+    EXPECT_TRUE(memo.contains(QStringLiteral("Rozdíl proti trase A:")));
+    const qsizetype second = memo.lastIndexOf(QRegularExpression(QStringLiteral("Celkem .*")));
+    ASSERT_GT(second, memo.indexOf(QStringLiteral("Rozdíl proti trase A:")));
+    EXPECT_TRUE(memo[second].endsWith(QString::fromStdString(" " + ROZDIL(n.celkem - a.celkem, sep))));
+    EXPECT_TRUE(memo.contains(QStringLiteral("Srovnání s nejlevnější nalezenou trasou (N):")));
+    EXPECT_EQ(routeFileLines(w.state), routeBefore);
+    EXPECT_EQ(w.marks(), marksBefore);
+
+    // The report takes it as the shown layers are taken.
+    w.dialogs.paths.push_back(w.path("n.pdf"));
+    w.form.report().action()->trigger();
+    const QStringList text = pdfLines(w.path("n.pdf"));
+    EXPECT_TRUE(holds(text, "N – nejlevnější nalezená trasa"));
+    EXPECT_TRUE(holds(text, memo[memo.indexOf(QRegularExpression(QStringLiteral("Celkem .*")))].toStdString()));
+
+    // Hidden, it leaves the comparison as a hidden version does; shown, it is back.
+    cheap.ukazatTrasu()->setChecked(false);
+    EXPECT_EQ(w.memo(), withoutFound);
+    cheap.ukazatTrasu()->setChecked(true);
+    EXPECT_EQ(w.memo(), memo);
+    // A new search drops the old result at once; a new map drops it for good.
+    QSignalSpy done(&cheap, &TCheapestRoute::hotovo);
+    cheap.najdi();
+    EXPECT_EQ(cheap.vysledek(), nullptr);
+    EXPECT_EQ(w.memo(), withoutFound);
+    ASSERT_TRUE(done.wait(60000));
+    EXPECT_EQ(w.memo(), memo);
+    w.notifier.answers.assign({TButton::No});
+    w.open(w.picture(QStringLiteral("jina.png")));
+    EXPECT_EQ(cheap.vysledek(), nullptr);
+    EXPECT_FALSE(w.memo().join(QLatin1Char('\n')).contains(QStringLiteral("nalezen")));
 }
