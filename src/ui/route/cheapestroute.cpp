@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -239,7 +240,7 @@ std::vector<std::string> TCheapestRoute::srovnani() const {
     const auto ztraty = ZTRATY(s, sep);
     if (ztraty.empty()) lines.emplace_back("Vaše trasa v žádné položce neztrácí.");
     lines.insert(lines.end(), ztraty.begin(), ztraty.end());
-    return lines;
+    return TSummaryPanel::fitted(*c_.Memo1, lines);
 }
 
 void TCheapestRoute::zahod() {

@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QPlainTextEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
@@ -128,7 +130,33 @@ std::vector<std::string> TComparison::summaryLines() {
     std::vector<TSloupec> columns{{"A", OCENTRASU(*state_.DBCESTA, *state_.MPROF).celkem}};
     for (size_t i = 0; i < layers.size(); ++i) columns.push_back({layers[i]->letter.toStdString(), priced[i].celkem});
     if (cheapest) columns.push_back({foundLetter().toStdString(), priced.back().celkem});
-    return POROVNANI(columns, QLocale::system().decimalPoint().toStdString());
+    const std::string sep = QLocale::system().decimalPoint().toStdString();
+    if (!c_.Memo1) return POROVNANI(columns, sep);
+
+    // As many columns beside A as the panel shows whole; the rest in further tables, each
+    // again beside A.
+    const QFontMetrics metrics(c_.Memo1->font());
+    const int room = TSummaryPanel::textWidth(*c_.Memo1);
+    auto fits = [&](const std::vector<std::string>& lines) {
+        return std::all_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return metrics.horizontalAdvance(QString::fromStdString(l)) <= room;
+        });
+    };
+    std::vector<std::string> out;
+    for (size_t from = 1; from < columns.size();) {
+        std::vector<std::string> table;
+        size_t n = columns.size() - from;
+        for (;; --n) {
+            std::vector<TSloupec> part{columns.front()};
+            part.insert(part.end(), columns.begin() + std::ptrdiff_t(from), columns.begin() + std::ptrdiff_t(from + n));
+            table = POROVNANI(part, sep);
+            if (n == 1 || fits(table)) break;
+        }
+        if (!out.empty()) out.emplace_back();
+        out.insert(out.end(), table.begin(), table.end());
+        from += n;
+    }
+    return out;
 }
 
 void TComparison::paint(QPainter& p) const {

@@ -38,6 +38,27 @@ void TSummaryPanel::VYPISSOUHRN() {
 }
 
 int TSummaryPanel::wholeLinesWidth(const QPlainTextEdit& memo) {
+    const int margins = 2 * (memo.frameWidth() + int(memo.document()->documentMargin()) + 2);
+    return textWidth(memo) + margins + memo.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+std::vector<std::string> TSummaryPanel::fitted(const QPlainTextEdit& memo, const std::vector<std::string>& lines) {
+    const QFontMetrics metrics(memo.font());
+    const int room = textWidth(memo);
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        const size_t colon = line.find(": ");
+        if (colon == std::string::npos || metrics.horizontalAdvance(QString::fromStdString(line)) <= room) {
+            out.push_back(line);
+            continue;
+        }
+        out.push_back(line.substr(0, colon + 1));
+        out.push_back("      " + line.substr(colon + 2));
+    }
+    return out;
+}
+
+int TSummaryPanel::textWidth(const QPlainTextEdit& memo) {
     const QString sep = QLocale::system().decimalPoint();
     auto pad = [](int n) { return QString(n, QLatin1Char(' ')); };
     const QString longest[] = {
@@ -51,8 +72,7 @@ int TSummaryPanel::wholeLinesWidth(const QPlainTextEdit& memo) {
     const QFontMetrics metrics(memo.font());
     int text = 0;
     for (const QString& line : longest) text = std::max(text, metrics.horizontalAdvance(line));
-    const int margins = 2 * (memo.frameWidth() + int(memo.document()->documentMargin()) + 2);
-    return text + margins + memo.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return text;
 }
 
 }  // namespace korvalin

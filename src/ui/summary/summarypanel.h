@@ -19,6 +19,10 @@ public:
     // The width memo needs to show the longest summary lines whole: the warning, the
     // headings and figures of a big route, with the memo's frame and scroll bar.
     static int wholeLinesWidth(const QPlainTextEdit& memo);
+    // The width of text those lines take: what every further line must fit in.
+    static int textWidth(const QPlainTextEdit& memo);
+    // Lines too wide for the memo broken after their first ": ", the rest indented.
+    static std::vector<std::string> fitted(const QPlainTextEdit& memo, const std::vector<std::string>& lines);
     // Lines shown below the summary, after an empty line (none when it gives none).
     std::function<std::vector<std::string>()> appendix;
 
