@@ -236,7 +236,7 @@ std::vector<std::string> TCheapestRoute::srovnani() const {
     const std::string sep = QLocale::system().decimalPoint().toStdString();
     const TSrovnani s = SROVNANI(OCENTRASU(*state_.DBCESTA, *state_.MPROF).celkem,
                                  OCENTRASY(state_, {nalezena}).front().celkem);
-    std::vector<std::string> lines{"Srovnání s nejlevnější nalezenou trasou (N):"};
+    std::vector<std::string> lines{"N – nejlevnější nalezená trasa", "Srovnání s nejlevnější nalezenou trasou:"};
     const auto ztraty = ZTRATY(s, sep);
     if (ztraty.empty()) lines.emplace_back("Vaše trasa v žádné položce neztrácí.");
     lines.insert(lines.end(), ztraty.begin(), ztraty.end());

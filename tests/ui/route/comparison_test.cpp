@@ -3,6 +3,7 @@
 #include "ui/commands/reportcommand.h"
 #include "ui/route/cheapestroute.h"
 #include "ui/route/comparison.h"
+#include "ui/summary/summarypanel.h"
 #include "core/files/trasasoubor.h"
 #include "core/model/cislo.h"
 #include "core/report/porovnani.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -193,7 +195,7 @@ TEST(Comparison, CheapestRouteFoundIsColumnNWhileShownAndInTheReport) {
     const qsizetype second = memo.lastIndexOf(QRegularExpression(QStringLiteral("Celkem .*")));
     ASSERT_GT(second, memo.indexOf(QStringLiteral("Rozdíl proti trase A:")));
     EXPECT_TRUE(memo[second].endsWith(QString::fromStdString(" " + ROZDIL(n.celkem - a.celkem, sep))));
-    EXPECT_TRUE(memo.contains(QStringLiteral("Srovnání s nejlevnější nalezenou trasou (N):")));
+    EXPECT_TRUE(memo.contains(QStringLiteral("N – nejlevnější nalezená trasa")));
     EXPECT_EQ(routeFileLines(w.state), routeBefore);
     EXPECT_EQ(w.marks(), marksBefore);
 
@@ -220,4 +222,30 @@ TEST(Comparison, CheapestRouteFoundIsColumnNWhileShownAndInTheReport) {
     w.open(w.picture(QStringLiteral("jina.png")));
     EXPECT_EQ(cheap.vysledek(), nullptr);
     EXPECT_FALSE(w.memo().join(QLatin1Char('\n')).contains(QStringLiteral("nalezen")));
+}
+
+TEST(Comparison, TablesAndLossesShowWholeInTheNarrowPanel) {
+    ComparisonWindow w;
+    w.state.MPROF->MERITKO = 20000000;  // figures of many digits
+    for (const char* f : {"b.mpt", "c.mpt", "d.mpt"})
+        ASSERT_TRUE(w.addByMenu(w.routeFile(f, f[0] == 'c' ? "U, 5, 190, \r\nU, 290, 190, \r\n" : "U, 290, 190, \r\n")));
+    QSignalSpy done(&w.form.cheapest(), &TCheapestRoute::hotovo);
+    w.form.cheapest().najdi();
+    ASSERT_TRUE(done.wait(60000));
+
+    // Every line fits the panel's text width; the columns no table could take beside A
+    // stand in a further table, again beside A.
+    const QPlainTextEdit& memo = *w.c().Memo1;
+    const QFontMetrics metrics(memo.font());
+    QString letters;
+    int tables = 0;
+    for (const QString& line : w.memo()) {
+        EXPECT_LE(metrics.horizontalAdvance(line), TSummaryPanel::textWidth(memo)) << line.toStdString();
+        if (line.simplified().startsWith(QStringLiteral("A "))) {
+            letters += line.simplified().mid(2).remove(QLatin1Char(' '));
+            ++tables;
+        }
+    }
+    EXPECT_EQ(letters, QStringLiteral("BCDN"));
+    EXPECT_GT(tables, 1);
 }
