@@ -131,7 +131,7 @@ TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
         v.chyba = "Hledání nejlevnější trasy bylo zrušeno.";
         return v;
     }
-    const uint32_t nejlevnejsi = zeStartu.vzdalenost[m.index(cil.X, cil.Y)];
+    const uint32_t nejlevnejsi = zeStartu.vzdalenost(m.index(cil.X, cil.Y));
     if (nejlevnejsi == NEDOSAZITELNE) {
         v.chyba = "Trasu nelze najít: start nebo cíl je obklopen zakázanými centry měst.";
         return v;
@@ -151,7 +151,7 @@ TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
     v.nejlevnejsi = nejlevnejsi;
     v.koridor.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        const uint32_t a = zeStartu.vzdalenost[i], b = doCile.vzdalenost[i];
+        const uint32_t a = zeStartu.vzdalenost(i), b = doCile.vzdalenost(i);
         const uint32_t soucet = a == NEDOSAZITELNE || b == NEDOSAZITELNE
                                     ? NEDOSAZITELNE
                                     : uint32_t(std::min<uint64_t>(uint64_t(a) + b, NEDOSAZITELNE - 1));
@@ -190,20 +190,34 @@ TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
     // A route through the waypoints (ordered along the way): the two fields lead from the
     // start to the first and from the last to the target; between them a local search.
     std::map<std::pair<size_t, size_t>, std::vector<TPoint>> usecky;
+    const TRizeni jenZruseni{r.zrusit, {}};
+    auto usek = [&](std::pair<size_t, size_t> par) {
+        const TPoint a = m.bod(par.first), b = m.bod(par.second);
+        const int okraj = std::max(32, (std::abs(a.X - b.X) + std::abs(a.Y - b.Y)) / 8);
+        return hledejCestu(m, a, b, {std::min(a.X, b.X) - okraj, std::min(a.Y, b.Y) - okraj},
+                           {std::max(a.X, b.X) + okraj, std::max(a.Y, b.Y) + okraj}, jenZruseni);
+    };
     auto trasaPres = [&](const std::vector<size_t>& body) -> std::vector<TPoint> {
+        // The stretches between waypoints not searched yet, two at a time, one per core.
+        std::vector<std::pair<size_t, size_t>> chybi;
+        for (size_t i = 0; i + 1 < body.size(); ++i)
+            if (!usecky.count({body[i], body[i + 1]})) chybi.emplace_back(body[i], body[i + 1]);
+        std::vector<std::vector<TPoint>> kusy(chybi.size());
+        for (size_t j = 0; j < chybi.size(); j += 2) {
+            std::thread druhy;
+            if (j + 1 < chybi.size()) druhy = std::thread([&, j] { kusy[j + 1] = usek(chybi[j + 1]); });
+            kusy[j] = usek(chybi[j]);
+            if (druhy.joinable()) druhy.join();
+        }
+        for (size_t j = 0; j < chybi.size(); ++j) usecky[chybi[j]] = std::move(kusy[j]);
+
         std::vector<TPoint> pixely;
         const TPoint prvni = body.empty() ? cil : m.bod(body.front());
         pixely = cestaPole(m, zeStartu, prvni);
         std::reverse(pixely.begin(), pixely.end());
         for (size_t i = 0; i + 1 < body.size(); ++i) {
-            auto& kus = usecky[{body[i], body[i + 1]}];
-            if (kus.empty()) {
-                const TPoint a = m.bod(body[i]), b = m.bod(body[i + 1]);
-                const int okraj = std::max(32, (std::abs(a.X - b.X) + std::abs(a.Y - b.Y)) / 8);
-                kus = hledejCestu(m, a, b, {std::min(a.X, b.X) - okraj, std::min(a.Y, b.Y) - okraj},
-                                  {std::max(a.X, b.X) + okraj, std::max(a.Y, b.Y) + okraj}, r);
-                if (kus.empty()) return {};
-            }
+            const auto& kus = usecky[{body[i], body[i + 1]}];
+            if (kus.empty()) return {};
             pixely.insert(pixely.end(), kus.begin() + 1, kus.end());
         }
         if (!body.empty()) {
@@ -230,7 +244,7 @@ TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
     povoleno = cenaTrasy(start, nejlepsi).ZKZC;
     double nejnizsi = celkem(nejlepsi);
     auto zlomek = [&](size_t i) {
-        const double a = zeStartu.vzdalenost[i], b = doCile.vzdalenost[i];
+        const double a = zeStartu.vzdalenost(i), b = doCile.vzdalenost(i);
         return a + b > 0 ? a / (a + b) : 0;
     };
     // The rewarding objects a route reaches already: no waypoint is needed for them.
