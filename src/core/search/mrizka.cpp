@@ -393,7 +393,7 @@ std::vector<TPoint> cestaPole(const TMrizka& m, const TPole& pole, TPoint p) {
 }
 
 std::vector<TPoint> hledejCestu(const TMrizka& m, TPoint a, TPoint b, TPoint lh, TPoint pd,
-                                const TRizeni& r, uint32_t* cena) {
+                                const TRizeni& r, uint32_t* cena, TPole* prace) {
     lh = {std::max(lh.X, 0), std::max(lh.Y, 0)};
     pd = {std::min(pd.X, m.sirka - 1), std::min(pd.Y, m.vyska - 1)};
     std::vector<TPoint> cesta;
@@ -402,7 +402,8 @@ std::vector<TPoint> hledejCestu(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
         return cesta;
     // The box as a grid of its own: its edges stop the steps as the map's edges do.
     const int w = pd.X - lh.X + 1, h = pd.Y - lh.Y + 1;
-    TPole pole;
+    TPole vlastni;
+    TPole& pole = prace ? *prace : vlastni;
     naplnPole(m, lh, pd, pole);
     TBunkaPole* bunky = pole.bunky.data();
     const TRelaxace<false> relaxace(w, h, m.poplatek, bunky);

@@ -83,8 +83,9 @@ bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const
 std::vector<TPoint> cestaPole(const TMrizka& m, const TPole& pole, TPoint p);
 
 // A* from a to b inside the rectangle [lh, pd] (inclusive); the pixel path a..b, empty when
-// b cannot be reached or the search was cancelled. cena receives the path's units.
+// b cannot be reached or the search was cancelled. cena receives the path's units; prace,
+// when given, is the box's working memory, kept from one search to the next.
 std::vector<TPoint> hledejCestu(const TMrizka& m, TPoint a, TPoint b, TPoint lh, TPoint pd,
-                                const TRizeni& r, uint32_t* cena = nullptr);
+                                const TRizeni& r, uint32_t* cena = nullptr, TPole* prace = nullptr);
 
 }  // namespace korvalin
