@@ -9,7 +9,7 @@ Exports the full-size benchmark map (bench_search --export), runs route_through_
 search alone (bench_search's BM_SearchAlone: start to target over the same map) and
 korvalin-souhrn --nejlevnejsi on the same map. Prints the times, the ratio and both exact
 totals.
-Needs python3-skimage and python3-numpy.
+Needs python3-skimage and python3-numpy (scripts/setup-deps --reference).
 """
 import json
 import os
