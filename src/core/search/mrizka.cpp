@@ -18,8 +18,6 @@ namespace {
 // Fixed point with 12 fraction bits.
 constexpr uint32_t NASOBEK[3] = {4096, 5793, 4579};
 
-int druh(int k) { return k < 4 ? 0 : (k < 8 ? 1 : 2); }
-
 // A monotone priority queue for integer keys: each pop returns the smallest key, and no
 // key pushed may be smaller than the last popped one.
 class TRadixHalda {
@@ -141,27 +139,6 @@ TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vecto
         }
     }
     return m;
-}
-
-uint32_t cenaKroku(const TMrizka& m, size_t i, int k) {
-    const TKrok s = KROKY[k];
-    const ptrdiff_t radek = m.sirka;
-    const size_t cil = size_t(ptrdiff_t(i) + s.dy * radek + s.dx);
-    if (m.cena[cil] == 0) return NEDOSAZITELNE;
-    uint32_t vaha = m.cena[i];
-    uint32_t poplatky = 0;
-    const uint16_t z0 = m.zona[i];
-    if (k >= 8) {
-        // The second sampled pixel of a knight's move is its diagonal neighbour.
-        const size_t druhy = size_t(ptrdiff_t(i) + (s.dy > 0 ? 1 : -1) * radek + (s.dx > 0 ? 1 : -1));
-        if (m.cena[druhy] == 0) return NEDOSAZITELNE;
-        vaha += m.cena[druhy];
-        const uint16_t z1 = m.zona[druhy];
-        if (z1 && z1 != z0 && z1 != m.zona[cil]) poplatky += m.poplatek;
-    }
-    const uint16_t z2 = m.zona[cil];
-    if (z2 && z2 != z0) poplatky += m.poplatek;
-    return ((vaha * NASOBEK[druh(k)] + 2048) >> 12) + poplatky;
 }
 
 namespace {

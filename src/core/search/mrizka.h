@@ -52,10 +52,6 @@ struct TKrok {
 };
 extern const TKrok KROKY[16];
 
-// Units of the step k leaving cell i (whose neighbour must lie on the grid), or
-// NEDOSAZITELNE when a sampled or the reached cell is closed.
-uint32_t cenaKroku(const TMrizka& m, size_t i, int k);
-
 // A cost field: for every cell the cheapest units to (or from) the source and the step
 // that leads on; following cell - KROKY[smer] reaches the source.
 constexpr uint8_t BEZ_KROKU = 0x1f;  // at the source and at unreached cells
@@ -69,6 +65,7 @@ struct TBunkaPole {
     uint16_t zona() const { return znaky & ZONA; }
     uint8_t smer() const { return uint8_t(znaky >> SMER & BEZ_KROKU); }
 };
+static_assert(sizeof(TBunkaPole) == 8);
 struct TPole {
     TBlockVector<TBunkaPole> bunky;
     uint32_t vzdalenost(size_t i) const { return bunky[i].vzdalenost; }
