@@ -58,6 +58,17 @@ void BM_SearchAlone(benchmark::State& st) {
     st.counters["mil_Kc_additive"] = double(units) / m.jednotek;
 }
 
+// One of the two cost fields the whole command computes (one per core).
+void BM_CostField(benchmark::State& st) {
+    TState& s = project().state;
+    const TMrizka m = vytvorMrizku(*s.CENOVAMAPA, *s.MPROF, {kStart, kCil});
+    TPole pole;
+    for (auto _ : st) {
+        spocitejPole(m, kStart, false, pole, {});
+        benchmark::DoNotOptimize(pole.bunky.data());
+    }
+}
+
 void BM_WholeCommand(benchmark::State& st) {
     TState& s = project().state;
     double total = 0, segments = 0;
@@ -72,6 +83,7 @@ void BM_WholeCommand(benchmark::State& st) {
 }
 
 BENCHMARK(BM_SearchAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_CostField)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_WholeCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 // The project files and the raster of additive prices (mil. Kč per straight pixel step,

@@ -5,10 +5,13 @@ Usage: bench/skimage_reference.py BUILD_DIR
 
 Exports the full-size benchmark map (bench_search --export), runs route_through_array
 (8-connected, geometric) on its additive prices per pixel, converts that path to at most
-400 straight segments and prices it with korvalin-souhrn; then times
-korvalin-souhrn --nejlevnejsi on the same map. Prints both times and both exact totals.
-Needs python3-skimage and python3-numpy.
+400 straight segments and prices it with korvalin-souhrn; then, in the same run, times our
+search alone (bench_search's BM_SearchAlone: start to target over the same map) and
+korvalin-souhrn --nejlevnejsi on the same map. Prints the times, the ratio and both exact
+totals.
+Needs python3-skimage and python3-numpy (scripts/setup-deps --reference).
 """
+import json
 import os
 import subprocess
 import sys
@@ -75,6 +78,11 @@ def main():
             for r, c in vertices[1:]:
                 f.write(f"U, {c}, {r}, \r\n")
 
+        bench = subprocess.run([os.path.join(build, "bench_search"), "--benchmark_filter=SearchAlone",
+                                "--benchmark_format=json"], check=True, capture_output=True, text=True)
+        runs = json.loads(bench.stdout)["benchmarks"]
+        t_search = runs[0]["real_time"] / 1000  # milliseconds
+
         ours = os.path.join(tmp, "nejlevnejsi.mpt")
         t0 = time.perf_counter()
         subprocess.run([souhrn, "--nejlevnejsi", ours, mapa, "--start", f"{sx},{sy}",
@@ -83,6 +91,8 @@ def main():
 
         print(f"scikit-image route_through_array: {t_skimage:.2f} s, "
               f"{len(vertices) - 1} segments, exact total {total(souhrn, mapa, ref)}")
+        print(f"our search alone (A*, 16 steps):  {t_search:.2f} s, "
+              f"{t_skimage / t_search:.0f} times faster")
         print(f"korvalin-souhrn --nejlevnejsi:    {t_ours:.2f} s (with reading the project), "
               f"exact total {total(souhrn, mapa, ours)}")
 

@@ -133,7 +133,7 @@ TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
         v.chyba = "Hledání nejlevnější trasy bylo zrušeno.";
         return v;
     }
-    const uint32_t nejlevnejsi = zeStartu.vzdalenost[m.index(cil.X, cil.Y)];
+    const uint32_t nejlevnejsi = zeStartu.vzdalenost(m.index(cil.X, cil.Y));
     if (nejlevnejsi == NEDOSAZITELNE) {
         v.chyba = "Trasu nelze najít: start nebo cíl je obklopen zakázanými centry měst.";
         return v;
@@ -145,30 +145,42 @@ TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
 
     // The best route through each city and industrial zone as a single waypoint.
     // Slot o for city o, MAXT + 1 + o for industrial zone o.
-    std::vector<TKandidat> kandidati(2 * (MAXT + 1));
     auto slot = [](uint32_t o) { return o & 0x10000u ? MAXT + 1 + (o & 0xffffu) : o; };
     const size_t n = size_t(m.sirka) * size_t(m.vyska);
     v.sirka = m.sirka;
     v.vyska = m.vyska;
     v.nejlevnejsi = nejlevnejsi;
     v.koridor.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        const uint32_t a = zeStartu.vzdalenost[i], b = doCile.vzdalenost[i];
-        const uint32_t soucet = a == NEDOSAZITELNE || b == NEDOSAZITELNE
-                                    ? NEDOSAZITELNE
-                                    : uint32_t(std::min<uint64_t>(uint64_t(a) + b, NEDOSAZITELNE - 1));
-        v.koridor[i] = soucet;
-        if (soucet == NEDOSAZITELNE || mapa.raw(i) == 0) continue;
-        for (bool mesto : {true, false}) {
-            if (const uint32_t o = odmenaBunky(mapa, i, mesto)) {
-                TKandidat& k = kandidati[slot(o)];
-                if (soucet < k.soucet) {
-                    k.soucet = soucet;
-                    k.bunka = i;
+    // The corridor and the candidates of cells [od, do_), half the map per core.
+    auto projdi = [&](size_t od, size_t do_, std::vector<TKandidat>& kandidati) {
+        kandidati.assign(2 * (MAXT + 1), {});
+        for (size_t i = od; i < do_; ++i) {
+            const uint32_t a = zeStartu.vzdalenost(i), b = doCile.vzdalenost(i);
+            const uint32_t soucet = a == NEDOSAZITELNE || b == NEDOSAZITELNE
+                                        ? NEDOSAZITELNE
+                                        : uint32_t(std::min<uint64_t>(uint64_t(a) + b, NEDOSAZITELNE - 1));
+            v.koridor[i] = soucet;
+            if (soucet == NEDOSAZITELNE || mapa.raw(i) == 0) continue;
+            for (bool mesto : {true, false}) {
+                if (const uint32_t o = odmenaBunky(mapa, i, mesto)) {
+                    TKandidat& k = kandidati[slot(o)];
+                    if (soucet < k.soucet) {
+                        k.soucet = soucet;
+                        k.bunka = i;
+                    }
                 }
             }
         }
+    };
+    std::vector<TKandidat> kandidati, druhaPulka;
+    {
+        std::thread druha([&] { projdi(n / 2, n, druhaPulka); });
+        projdi(0, n / 2, kandidati);
+        druha.join();
     }
+    // Ties go to the first cell, as in one pass over the whole map.
+    for (size_t i = 0; i < kandidati.size(); ++i)
+        if (druhaPulka[i].soucet < kandidati[i].soucet) kandidati[i] = druhaPulka[i];
     std::vector<std::pair<uint32_t, TKandidat>> poradi;
     bool odmenyNaMape = false;
     for (uint32_t i = 1; i < kandidati.size(); ++i) {
@@ -192,20 +204,36 @@ TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
     // A route through the waypoints (ordered along the way): the two fields lead from the
     // start to the first and from the last to the target; between them a local search.
     std::map<std::pair<size_t, size_t>, std::vector<TPoint>> usecky;
+    const TRizeni jenZruseni{r.zrusit, {}};
+    TPole prace[2];
+    auto usek = [&](std::pair<size_t, size_t> par, TPole& pole) {
+        const TPoint a = m.bod(par.first), b = m.bod(par.second);
+        const int okraj = std::max(32, (std::abs(a.X - b.X) + std::abs(a.Y - b.Y)) / 8);
+        return hledejCestu(m, a, b, {std::min(a.X, b.X) - okraj, std::min(a.Y, b.Y) - okraj},
+                           {std::max(a.X, b.X) + okraj, std::max(a.Y, b.Y) + okraj}, jenZruseni,
+                           nullptr, &pole);
+    };
     auto trasaPres = [&](const std::vector<size_t>& body) -> std::vector<TPoint> {
+        // The stretches between waypoints not searched yet, two at a time, one per core.
+        std::vector<std::pair<size_t, size_t>> chybi;
+        for (size_t i = 0; i + 1 < body.size(); ++i)
+            if (!usecky.count({body[i], body[i + 1]})) chybi.emplace_back(body[i], body[i + 1]);
+        std::vector<std::vector<TPoint>> kusy(chybi.size());
+        for (size_t j = 0; j < chybi.size(); j += 2) {
+            std::thread druhy;
+            if (j + 1 < chybi.size()) druhy = std::thread([&, j] { kusy[j + 1] = usek(chybi[j + 1], prace[1]); });
+            kusy[j] = usek(chybi[j], prace[0]);
+            if (druhy.joinable()) druhy.join();
+        }
+        for (size_t j = 0; j < chybi.size(); ++j) usecky[chybi[j]] = std::move(kusy[j]);
+
         std::vector<TPoint> pixely;
         const TPoint prvni = body.empty() ? cil : m.bod(body.front());
         pixely = cestaPole(m, zeStartu, prvni);
         std::reverse(pixely.begin(), pixely.end());
         for (size_t i = 0; i + 1 < body.size(); ++i) {
-            auto& kus = usecky[{body[i], body[i + 1]}];
-            if (kus.empty()) {
-                const TPoint a = m.bod(body[i]), b = m.bod(body[i + 1]);
-                const int okraj = std::max(32, (std::abs(a.X - b.X) + std::abs(a.Y - b.Y)) / 8);
-                kus = hledejCestu(m, a, b, {std::min(a.X, b.X) - okraj, std::min(a.Y, b.Y) - okraj},
-                                  {std::max(a.X, b.X) + okraj, std::max(a.Y, b.Y) + okraj}, r);
-                if (kus.empty()) return {};
-            }
+            const auto& kus = usecky[{body[i], body[i + 1]}];
+            if (kus.empty()) return {};
             pixely.insert(pixely.end(), kus.begin() + 1, kus.end());
         }
         if (!body.empty()) {
@@ -232,7 +260,7 @@ TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
     povoleno = cenaTrasy(start, nejlepsi).ZKZC;
     double nejnizsi = celkem(nejlepsi);
     auto zlomek = [&](size_t i) {
-        const double a = zeStartu.vzdalenost[i], b = doCile.vzdalenost[i];
+        const double a = zeStartu.vzdalenost(i), b = doCile.vzdalenost(i);
         return a + b > 0 ? a / (a + b) : 0;
     };
     // The rewarding objects a route reaches already: no waypoint is needed for them.

@@ -32,7 +32,7 @@ struct TVysledekHledani {
     // additive route through it, and those of the cheapest route at all.
     int sirka = 0;
     int vyska = 0;
-    std::vector<uint32_t> koridor;
+    TBlockVector<uint32_t> koridor;
     uint32_t nejlevnejsi = 0;
     // Whether the cell lies on a route at most procent % dearer than the cheapest.
     bool vKoridoru(int x, int y, double procent) const;

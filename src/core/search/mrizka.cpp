@@ -18,8 +18,6 @@ namespace {
 // Fixed point with 12 fraction bits.
 constexpr uint32_t NASOBEK[3] = {4096, 5793, 4579};
 
-int druh(int k) { return k < 4 ? 0 : (k < 8 ? 1 : 2); }
-
 // A monotone priority queue for integer keys: each pop returns the smallest key, and no
 // key pushed may be smaller than the last popped one.
 class TRadixHalda {
@@ -85,13 +83,14 @@ TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vecto
         m.poplatek = p.CENAPOLITIKA > 0 ? 1u << 22 : 0;
     }
 
-    uint16_t nejmensi = UINT16_MAX;
+    uint16_t nejmensi = UINT16_MAX, nejvyssiCena = 0;
     std::vector<size_t> centra;
     for (size_t i = 0; i < n; ++i) {
         const uint64_t v = mapa.raw(i);
         if (v == 0) {
             if (m.jednotek > 0) m.cena[i] = uint16_t(std::max(1.0, std::round(kmNaPixel * p.CENADELKA * m.jednotek)));
             nejmensi = std::min(nejmensi, m.cena[i]);
+            nejvyssiCena = std::max(nejvyssiCena, m.cena[i]);
             continue;
         }
         const TCENREC c = TCenovaMapa::unpack(v);
@@ -102,12 +101,14 @@ TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vecto
         }
         m.zona[i] = c.PLPM;
         nejmensi = std::min(nejmensi, m.cena[i]);
+        nejvyssiCena = std::max(nejvyssiCena, m.cena[i]);
         if (c.ZKZC) {
             m.cena[i] = 0;
             centra.push_back(i);
         }
     }
     m.minCena = nejmensi == UINT16_MAX ? 1 : nejmensi;
+    m.maxCena = std::max(m.minCena, nejvyssiCena);
     if (centra.empty()) return m;
 
     // A start or target inside a centre may leave it: open the centre cells joined to it.
@@ -140,197 +141,312 @@ TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vecto
     return m;
 }
 
-uint32_t cenaKroku(const TMrizka& m, size_t i, int k) {
-    const TKrok s = KROKY[k];
-    const ptrdiff_t radek = m.sirka;
-    const size_t cil = size_t(ptrdiff_t(i) + s.dy * radek + s.dx);
-    if (m.cena[cil] == 0) return NEDOSAZITELNE;
-    uint32_t vaha = m.cena[i];
-    uint32_t poplatky = 0;
-    const uint16_t z0 = m.zona[i];
-    if (k >= 8) {
-        // The second sampled pixel of a knight's move is its diagonal neighbour.
-        const size_t druhy = size_t(ptrdiff_t(i) + (s.dy > 0 ? 1 : -1) * radek + (s.dx > 0 ? 1 : -1));
-        if (m.cena[druhy] == 0) return NEDOSAZITELNE;
-        vaha += m.cena[druhy];
-        const uint16_t z1 = m.zona[druhy];
-        if (z1 && z1 != z0 && z1 != m.zona[cil]) poplatky += m.poplatek;
-    }
-    const uint16_t z2 = m.zona[cil];
-    if (z2 && z2 != z0) poplatky += m.poplatek;
-    return ((vaha * NASOBEK[druh(k)] + 2048) >> 12) + poplatky;
-}
-
 namespace {
 
-// Whether the step k from cell (x, y) stays on the grid.
-inline bool naMrizce(const TMrizka& m, int x, int y, int k) {
-    const int nx = x + KROKY[k].dx, ny = y + KROKY[k].dy;
-    return nx >= 0 && ny >= 0 && nx < m.sirka && ny < m.vyska;
+constexpr uint32_t HLASENI = 1u << 16;  // cells between progress reports and cancel checks
+constexpr size_t kNapred = 16;          // bucket entries fetched ahead
+
+// Buckets as wide as the cheapest step (rounded down to a power of two). For a cost field
+// every distance in the lowest nonempty bucket is final, so a bucket is emptied in any order
+// and with no sorting; for A* a cell may come back to the bucket being emptied. Circular,
+// with room for the dearest step.
+class TKose {
+public:
+    TKose(unsigned posun, size_t pocet) : posun_(posun) {
+        size_t n = 1;
+        while (n < pocet) n <<= 1;
+        kose_.resize(n);
+    }
+    // The width and count of buckets for the grid's steps; false when the fees are so much
+    // dearer than a step (a map without lengths) that a radix heap does better.
+    static bool rozmery(uint32_t nejlevnejsi, uint64_t nejdrazsi, unsigned& posun, size_t& pocet) {
+        posun = 0;
+        while ((2u << posun) <= nejlevnejsi) ++posun;
+        const uint64_t n = (nejdrazsi >> posun) + 2;
+        pocet = size_t(n);
+        return n <= (1u << 16);
+    }
+    void vloz(uint32_t klic, uint32_t bunka) {
+        // A cell never goes below the bucket being emptied.
+        const uint64_t kos = std::max<uint64_t>(klic >> posun_, aktualni_);
+        kose_[kos & (kose_.size() - 1)].push_back(bunka);
+        ++pocet_;
+    }
+    bool prazdne() const { return pocet_ == 0; }
+    // The lowest nonempty bucket; the caller empties it with vyprazdni.
+    std::vector<uint32_t>& dalsi() {
+        while (kose_[aktualni_ & (kose_.size() - 1)].empty()) ++aktualni_;
+        return kose_[aktualni_ & (kose_.size() - 1)];
+    }
+    // The lowest key the bucket being emptied may hold.
+    uint64_t dolniMez() const { return aktualni_ << posun_; }
+    void vyprazdni(std::vector<uint32_t>& kos) {
+        pocet_ -= kos.size();
+        kos.clear();
+        ++aktualni_;
+    }
+    void zacni(uint32_t klic) { aktualni_ = klic >> posun_; }
+
+private:
+    unsigned posun_;
+    std::vector<std::vector<uint32_t>> kose_;
+    uint64_t aktualni_ = 0;
+    size_t pocet_ = 0;
+};
+
+// The dearest single step of the grid: a knight's move over two of its dearest cells
+// entering two zones.
+uint64_t nejdrazsiKrok(const TMrizka& m) {
+    return ((2 * uint64_t(m.maxCena) * NASOBEK[2] + 2048) >> 12) + 2 * uint64_t(m.poplatek);
 }
 
-constexpr uint32_t HLASENI = 1u << 16;  // pops between progress reports and cancel checks
-
-}  // namespace
-
-bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const TRizeni& r) {
-    const size_t n = size_t(m.sirka) * size_t(m.vyska);
-    pole.vzdalenost.assign(n, NEDOSAZITELNE);
-    pole.smer.assign(n, 255);
-    if (!m.uvnitr(zdroj)) return true;
-    // Offsets of each step and of the diagonal pixel a knight's move samples on its way.
+// Relaxing the steps of a rectangle of cells (the whole grid or a box of it), kept as
+// TBunkaPole row by row. kCili: the steps run towards the source (a field to the target).
+template <bool kCili>
+struct TRelaxace {
+    int sirka, vyska;
+    uint32_t poplatek;
+    TBunkaPole* p;
     ptrdiff_t krok[16], pres[16];
-    for (int k = 0; k < 16; ++k) {
-        krok[k] = KROKY[k].dy * ptrdiff_t(m.sirka) + KROKY[k].dx;
-        pres[k] = (KROKY[k].dy > 0 ? 1 : -1) * ptrdiff_t(m.sirka) + (KROKY[k].dx > 0 ? 1 : -1);
-    }
-    const uint16_t* cena = m.cena.data();
-    const uint16_t* zona = m.zona.data();
-    uint32_t* vzd = pole.vzdalenost.data();
-    const uint32_t poplatek = m.poplatek;
+    double naRadek;  // 1 / cells per row, to find a cell's row without a division
 
-    const size_t z = m.index(zdroj.X, zdroj.Y);
-    // A route starting inside a political zone pays its fee at once.
-    const uint32_t pocatek = !kCili && zona[z] ? poplatek : 0;
-    vzd[z] = pocatek;
-    TRadixHalda halda;
-    halda.vloz(pocatek, uint32_t(z));
-    uint32_t vyjmuto = 0;
-    while (!halda.prazdna()) {
-        const auto [d, u] = halda.vyjmi();
-        if (d != vzd[u]) continue;
-        if (++vyjmuto % HLASENI == 0) {
-            if (r.zruseno()) return false;
-            if (r.prubeh) r.prubeh(double(vyjmuto) / double(n));
-        }
-        const int x = int(u % size_t(m.sirka)), y = int(u / size_t(m.sirka));
-        const bool okraj = x < 2 || y < 2 || x >= m.sirka - 2 || y >= m.vyska - 2;
+    TRelaxace(int s, int v, uint32_t pop, TBunkaPole* bunky)
+        : sirka(s), vyska(v), poplatek(pop), p(bunky), naRadek(1.0 / s) {
+        // Offsets of each step and of the diagonal pixel a knight's move samples on its way.
         for (int k = 0; k < 16; ++k) {
-            if (okraj && !naMrizce(m, x, y, k)) continue;
+            krok[k] = KROKY[k].dy * ptrdiff_t(sirka) + KROKY[k].dx;
+            pres[k] = (KROKY[k].dy > 0 ? 1 : -1) * ptrdiff_t(sirka) + (KROKY[k].dx > 0 ? 1 : -1);
+            // Towards the target a step starts at the neighbour: its pixel lies back from there.
+            if (kCili) pres[k] = -pres[k];
+        }
+    }
+
+    void bod(uint32_t u, int& x, int& y) const {
+        y = int(double(u) * naRadek);
+        if (size_t(y) * size_t(sirka) > u) --y;
+        else if (size_t(y + 1) * size_t(sirka) <= u) ++y;
+        x = int(u - size_t(y) * size_t(sirka));
+    }
+
+    // Relaxes every step out of cell u at cost d; vloz(cost, cell, x, y) takes each improved one.
+    template <class TVloz>
+    void rozsir(uint32_t u, uint32_t d, TVloz&& vloz) const {
+        int x, y;
+        bod(u, x, y);
+        const bool okraj = x < 2 || y < 2 || x >= sirka - 2 || y >= vyska - 2;
+        const TBunkaPole bu = p[u];
+        for (int k = 0; k < 16; ++k) {
+            const int nx = x + KROKY[k].dx, ny = y + KROKY[k].dy;
+            if (okraj && (nx < 0 || ny < 0 || nx >= sirka || ny >= vyska)) continue;
             const size_t v = size_t(ptrdiff_t(u) + krok[k]);
-            // Settled cells (and any as cheap) cannot improve: every step costs something.
-            if (vzd[v] <= d || cena[v] == 0) continue;
+            TBunkaPole& bv = p[v];
+            // Cells as cheap already cannot improve: every step costs something.
+            if (bv.vzdalenost <= d || bv.cena == 0) continue;
             // The step runs from a to b; towards the target it starts at v.
-            const size_t a = kCili ? v : u, b = kCili ? u : v;
-            uint32_t vaha = cena[a];
+            const TBunkaPole& a = kCili ? bv : bu;
+            const TBunkaPole& b = kCili ? bu : bv;
+            uint32_t vaha = a.cena;
             uint32_t c;
             if (k < 8) {
                 c = (vaha * NASOBEK[k < 4 ? 0 : 1] + 2048) >> 12;
             } else {
-                const size_t s = size_t(ptrdiff_t(a) + (kCili ? -pres[k] : pres[k]));
-                if (cena[s] == 0) continue;
-                vaha += cena[s];
+                const TBunkaPole& s = p[size_t(ptrdiff_t(kCili ? v : u) + pres[k])];
+                if (s.cena == 0) continue;
+                vaha += s.cena;
                 c = (vaha * NASOBEK[2] + 2048) >> 12;
-                if (zona[s] && zona[s] != zona[a] && zona[s] != zona[b]) c += poplatek;
+                const uint16_t zs = s.zona();
+                if (zs && zs != a.zona() && zs != b.zona()) c += poplatek;
             }
-            if (zona[b] && zona[b] != zona[a]) c += poplatek;
+            if (b.zona() && b.zona() != a.zona()) c += poplatek;
             const uint32_t nd = soucet(d, c);
-            if (nd < vzd[v]) {
-                vzd[v] = nd;
-                pole.smer[v] = uint8_t(k);
-                halda.vloz(nd, uint32_t(v));
+            if (nd < bv.vzdalenost) {
+                bv.vzdalenost = nd;
+                // A new step; the cell's own steps wait to be relaxed again.
+                bv.znaky = uint16_t((bv.znaky & TBunkaPole::ZONA) | k << TBunkaPole::SMER);
+                vloz(nd, uint32_t(v), nx, ny);
             }
         }
+    }
+
+    // Brings the neighbourhood of cell u into the cache.
+    void pripravit(uint32_t u) const {
+        const TBunkaPole* q = p + u;
+        for (ptrdiff_t r = -2; r <= 2; ++r) __builtin_prefetch(q + r * ptrdiff_t(sirka));
+    }
+};
+
+// Counts worked cells; every HLASENI of them reports progress and looks at the cancel flag.
+struct THlasic {
+    const TRizeni& r;
+    double celkem;
+    size_t hotovo = 0;
+    bool dal() {
+        if (++hotovo % HLASENI) return true;
+        if (r.zruseno()) return false;
+        if (r.prubeh) r.prubeh(std::min(1.0, double(hotovo) / celkem));
+        return true;
+    }
+};
+
+template <bool kCili>
+bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const TRizeni& r) {
+    const TRelaxace<kCili> relaxace(m.sirka, m.vyska, m.poplatek, pole.bunky.data());
+    TBunkaPole* bunky = pole.bunky.data();
+    bunky[z].vzdalenost = pocatek;
+    THlasic hlasic{r, double(pole.bunky.size())};
+
+    unsigned posun;
+    size_t kosu;
+    if (TKose::rozmery(m.minCena, nejdrazsiKrok(m), posun, kosu)) {
+        TKose kose(posun, kosu);
+        kose.zacni(pocatek);
+        kose.vloz(pocatek, uint32_t(z));
+        auto vloz = [&](uint32_t d, uint32_t v, int, int) { kose.vloz(d, v); };
+        while (!kose.prazdne()) {
+            std::vector<uint32_t>& kos = kose.dalsi();
+            // Every step leads to a later bucket, so this one does not grow meanwhile.
+            const size_t pocet = kos.size();
+            for (size_t j = 0; j < pocet; ++j) {
+                // The bucket's cells lie scattered along the wave.
+                if (j + kNapred < pocet) relaxace.pripravit(kos[j + kNapred]);
+                const uint32_t u = kos[j];
+                if (bunky[u].znaky & TBunkaPole::ROZVINUTO) continue;
+                bunky[u].znaky |= TBunkaPole::ROZVINUTO;
+                if (!hlasic.dal()) return false;
+                relaxace.rozsir(u, bunky[u].vzdalenost, vloz);
+            }
+            kose.vyprazdni(kos);
+        }
+        return true;
+    }
+    TRadixHalda halda;
+    halda.vloz(pocatek, uint32_t(z));
+    auto vloz = [&](uint32_t d, uint32_t v, int, int) { halda.vloz(d, v); };
+    while (!halda.prazdna()) {
+        const auto [d, u] = halda.vyjmi();
+        if (d != bunky[u].vzdalenost || (bunky[u].znaky & TBunkaPole::ROZVINUTO)) continue;
+        bunky[u].znaky |= TBunkaPole::ROZVINUTO;
+        if (!hlasic.dal()) return false;
+        relaxace.rozsir(u, d, vloz);
     }
     return true;
 }
 
+// Copies the rectangle [lh, pd] of the grid into cells of a field, none reached yet.
+void naplnPole(const TMrizka& m, TPoint lh, TPoint pd, TPole& pole) {
+    const size_t w = size_t(pd.X - lh.X + 1), h = size_t(pd.Y - lh.Y + 1);
+    pole.bunky.resize(w * h);
+    TBunkaPole* b = pole.bunky.data();
+    for (size_t y = 0; y < h; ++y) {
+        const size_t i = m.index(lh.X, lh.Y + int(y));
+        const uint16_t* cena = m.cena.data() + i;
+        const uint16_t* zona = m.zona.data() + i;
+        for (size_t x = 0; x < w; ++x)
+            *b++ = {NEDOSAZITELNE, cena[x], uint16_t(zona[x] | BEZ_KROKU << TBunkaPole::SMER)};
+    }
+}
+
+}  // namespace
+
+bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const TRizeni& r) {
+    naplnPole(m, {0, 0}, {m.sirka - 1, m.vyska - 1}, pole);
+    if (!m.uvnitr(zdroj)) return true;
+    const size_t z = m.index(zdroj.X, zdroj.Y);
+    // A route starting inside a political zone pays its fee at once.
+    const uint32_t pocatek = !kCili && m.zona[z] ? m.poplatek : 0;
+    return kCili ? spocitej<true>(m, z, pocatek, pole, r) : spocitej<false>(m, z, pocatek, pole, r);
+}
+
 std::vector<TPoint> cestaPole(const TMrizka& m, const TPole& pole, TPoint p) {
     std::vector<TPoint> cesta;
-    if (!m.uvnitr(p) || pole.vzdalenost[m.index(p.X, p.Y)] == NEDOSAZITELNE) return cesta;
+    if (!m.uvnitr(p) || pole.vzdalenost(m.index(p.X, p.Y)) == NEDOSAZITELNE) return cesta;
     for (;;) {
         cesta.push_back(p);
-        const uint8_t k = pole.smer[m.index(p.X, p.Y)];
-        if (k == 255) break;
+        const uint8_t k = pole.smer(m.index(p.X, p.Y));
+        if (k == BEZ_KROKU) break;
         p = {p.X - KROKY[k].dx, p.Y - KROKY[k].dy};
     }
     return cesta;
 }
 
 std::vector<TPoint> hledejCestu(const TMrizka& m, TPoint a, TPoint b, TPoint lh, TPoint pd,
-                                const TRizeni& r, uint32_t* cena) {
+                                const TRizeni& r, uint32_t* cena, TPole* prace) {
     lh = {std::max(lh.X, 0), std::max(lh.Y, 0)};
     pd = {std::min(pd.X, m.sirka - 1), std::min(pd.Y, m.vyska - 1)};
     std::vector<TPoint> cesta;
     if (!m.uvnitr(a) || !m.uvnitr(b) || a.X < lh.X || a.Y < lh.Y || a.X > pd.X || a.Y > pd.Y ||
         b.X < lh.X || b.Y < lh.Y || b.X > pd.X || b.Y > pd.Y)
         return cesta;
+    // The box as a grid of its own: its edges stop the steps as the map's edges do.
     const int w = pd.X - lh.X + 1, h = pd.Y - lh.Y + 1;
-    const size_t n = size_t(w) * size_t(h);
-    std::vector<uint32_t> g(n, NEDOSAZITELNE);
-    std::vector<uint8_t> smer(n, 255);
-    std::vector<uint8_t> zavreno(n, 0);
-    auto mistni = [&](int x, int y) { return size_t(y - lh.Y) * size_t(w) + size_t(x - lh.X); };
-    // Never more than the cheapest step per pixel of straight distance: admissible.
-    const double naPixel = 0.999 * m.minCena;
+    TPole vlastni;
+    TPole& pole = prace ? *prace : vlastni;
+    naplnPole(m, lh, pd, pole);
+    TBunkaPole* bunky = pole.bunky.data();
+    const TRelaxace<false> relaxace(w, h, m.poplatek, bunky);
+    auto mistni = [&](TPoint p) { return uint32_t(size_t(p.Y - lh.Y) * size_t(w) + size_t(p.X - lh.X)); };
+
+    // Never more per pixel of straight distance than the cheapest step of each kind:
+    // admissible, so the first time the cheapest bucket reaches b's cost, it is the least.
+    const uint32_t nej = m.minCena;
+    const double naPixel =
+        0.999 * std::min({double(nej), double((nej * NASOBEK[1] + 2048) >> 12) / std::sqrt(2.0),
+                          double((2 * nej * NASOBEK[2] + 2048) >> 12) / std::sqrt(5.0)});
+    const int bx = b.X - lh.X, by = b.Y - lh.Y;
     auto odhad = [&](int x, int y) {
-        const double dx = x - b.X, dy = y - b.Y;
+        const double dx = x - bx, dy = y - by;
         return uint32_t(std::sqrt(dx * dx + dy * dy) * naPixel);
     };
 
-    ptrdiff_t krok[16], pres[16], mistniKrok[16];
-    for (int k = 0; k < 16; ++k) {
-        krok[k] = KROKY[k].dy * ptrdiff_t(m.sirka) + KROKY[k].dx;
-        pres[k] = (KROKY[k].dy > 0 ? 1 : -1) * ptrdiff_t(m.sirka) + (KROKY[k].dx > 0 ? 1 : -1);
-        mistniKrok[k] = KROKY[k].dy * ptrdiff_t(w) + KROKY[k].dx;
-    }
-    const uint16_t* cenaM = m.cena.data();
-    const uint16_t* zona = m.zona.data();
+    const uint32_t start = mistni(a), konec = mistni(b);
+    bunky[start].vzdalenost = m.zona[m.index(a.X, a.Y)] ? m.poplatek : 0;
+    const uint32_t klic0 = soucet(bunky[start].vzdalenost, odhad(a.X - lh.X, a.Y - lh.Y));
+    THlasic hlasic{r, double(w) * double(h)};
+    // A cell may be relaxed again when it gets cheaper after its steps were relaxed.
+    auto rozvin = [&](uint32_t u, auto& vloz) {
+        if (bunky[u].znaky & TBunkaPole::ROZVINUTO) return true;
+        bunky[u].znaky |= TBunkaPole::ROZVINUTO;
+        if (!hlasic.dal()) return false;
+        relaxace.rozsir(u, bunky[u].vzdalenost, vloz);
+        return true;
+    };
 
-    const size_t start = mistni(a.X, a.Y);
-    g[start] = zona[m.index(a.X, a.Y)] ? m.poplatek : 0;
-    TRadixHalda halda;
-    halda.vloz(soucet(g[start], odhad(a.X, a.Y)), uint32_t(start));
-    const size_t konec = mistni(b.X, b.Y);
-    uint32_t vyjmuto = 0;
-    while (!halda.prazdna()) {
-        const uint32_t u = halda.vyjmi().second;
-        if (zavreno[u]) continue;
-        zavreno[u] = 1;
-        if (u == konec) break;
-        const int x = lh.X + int(u % size_t(w)), y = lh.Y + int(u / size_t(w));
-        const uint32_t gu = g[u];
-        if (++vyjmuto % HLASENI == 0) {
-            if (r.zruseno()) return cesta;
-            if (r.prubeh) r.prubeh(std::min(1.0, double(vyjmuto) / double(n)));
+    unsigned posun;
+    size_t kosu;
+    // A step raises the key by at most its cost and the estimate's fall, itself no more.
+    if (TKose::rozmery(nej, 2 * nejdrazsiKrok(m) + 2, posun, kosu)) {
+        TKose kose(posun, kosu);
+        kose.zacni(klic0);
+        kose.vloz(klic0, start);
+        auto vloz = [&](uint32_t d, uint32_t v, int x, int y) { kose.vloz(soucet(d, odhad(x, y)), v); };
+        while (!kose.prazdne()) {
+            std::vector<uint32_t>& kos = kose.dalsi();
+            if (kose.dolniMez() >= bunky[konec].vzdalenost) break;
+            // The bucket may grow while it is emptied: a cell here can make another one here cheaper.
+            for (size_t j = 0; j < kos.size(); ++j) {
+                if (j + kNapred < kos.size()) relaxace.pripravit(kos[j + kNapred]);
+                if (!rozvin(kos[j], vloz)) return cesta;
+            }
+            kose.vyprazdni(kos);
         }
-        const size_t i = m.index(x, y);
-        // Two cells from the box's edge every step and its sampled pixel stay inside.
-        const bool okraj = x < lh.X + 2 || y < lh.Y + 2 || x > pd.X - 2 || y > pd.Y - 2;
-        for (int k = 0; k < 16; ++k) {
-            const int nx = x + KROKY[k].dx, ny = y + KROKY[k].dy;
-            if (okraj && (nx < lh.X || ny < lh.Y || nx > pd.X || ny > pd.Y)) continue;
-            const size_t v = size_t(ptrdiff_t(u) + mistniKrok[k]);
-            if (zavreno[v]) continue;
-            const size_t j = size_t(ptrdiff_t(i) + krok[k]);
-            if (cenaM[j] == 0) continue;
-            uint32_t vaha = cenaM[i];
-            uint32_t c;
-            if (k < 8) {
-                c = (vaha * NASOBEK[k < 4 ? 0 : 1] + 2048) >> 12;
-            } else {
-                const size_t sp = size_t(ptrdiff_t(i) + pres[k]);
-                if (cenaM[sp] == 0) continue;
-                vaha += cenaM[sp];
-                c = (vaha * NASOBEK[2] + 2048) >> 12;
-                if (zona[sp] && zona[sp] != zona[i] && zona[sp] != zona[j]) c += m.poplatek;
-            }
-            if (zona[j] && zona[j] != zona[i]) c += m.poplatek;
-            const uint32_t nd = soucet(gu, c);
-            if (nd < g[v]) {
-                g[v] = nd;
-                smer[v] = uint8_t(k);
-                halda.vloz(soucet(nd, odhad(nx, ny)), uint32_t(v));
-            }
+    } else {
+        TRadixHalda halda;
+        halda.vloz(klic0, start);
+        auto vloz = [&](uint32_t d, uint32_t v, int x, int y) { halda.vloz(soucet(d, odhad(x, y)), v); };
+        while (!halda.prazdna()) {
+            const auto [klic, u] = halda.vyjmi();
+            if (klic >= bunky[konec].vzdalenost) break;
+            if (!rozvin(u, vloz)) return cesta;
         }
     }
-    if (g[konec] == NEDOSAZITELNE) return cesta;
-    if (cena) *cena = g[konec];
+    if (r.zruseno()) return cesta;
+    if (bunky[konec].vzdalenost == NEDOSAZITELNE) return cesta;
+    if (cena) *cena = bunky[konec].vzdalenost;
     TPoint p = b;
     for (;;) {
         cesta.push_back(p);
-        const uint8_t k = smer[mistni(p.X, p.Y)];
-        if (k == 255) break;
+        const uint8_t k = bunky[mistni(p)].smer();
+        if (k == BEZ_KROKU) break;
         p = {p.X - KROKY[k].dx, p.Y - KROKY[k].dy};
     }
     std::reverse(cesta.begin(), cesta.end());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/model/records.h"
+#include "core/model/velkablok.h"
 
 #include <atomic>
 #include <cstdint>
@@ -28,11 +29,12 @@ struct TMrizka {
     int sirka = 0;  // cells per row (the picture's width + 1)
     int vyska = 0;  // rows
     // Price of one straight step leaving the cell, in units; 0 = never entered (forbidden centre).
-    std::vector<uint16_t> cena;
-    std::vector<uint16_t> zona;  // political zone of the cell, 0 none
+    TBlockVector<uint16_t> cena;
+    TBlockVector<uint16_t> zona;  // political zone of the cell, 0 none
     uint32_t poplatek = 0;       // units of one political zone's fee
     double jednotek = 0;         // units per mil. Kč; 0 when lengths are 0 (scale or DPI 0)
     uint16_t minCena = 1;        // the cheapest straight step
+    uint16_t maxCena = 1;        // the dearest one
 
     size_t index(int x, int y) const { return size_t(y) * size_t(sirka) + size_t(x); }
     bool uvnitr(TPoint p) const { return p.X >= 0 && p.Y >= 0 && p.X < sirka && p.Y < vyska; }
@@ -50,15 +52,24 @@ struct TKrok {
 };
 extern const TKrok KROKY[16];
 
-// Units of the step k leaving cell i (whose neighbour must lie on the grid), or
-// NEDOSAZITELNE when a sampled or the reached cell is closed.
-uint32_t cenaKroku(const TMrizka& m, size_t i, int k);
-
 // A cost field: for every cell the cheapest units to (or from) the source and the step
 // that leads on; following cell - KROKY[smer] reaches the source.
+constexpr uint8_t BEZ_KROKU = 0x1f;  // at the source and at unreached cells
+struct TBunkaPole {
+    uint32_t vzdalenost;
+    uint16_t cena;   // the grid's, kept beside the distance: one memory access per step
+    uint16_t znaky;  // the zone (9 bits), the step (5 bits) and whether it was relaxed
+    static constexpr uint16_t ZONA = 0x1ff;
+    static constexpr int SMER = 9;
+    static constexpr uint16_t ROZVINUTO = 0x8000;
+    uint16_t zona() const { return znaky & ZONA; }
+    uint8_t smer() const { return uint8_t(znaky >> SMER & BEZ_KROKU); }
+};
+static_assert(sizeof(TBunkaPole) == 8);
 struct TPole {
-    std::vector<uint32_t> vzdalenost;
-    std::vector<uint8_t> smer;  // 255 at the source and at unreached cells
+    TBlockVector<TBunkaPole> bunky;
+    uint32_t vzdalenost(size_t i) const { return bunky[i].vzdalenost; }
+    uint8_t smer(size_t i) const { return bunky[i].smer(); }
 };
 
 // Dijkstra over the whole grid. k_cili: the field holds the cost of reaching the source
@@ -69,8 +80,9 @@ bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const
 std::vector<TPoint> cestaPole(const TMrizka& m, const TPole& pole, TPoint p);
 
 // A* from a to b inside the rectangle [lh, pd] (inclusive); the pixel path a..b, empty when
-// b cannot be reached or the search was cancelled. cena receives the path's units.
+// b cannot be reached or the search was cancelled. cena receives the path's units; prace,
+// when given, is the box's working memory, kept from one search to the next.
 std::vector<TPoint> hledejCestu(const TMrizka& m, TPoint a, TPoint b, TPoint lh, TPoint pd,
-                                const TRizeni& r, uint32_t* cena = nullptr);
+                                const TRizeni& r, uint32_t* cena = nullptr, TPole* prace = nullptr);
 
 }  // namespace korvalin
