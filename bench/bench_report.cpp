@@ -56,7 +56,7 @@ void overview30(benchmark::State& s) {
     Project p(30);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("prehled.pdf"));
-    TPrehledVstup v{&p.state, p.map, QStringLiteral("mapa.png"), {}, ","};
+    TPrehledVstup v{&p.state, p.map, QStringLiteral("mapa.png"), {}, ",", {}};
     for (size_t i = 0; i < p.routes.size(); ++i)
         v.trasy.push_back({QStringLiteral("student%1.mpt").arg(i), p.routes[i].get(),
                            OCENTRASU(*p.routes[i], *p.state.MPROF).celkem});

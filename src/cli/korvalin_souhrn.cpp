@@ -62,9 +62,10 @@ int main(int argc, char* argv[]) {
         return runNejlevnejsi(volby, size.width(), size.height(), sep, std::cout, std::cerr);
     // One search per start and target, shared by the CSV, the report and the overview.
     std::optional<TNejlevnejsiPary> pary;
-    if ((!volby.pdf.empty() || !volby.prehled.empty()) && !volby.bezNejlevnejsi) pary.emplace(std::cerr);
+    const bool sPrehledem = !volby.prehled.empty() && !volby.bezNejlevnejsi;
+    if (sPrehledem || (!volby.pdf.empty() && volby.sNejlevnejsi)) pary.emplace(std::cerr);
     TReferenceTrasy reference;
-    if (pary && !volby.prehled.empty()) reference = pary->reference();
+    if (sPrehledem) reference = pary->reference();
     int result = runVypis(volby, size.width(), size.height(), sep, std::cout, std::cerr, reference);
     if (!volby.pdf.empty() || !volby.prehled.empty()) {
         const QImage picture(mapa);

@@ -40,7 +40,6 @@ int runTiskVypisu(const TVypisVolby& volby, const QImage& mapa, const std::strin
     std::vector<std::unique_ptr<TTrasa>> nalezene;
     std::vector<const TVysledekHledani*> vysledky;
     auto nalezena = [&](size_t i) -> int {
-        if (!pary) return -1;
         const TVysledekHledani* v =
             pary->najdi(state, trasy[i]->GETSTARTPOINT(), trasy[i]->GETFINISHPOINT(), jmena[i]);
         if (!v) return -1;
@@ -56,7 +55,7 @@ int runTiskVypisu(const TVypisVolby& volby, const QImage& mapa, const std::strin
         for (size_t i = 0; i < trasy.size(); ++i)
             v.trasy.push_back({QString(QChar(u'A' + int(i))), jmeno(i), barvaTrasy(int(i)), trasy[i].get(),
                                OCENTRASU(*trasy[i], *state.MPROF).celkem});
-        if (const int n = nalezena(0); n >= 0)
+        if (const int n = pary && volby.sNejlevnejsi ? nalezena(0) : -1; n >= 0)
             v.trasy.push_back({QStringLiteral("N"), QString(), barvaNalezene(), nalezene[size_t(n)].get(),
                                POLOZKY(vysledky[size_t(n)]->cena, *state.MPROF), true});
         const QString chyba = zapisZpravu(v, QString::fromStdString(volby.pdf));
@@ -68,10 +67,12 @@ int runTiskVypisu(const TVypisVolby& volby, const QImage& mapa, const std::strin
     if (!volby.prehled.empty()) {
         TPrehledVstup v{&state, mapa, mapaSoubor, {}, sep, {}};
         for (size_t i = 0; i < trasy.size(); ++i)
-            v.trasy.push_back({jmeno(i), trasy[i].get(), OCENTRASU(*trasy[i], *state.MPROF).celkem, nalezena(i)});
-        for (size_t n = 0; n < vysledky.size(); ++n)
-            v.reference.push_back({QString::fromStdString(TNejlevnejsiPary::nazev(*vysledky[n])),
-                                   nalezene[n].get(), POLOZKY(vysledky[n]->cena, *state.MPROF)});
+            v.trasy.push_back({jmeno(i), trasy[i].get(), OCENTRASU(*trasy[i], *state.MPROF).celkem,
+                               pary && !volby.bezNejlevnejsi ? nalezena(i) : -1});
+        if (pary && !volby.bezNejlevnejsi)
+            for (size_t n = 0; n < vysledky.size(); ++n)
+                v.reference.push_back({QString::fromStdString(TNejlevnejsiPary::nazev(*vysledky[n])),
+                                       nalezene[n].get(), POLOZKY(vysledky[n]->cena, *state.MPROF)});
         const QString chyba = zapisPrehled(v, QString::fromStdString(volby.prehled));
         if (!chyba.isEmpty()) {
             err << chyba.toStdString() << '\n';

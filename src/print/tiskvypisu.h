@@ -16,8 +16,9 @@ class TNejlevnejsiPary;
 // run, and writes the PDFs asked for. Messages of reading go to hlaseni (the text report
 // has shown them already), a PDF that cannot be written to err. A route that fails is left
 // out; the result is then VYPIS_CHYBA_SOUBORU, as it is for a PDF not written. With pary
-// the report compares the first route with the cheapest route found between its start and
-// target too, and the overview every route with the one between its own.
+// the report with --s-nejlevnejsi compares the first route with the cheapest route found
+// between its start and target too, and the overview (unless --bez-nejlevnejsi) every route
+// with the one between its own.
 int runTiskVypisu(const TVypisVolby& volby, const QImage& mapa, const std::string& sep, std::ostream& err,
                   std::ostream& hlaseni, TNejlevnejsiPary* pary = nullptr);
 

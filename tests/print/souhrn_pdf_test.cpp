@@ -85,7 +85,7 @@ TEST(SouhrnPdf, OverviewAndReportCompareWithTheCheapestRouteFound) {
     const QString zprava = dir.filePath(QStringLiteral("z.pdf")), prehled = dir.filePath(QStringLiteral("p.pdf"));
     const QString zpravaBez = dir.filePath(QStringLiteral("zb.pdf")), prehledBez = dir.filePath(QStringLiteral("pb.pdf"));
     const ToolRun s = run(QStringLiteral(KORVALIN_SOUHRN),
-                          {"--csv", "--pdf", zprava, "--prehled", prehled, kMapa, kTrasa, primo, oklika});
+                          {"--csv", "--pdf", zprava, "--s-nejlevnejsi", "--prehled", prehled, kMapa, kTrasa, primo, oklika});
     ASSERT_EQ(s.code, 0) << s.err.toStdString();
     const ToolRun bez = run(QStringLiteral(KORVALIN_SOUHRN), {"--csv", "--bez-nejlevnejsi", "--pdf", zpravaBez,
                                                              "--prehled", prehledBez, kMapa, kTrasa, primo, oklika});
@@ -121,7 +121,8 @@ TEST(SouhrnPdf, OverviewAndReportCompareWithTheCheapestRouteFound) {
     const QStringList overviewBez = pdfLines(prehledBez);
     EXPECT_FALSE(holds(overviewBez, "Nejlevnější nalezená") || holds(overviewBez, "Rozdíl"));
 
-    // The report: column N beside A, B, C, with the found route's total, and its legend line.
+    // The report asked for it: column N beside A, B, C, with the found route's total, and its
+    // legend line.
     const QStringList report = pdfLines(zprava).replaceInStrings(QStringLiteral(","), QStringLiteral("."));
     EXPECT_TRUE(holds(report, "A B C N"));
     EXPECT_TRUE(std::any_of(report.begin(), report.end(), [&](const QString& l) {

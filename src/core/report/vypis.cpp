@@ -115,6 +115,8 @@ bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, st
             volby.csv = true;
         } else if (!onlyFiles && a == "--bez-nejlevnejsi") {
             volby.bezNejlevnejsi = true;
+        } else if (!onlyFiles && a == "--s-nejlevnejsi") {
+            volby.sNejlevnejsi = true;
         } else if (!onlyFiles && a == "--") {
             onlyFiles = true;
         } else if (!onlyFiles && a.size() > 1 && a[0] == '-') {
@@ -134,8 +136,12 @@ bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, st
         chyba = "Volby --start a --cil patří k --nejlevnejsi. Nápovědu vypíše --help.";
         return false;
     }
-    if (volby.bezNejlevnejsi && volby.pdf.empty() && volby.prehled.empty()) {
-        chyba = "Volba --bez-nejlevnejsi patří k --pdf a --prehled. Nápovědu vypíše --help.";
+    if (volby.bezNejlevnejsi && volby.prehled.empty()) {
+        chyba = "Volba --bez-nejlevnejsi patří k --prehled. Nápovědu vypíše --help.";
+        return false;
+    }
+    if (volby.sNejlevnejsi && volby.pdf.empty()) {
+        chyba = "Volba --s-nejlevnejsi patří k --pdf. Nápovědu vypíše --help.";
         return false;
     }
     if (!volby.nejlevnejsi.empty() && volby.trasy.size() > 1) {
@@ -150,8 +156,9 @@ bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, st
 }
 
 std::string vypisNapoveda() {
-    return "Použití: korvalin-souhrn [--csv] [--pdf ZPRÁVA.pdf] [--prehled PŘEHLED.pdf]\n"
-           "                        [--bez-nejlevnejsi] OBRÁZEK_MAPY [TRASA.mpt ...]\n"
+    return "Použití: korvalin-souhrn [--csv] [--pdf ZPRÁVA.pdf [--s-nejlevnejsi]]\n"
+           "                        [--prehled PŘEHLED.pdf [--bez-nejlevnejsi]]\n"
+           "                        OBRÁZEK_MAPY [TRASA.mpt ...]\n"
            "        korvalin-souhrn [--csv] --nejlevnejsi VÝSTUP.mpt OBRÁZEK_MAPY [TRASA.mpt]\n"
            "                        [--start x,y --cil x,y]\n"
            "\n"
@@ -172,8 +179,11 @@ std::string vypisNapoveda() {
            "  --pdf ZPRÁVA.pdf\n"
            "              zapíše i zprávu v PDF: mapu s kritérii a trasou, souhrn, úseky.\n"
            "              První trasa je trasa studenta, další (nejvýše tři) se porovnají\n"
-           "              s ní jako verze B, C, D, a s nejlevnější nalezenou trasou N\n"
-           "              mezi startem a cílem první trasy.\n"
+           "              s ní jako verze B, C, D.\n"
+           "  --s-nejlevnejsi\n"
+           "              zpráva porovná první trasu i s nejlevnější nalezenou trasou N\n"
+           "              mezi jejím startem a cílem (na velké mapě hledání trvá několik\n"
+           "              sekund).\n"
            "  --prehled PŘEHLED.pdf\n"
            "              zapíše i přehled třídy v PDF: řádek na každou trasu seřazený\n"
            "              podle celkové ceny, s náhledem trasy na mapě, a rozdíl její ceny\n"
@@ -182,8 +192,8 @@ std::string vypisNapoveda() {
            "              nalezená trasa má v přehledu vlastní řádek). S --csv přibude\n"
            "              tentýž rozdíl jako sloupec a na konci řádek každé nalezené trasy.\n"
            "  --bez-nejlevnejsi\n"
-           "              zpráva a přehled bez nejlevnější nalezené trasy (na velké mapě\n"
-           "              hledání trvá až několik sekund na každý start a cíl).\n"
+           "              přehled bez nejlevnější nalezené trasy (na velké mapě trvá\n"
+           "              hledání několik sekund na každý start a cíl).\n"
            "  --nejlevnejsi VÝSTUP.mpt\n"
            "              najde nejlevnější trasu mezi startem a cílem (z TRASA.mpt nebo\n"
            "              z --start a --cil), zapíše ji do VÝSTUP.mpt a vypíše její souhrn;\n"

@@ -26,7 +26,8 @@ struct TVypisVolby {
     std::string nejlevnejsi;  // --nejlevnejsi: where the cheapest route found is written
     std::string start;        // --start x,y
     std::string cil;          // --cil x,y
-    bool bezNejlevnejsi = false;  // --bez-nejlevnejsi: the reports compare with no route found
+    bool bezNejlevnejsi = false;  // --bez-nejlevnejsi: the overview without the routes found
+    bool sNejlevnejsi = false;    // --s-nejlevnejsi: the report with the route found as column N
 };
 
 // Reads the arguments (without the program name); false with a Czech reason on a mistake.

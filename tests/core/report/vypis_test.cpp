@@ -193,13 +193,15 @@ TEST(VypisArgs, PdfOptionsTakeTheNextArgument) {
     }
 }
 
-TEST(VypisArgs, WithoutTheCheapestRouteBelongsToTheReports) {
-    struct Case { std::vector<std::string> args; bool ok, bez; } cases[] = {
-        {{"--bez-nejlevnejsi", "--prehled", "p.pdf", "m.png", "a.mpt"}, true, true},
-        {{"--pdf", "z.pdf", "m.png", "a.mpt", "--bez-nejlevnejsi"}, true, true},
-        {{"--prehled", "p.pdf", "m.png", "a.mpt"}, true, false},
-        {{"--csv", "--bez-nejlevnejsi", "m.png", "a.mpt"}, false, false},  // nothing to leave it out of
-        {{"m.png", "--", "--bez-nejlevnejsi"}, true, false},
+TEST(VypisArgs, CheapestRouteSwitchesBelongToTheirReports) {
+    struct Case { std::vector<std::string> args; bool ok, bez, s; } cases[] = {
+        {{"--bez-nejlevnejsi", "--prehled", "p.pdf", "m.png", "a.mpt"}, true, true, false},
+        {{"--pdf", "z.pdf", "m.png", "a.mpt", "--s-nejlevnejsi"}, true, false, true},
+        {{"--prehled", "p.pdf", "--pdf", "z.pdf", "m.png", "a.mpt"}, true, false, false},
+        {{"--pdf", "z.pdf", "--bez-nejlevnejsi", "m.png", "a.mpt"}, false, false, false},  // the overview's
+        {{"--prehled", "p.pdf", "--s-nejlevnejsi", "m.png", "a.mpt"}, false, false, false},  // the report's
+        {{"--csv", "--bez-nejlevnejsi", "m.png", "a.mpt"}, false, false, false},
+        {{"m.png", "--", "--bez-nejlevnejsi"}, true, false, false},
     };
     for (const auto& c : cases) {
         TVypisVolby v;
@@ -207,6 +209,7 @@ TEST(VypisArgs, WithoutTheCheapestRouteBelongsToTheReports) {
         ASSERT_EQ(parseVypisArgs(c.args, v, chyba), c.ok) << c.args.front() << ' ' << chyba;
         if (c.ok) {
             EXPECT_EQ(v.bezNejlevnejsi, c.bez);
+            EXPECT_EQ(v.sNejlevnejsi, c.s);
         }
     }
 }
