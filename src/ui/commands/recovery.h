@@ -45,6 +45,8 @@ public:
     void offer();
     // A normal end: this run's copy goes.
     void discard();
+    // How long an edit waits for its copy at most: IntervalMs, unless a test shortens it.
+    void setInterval(int ms) { timer_.setInterval(ms); }
     // The file of this run's copy (empty before start).
     QString copyPath() const;
 

@@ -83,6 +83,35 @@ TEST(Recovery, CopyAtEveryTenthEditGoneWhenSavedOrClosed) {
     EXPECT_FALSE(QFileInfo::exists(copy));
 }
 
+// Fewer than ten edits are copied once the interval has passed, and each later one again.
+TEST(Recovery, AnEditWaitsNoLongerThanTheInterval) {
+    FileWindow w;
+    w.openMap();
+    w.form.recovery().start(w.path(QStringLiteral("data")));
+    w.form.recovery().setInterval(50);
+    const QString copy = w.form.recovery().copyPath();
+    auto kept = [&] {
+        TRecovery::TCopy c;
+        QFile file(copy);
+        if (file.open(QIODevice::ReadOnly)) TRecovery::decode(file.readAll(), c);
+        return c.criteria;
+    };
+    auto waitFor = [&](const std::vector<std::string>& criteria) {
+        for (int i = 0; i < 200 && kept() != criteria; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        return kept() == criteria;
+    };
+    Lesson lesson{w};
+    lesson.record();
+    EXPECT_FALSE(QFileInfo::exists(copy));  // not at once: a drag would write at every step
+    EXPECT_TRUE(waitFor(criteriaFileLines(w.state)));
+    lesson.record();
+    lesson.record();
+    EXPECT_TRUE(waitFor(criteriaFileLines(w.state)));
+}
+
 TEST(Recovery, CopyReadsBackWhole) {
     TRecovery::TCopy copy{QStringLiteral("/mapy/ob last/mapa 1.png"),
                           {"m, 50000", "T, 1, 2, 3, 4, 3, 0, svah, starý  ", ""},
