@@ -206,12 +206,13 @@ TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
     std::map<std::pair<size_t, size_t>, std::vector<TPoint>> usecky;
     const TRizeni jenZruseni{r.zrusit, {}};
     TPole prace[2];
+    const TMeze meze{&zeStartu, &doCile};
     auto usek = [&](std::pair<size_t, size_t> par, TPole& pole) {
         const TPoint a = m.bod(par.first), b = m.bod(par.second);
         const int okraj = std::max(32, (std::abs(a.X - b.X) + std::abs(a.Y - b.Y)) / 8);
         return hledejCestu(m, a, b, {std::min(a.X, b.X) - okraj, std::min(a.Y, b.Y) - okraj},
                            {std::max(a.X, b.X) + okraj, std::max(a.Y, b.Y) + okraj}, jenZruseni,
-                           nullptr, &pole);
+                           nullptr, &pole, &meze);
     };
     auto trasaPres = [&](const std::vector<size_t>& body) -> std::vector<TPoint> {
         // The stretches between waypoints not searched yet, two at a time, one per core.

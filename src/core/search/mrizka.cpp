@@ -370,7 +370,7 @@ std::vector<TPoint> cestaPole(const TMrizka& m, const TPole& pole, TPoint p) {
 }
 
 std::vector<TPoint> hledejCestu(const TMrizka& m, TPoint a, TPoint b, TPoint lh, TPoint pd,
-                                const TRizeni& r, uint32_t* cena, TPole* prace) {
+                                const TRizeni& r, uint32_t* cena, TPole* prace, const TMeze* meze) {
     lh = {std::max(lh.X, 0), std::max(lh.Y, 0)};
     pd = {std::min(pd.X, m.sirka - 1), std::min(pd.Y, m.vyska - 1)};
     std::vector<TPoint> cesta;
@@ -393,9 +393,24 @@ std::vector<TPoint> hledejCestu(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
         0.999 * std::min({double(nej), double((nej * NASOBEK[1] + 2048) >> 12) / std::sqrt(2.0),
                           double((2 * nej * NASOBEK[2] + 2048) >> 12) / std::sqrt(5.0)});
     const int bx = b.X - lh.X, by = b.Y - lh.Y;
-    auto odhad = [&](int x, int y) {
+    // Fields of the whole grid bound the rest too: from the start's field no cell is
+    // further from b than b is from that start beyond its own distance, and likewise to the
+    // target (the triangle inequality; both stay admissible inside a box). NEDOSAZITELNE:
+    // b cannot be reached from the cell at all.
+    const bool sMezemi = meze && meze->zeStartu && meze->doCile;
+    const size_t cilVMrizce = m.index(b.X, b.Y);
+    const int64_t startKB = sMezemi ? meze->zeStartu->vzdalenost(cilVMrizce) : 0;
+    const int64_t bKCili = sMezemi ? meze->doCile->vzdalenost(cilVMrizce) : 0;
+    auto odhad = [&](int x, int y) -> uint32_t {
         const double dx = x - bx, dy = y - by;
-        return uint32_t(std::sqrt(dx * dx + dy * dy) * naPixel);
+        int64_t h = int64_t(std::sqrt(dx * dx + dy * dy) * naPixel);
+        if (sMezemi) {
+            const size_t g = m.index(lh.X + x, lh.Y + y);
+            const uint32_t kCili = meze->doCile->vzdalenost(g);
+            if (kCili == NEDOSAZITELNE) return NEDOSAZITELNE;
+            h = std::max({h, startKB - int64_t(meze->zeStartu->vzdalenost(g)), int64_t(kCili) - bKCili});
+        }
+        return uint32_t(std::min<int64_t>(h, NEDOSAZITELNE - 1));
     };
 
     const uint32_t start = mistni(a), konec = mistni(b);
@@ -418,7 +433,9 @@ std::vector<TPoint> hledejCestu(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
         TKose kose(posun, kosu);
         kose.zacni(klic0);
         kose.vloz(klic0, start);
-        auto vloz = [&](uint32_t d, uint32_t v, int x, int y) { kose.vloz(soucet(d, odhad(x, y)), v); };
+        auto vloz = [&](uint32_t d, uint32_t v, int x, int y) {
+            if (const uint32_t o = odhad(x, y); o != NEDOSAZITELNE) kose.vloz(soucet(d, o), v);
+        };
         while (!kose.prazdne()) {
             std::vector<uint32_t>& kos = kose.dalsi();
             if (kose.dolniMez() >= bunky[konec].vzdalenost) break;
@@ -432,7 +449,9 @@ std::vector<TPoint> hledejCestu(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
     } else {
         TRadixHalda halda;
         halda.vloz(klic0, start);
-        auto vloz = [&](uint32_t d, uint32_t v, int x, int y) { halda.vloz(soucet(d, odhad(x, y)), v); };
+        auto vloz = [&](uint32_t d, uint32_t v, int x, int y) {
+            if (const uint32_t o = odhad(x, y); o != NEDOSAZITELNE) halda.vloz(soucet(d, o), v);
+        };
         while (!halda.prazdna()) {
             const auto [klic, u] = halda.vyjmi();
             if (klic >= bunky[konec].vzdalenost) break;

@@ -79,10 +79,18 @@ bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const
 // The pixel path from p along the field to its source (both ends included).
 std::vector<TPoint> cestaPole(const TMrizka& m, const TPole& pole, TPoint p);
 
+// Cost fields of the whole grid that sharpen A*'s estimate: from one point and to another.
+struct TMeze {
+    const TPole* zeStartu = nullptr;
+    const TPole* doCile = nullptr;
+};
+
 // A* from a to b inside the rectangle [lh, pd] (inclusive); the pixel path a..b, empty when
 // b cannot be reached or the search was cancelled. cena receives the path's units; prace,
-// when given, is the box's working memory, kept from one search to the next.
+// when given, is the box's working memory, kept from one search to the next; meze, when
+// given, lets the search look at far fewer cells.
 std::vector<TPoint> hledejCestu(const TMrizka& m, TPoint a, TPoint b, TPoint lh, TPoint pd,
-                                const TRizeni& r, uint32_t* cena = nullptr, TPole* prace = nullptr);
+                                const TRizeni& r, uint32_t* cena = nullptr, TPole* prace = nullptr,
+                                const TMeze* meze = nullptr);
 
 }  // namespace korvalin

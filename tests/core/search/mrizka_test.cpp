@@ -28,7 +28,8 @@ struct Pair {
 
 // The A* stops as soon as its cheapest bucket reaches the target's cost and may take a cell
 // up again when it gets cheaper: its cost must still be the least one, which the full cost
-// field gives. With a scale the buckets are used, without one the radix heap.
+// field gives, also with the estimate sharpened by other fields. With a scale the buckets
+// are used, without one the radix heap.
 TEST(SearchGrid, AStarCostEqualsTheCostField) {
     for (const bool scale : {true, false}) {
         Project p;
@@ -49,6 +50,16 @@ TEST(SearchGrid, AStarCostEqualsTheCostField) {
             EXPECT_EQ(units, pole.vzdalenost(m.index(c.b.X, c.b.Y)));
             EXPECT_EQ(path.front(), c.a);
             EXPECT_EQ(path.back(), c.b);
+
+            // Sharpened by the fields of a route from one corner to the other, and in a box.
+            TPole zRohu, doRohu;
+            ASSERT_TRUE(spocitejPole(m, {0, 0}, false, zRohu, {}));
+            ASSERT_TRUE(spocitejPole(m, {200, 150}, true, doRohu, {}));
+            const TMeze meze{&zRohu, &doRohu};
+            uint32_t sMezemi = 0;
+            EXPECT_FALSE(hledejCestu(m, c.a, c.b, {0, 0}, {m.sirka - 1, m.vyska - 1}, {}, &sMezemi,
+                                     nullptr, &meze).empty());
+            EXPECT_EQ(sMezemi, units);
 
             // The field to the target prices the same route, but for the fee of a zone the
             // start lies in: a route pays that at its start.
