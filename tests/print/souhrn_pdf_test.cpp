@@ -113,8 +113,10 @@ TEST(SouhrnPdf, OverviewAndReportCompareWithTheCheapestRouteFound) {
         const double diff = fields.last().toDouble();
         EXPECT_NEAR(diff, fields[fields.size() - 2].toDouble() - cheapest.toDouble(), 0.0015) << name.toStdString();
         const QString shown = (diff > 0 ? QStringLiteral("+") : QString()) + fields.last();
+        const QString routeName = name;  // clang 14 cannot capture a structured binding
         EXPECT_TRUE(std::any_of(overview.begin(), overview.end(), [&](const QString& l) {
-            return l.contains(QLatin1Char(' ') + name + QLatin1Char(' ')) && l.endsWith(QLatin1Char(' ') + shown);
+            return l.contains(QLatin1Char(' ') + routeName + QLatin1Char(' ')) &&
+                   l.endsWith(QLatin1Char(' ') + shown);
         }))
             << name.toStdString() << ' ' << shown.toStdString();
     }
