@@ -2,6 +2,8 @@
 #include "state.h"
 #include "trasa.h"
 
+#include "core/model/chuzeusekem.h"
+
 #include <cstdlib>
 
 namespace korvalin {
@@ -27,33 +29,11 @@ TRecCesta TTrasa::USEKCESTYSOUCET(TPoint S, TPoint E) {
     copyMarks(state_.EKNZONY, state_.TEMPEKNZONY);
     copyMarks(state_.MESTA, state_.TEMPMESTA);
 
-    // One cell per step along the longer axis, the start pixel in and the end pixel out,
-    // read straight from the map; the shorter axis follows the nearest pixel of the line.
-    const int64_t dx = int64_t(E.X) - S.X;
-    const int64_t dy = int64_t(E.Y) - S.Y;
-    const int64_t ax = std::llabs(dx);
-    const int64_t ay = std::llabs(dy);
-    const bool xMajor = ax >= ay;
-    const int64_t n = xMajor ? ax : ay;
-    const int64_t minor = xMajor ? ay : ax;
-    const int stepX = dx < 0 ? -1 : 1;
-    const int stepY = dy < 0 ? -1 : 1;
-
     const TCenovaMapa& map = *state_.CENOVAMAPA;
-    int64_t x = S.X;
-    int64_t y = S.Y;
-    int64_t acc = n / 2;
-    for (int64_t i = 0; i < n; ++i) {
-        PRICTIHODNOTY(map.GET(int(x), int(y)), result.RPOCELT);
-        acc += minor;
-        if (xMajor) {
-            x += stepX;
-            if (acc >= n) { acc -= n; y += stepY; }
-        } else {
-            y += stepY;
-            if (acc >= n) { acc -= n; x += stepX; }
-        }
-    }
+    const int64_t n = projdiUsek(S, E, [&](int x, int y) {
+        PRICTIHODNOTY(map.GET(x, y), result.RPOCELT);
+        return true;
+    });
 
     result.RPOCELT.DELKA = SDELKA(S.X, S.Y, E.X, E.Y);
     if (n > 0 && state_.MPROF->DPI > 0) result.RKOFLINE = result.RPOCELT.DELKA / double(n);

@@ -1,6 +1,7 @@
 #include "zjednoduseni.h"
 
 #include "core/model/cenovamapa.h"
+#include "core/model/chuzeusekem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,20 +17,16 @@ uint32_t odmenaBunky(const TCenovaMapa& mapa, size_t i, bool mesto) {
 
 double jednotkyUseku(const TMrizka& m, const TCenovaMapa& mapa, TPoint a, TPoint b,
                      std::vector<uint32_t>* odmeny) {
-    // The same pixels as the costing's walk: one per step of the longer axis, end excluded.
-    const int64_t dx = int64_t(b.X) - a.X, dy = int64_t(b.Y) - a.Y;
-    const int64_t ax = std::llabs(dx), ay = std::llabs(dy);
-    const bool xHlavni = ax >= ay;
-    const int64_t n = xHlavni ? ax : ay;
-    const int64_t vedlejsi = xHlavni ? ay : ax;
-    const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-    int64_t x = a.X, y = a.Y, acc = n / 2;
     uint64_t vaha = 0;
     uint32_t poplatky = 0;
     uint16_t zona = m.zona[m.index(a.X, a.Y)];
-    for (int64_t i = 0; i < n; ++i) {
-        const size_t c = m.index(int(x), int(y));
-        if (m.cena[c] == 0) return NEDOSAZITELNE;
+    bool zavreno = false;
+    const int64_t n = projdiUsek(a, b, [&](int x, int y) {
+        const size_t c = m.index(x, y);
+        if (m.cena[c] == 0) {
+            zavreno = true;
+            return false;
+        }
         vaha += m.cena[c];
         const uint16_t z = m.zona[c];
         if (z && z != zona) ++poplatky;
@@ -38,19 +35,14 @@ double jednotkyUseku(const TMrizka& m, const TCenovaMapa& mapa, TPoint a, TPoint
             if (uint32_t o = odmenaBunky(mapa, c, true)) odmeny->push_back(o);
             if (uint32_t o = odmenaBunky(mapa, c, false)) odmeny->push_back(o);
         }
-        acc += vedlejsi;
-        if (xHlavni) {
-            x += sx;
-            if (acc >= n) { acc -= n; y += sy; }
-        } else {
-            y += sy;
-            if (acc >= n) { acc -= n; x += sx; }
-        }
-    }
+        return true;
+    });
+    if (zavreno) return NEDOSAZITELNE;
     const size_t konec = m.index(b.X, b.Y);
     if (m.cena[konec] == 0) return NEDOSAZITELNE;
     if (m.zona[konec] && m.zona[konec] != zona) ++poplatky;
-    const double delka = std::sqrt(double(dx * dx + dy * dy));
+    const double dx = double(b.X) - a.X, dy = double(b.Y) - a.Y;
+    const double delka = std::sqrt(dx * dx + dy * dy);
     return (n ? double(vaha) * delka / double(n) : 0) + double(poplatky) * m.poplatek;
 }
 
