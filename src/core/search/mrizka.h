@@ -93,4 +93,15 @@ std::vector<TPoint> hledejCestu(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
                                 const TRizeni& r, uint32_t* cena = nullptr, TPole* prace = nullptr,
                                 const TMeze* meze = nullptr);
 
+// The working memory of a search from both ends, kept from one search to the next.
+struct TPraceObousmerne {
+    TPole tam, zpet;
+};
+
+// The same search from both ends at once, one per thread, over the grid's buckets (A* from
+// one end when the grid has none). hledejCestu takes it when it runs alone on a large box.
+std::vector<TPoint> hledejObousmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh, TPoint pd,
+                                     const TRizeni& r, uint32_t* cena = nullptr,
+                                     TPraceObousmerne* prace = nullptr);
+
 }  // namespace korvalin

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace korvalin;
 
 namespace {
@@ -24,12 +27,29 @@ struct Pair {
     TPoint a, b;
 };
 
+// Every cell of a cheapest route lies where the field from its start and the field to its
+// target add up to the route's cost, and each step is one of the sixteen.
+void expectCheapestRoute(const TMrizka& m, const std::vector<TPoint>& path, const TPole& from,
+                         const TPole& to, uint32_t units) {
+    for (size_t i = 0; i < path.size(); ++i) {
+        const size_t c = m.index(path[i].X, path[i].Y);
+        ASSERT_EQ(uint64_t(from.vzdalenost(c)) + to.vzdalenost(c), units) << "cell " << i;
+        if (i == 0) continue;
+        const int dx = path[i].X - path[i - 1].X, dy = path[i].Y - path[i - 1].Y;
+        ASSERT_TRUE(std::any_of(std::begin(KROKY), std::end(KROKY),
+                                [&](const TKrok& k) { return k.dx == dx && k.dy == dy; }))
+            << "step " << i;
+    }
+}
+
 }  // namespace
 
 // The A* stops as soon as its cheapest bucket reaches the target's cost and may take a cell
-// up again when it gets cheaper: its cost must still be the least one, which the full cost
-// field gives, also with the estimate sharpened by other fields. With a scale the buckets
-// are used, without one the radix heap.
+// up again when it gets cheaper; the search from both ends stops when its two sides' lowest
+// keys meet the cheapest sum seen, with the sides on two threads. Both must still find the
+// least cost, which the full cost fields give, also with the estimate sharpened by other
+// fields, and a route of that cost. With a scale the buckets are used, without one the
+// radix heap.
 TEST(SearchGrid, AStarCostEqualsTheCostField) {
     for (const bool scale : {true, false}) {
         Project p;
@@ -50,6 +70,19 @@ TEST(SearchGrid, AStarCostEqualsTheCostField) {
             EXPECT_EQ(units, pole.vzdalenost(m.index(c.b.X, c.b.Y)));
             EXPECT_EQ(path.front(), c.a);
             EXPECT_EQ(path.back(), c.b);
+            TPole zpet;
+            ASSERT_TRUE(spocitejPole(m, c.b, true, zpet, {}));
+            expectCheapestRoute(m, path, pole, zpet, units);
+
+            // Which side sees the meeting first varies from run to run.
+            for (int run = 0; run < 20; ++run) {
+                uint32_t obe = 0;
+                const auto oboje = hledejObousmerne(m, c.a, c.b, {0, 0}, {m.sirka - 1, m.vyska - 1}, {}, &obe);
+                ASSERT_EQ(obe, units) << "run " << run;
+                ASSERT_EQ(oboje.front(), c.a);
+                ASSERT_EQ(oboje.back(), c.b);
+                expectCheapestRoute(m, oboje, pole, zpet, units);
+            }
 
             // Sharpened by the fields of a route from one corner to the other, and in a box.
             TPole zRohu, doRohu;
@@ -57,14 +90,13 @@ TEST(SearchGrid, AStarCostEqualsTheCostField) {
             ASSERT_TRUE(spocitejPole(m, {200, 150}, true, doRohu, {}));
             const TMeze meze{&zRohu, &doRohu};
             uint32_t sMezemi = 0;
-            EXPECT_FALSE(hledejCestu(m, c.a, c.b, {0, 0}, {m.sirka - 1, m.vyska - 1}, {}, &sMezemi,
-                                     nullptr, &meze).empty());
+            const auto ostreji = hledejCestu(m, c.a, c.b, {0, 0}, {m.sirka - 1, m.vyska - 1}, {},
+                                             &sMezemi, nullptr, &meze);
             EXPECT_EQ(sMezemi, units);
+            expectCheapestRoute(m, ostreji, pole, zpet, units);
 
             // The field to the target prices the same route, but for the fee of a zone the
             // start lies in: a route pays that at its start.
-            TPole zpet;
-            ASSERT_TRUE(spocitejPole(m, c.b, true, zpet, {}));
             const uint32_t zonaStartu = m.zona[m.index(c.a.X, c.a.Y)] ? m.poplatek : 0;
             EXPECT_EQ(zpet.vzdalenost(m.index(c.a.X, c.a.Y)) + zonaStartu, units);
         }

@@ -1,0 +1,246 @@
+// Internals the cost fields and the point-to-point searches share: step prices, bucket
+// queues and the relaxation of a cell's sixteen steps.
+#pragma once
+
+#include "core/search/mrizka.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace korvalin::vnitrni {
+
+// The walk samples every pixel of a step but the last at the step's length divided by the
+// pixel count: a diagonal pixel costs sqrt 2, each of a knight's two sqrt 5 / 2.
+// Fixed point with 12 fraction bits.
+constexpr uint32_t NASOBEK[3] = {4096, 5793, 4579};
+
+// A monotone priority queue for integer keys: each pop returns the smallest key, and no
+// key pushed may be smaller than the last popped one.
+class TRadixHalda {
+public:
+    bool prazdna() const { return pocet_ == 0; }
+    void vloz(uint32_t klic, uint32_t bunka) {
+        klic = std::max(klic, posledni_);
+        kose_[kos(klic)].push_back({klic, bunka});
+        ++pocet_;
+    }
+    // The entry with the smallest key.
+    std::pair<uint32_t, uint32_t> vyjmi() {
+        if (kose_[0].empty()) {
+            int i = 1;
+            while (kose_[i].empty()) ++i;
+            uint32_t nejmensi = UINT32_MAX;
+            for (const auto& e : kose_[i]) nejmensi = std::min(nejmensi, e.first);
+            posledni_ = nejmensi;
+            for (const auto& e : kose_[i]) kose_[kos(e.first)].push_back(e);
+            kose_[i].clear();
+        }
+        const auto e = kose_[0].back();
+        kose_[0].pop_back();
+        --pocet_;
+        return e;
+    }
+
+private:
+    int kos(uint32_t klic) const {
+        return klic == posledni_ ? 0 : 32 - __builtin_clz(klic ^ posledni_);
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> kose_[33];
+    uint32_t posledni_ = 0;
+    size_t pocet_ = 0;
+};
+
+inline uint32_t soucet(uint32_t a, uint32_t b) {
+    const uint64_t s = uint64_t(a) + b;
+    return s >= NEDOSAZITELNE ? NEDOSAZITELNE - 1 : uint32_t(s);
+}
+
+constexpr uint32_t HLASENI = 1u << 16;  // cells between progress reports and cancel checks
+constexpr size_t kNapred = 16;          // bucket entries fetched ahead
+
+// Buckets as wide as the cheapest step (rounded down to a power of two). For a cost field
+// every distance in the lowest nonempty bucket is final, so a bucket is emptied in any order
+// and with no sorting; for A* a cell may come back to the bucket being emptied. Circular,
+// with room for the dearest step.
+class TKose {
+public:
+    TKose(unsigned posun, size_t pocet) : posun_(posun) {
+        size_t n = 1;
+        while (n < pocet) n <<= 1;
+        kose_.resize(n);
+    }
+    // The width and count of buckets for the grid's steps; false when the fees are so much
+    // dearer than a step (a map without lengths) that a radix heap does better.
+    static bool rozmery(uint32_t nejlevnejsi, uint64_t nejdrazsi, unsigned& posun, size_t& pocet) {
+        posun = 0;
+        while ((2u << posun) <= nejlevnejsi) ++posun;
+        const uint64_t n = (nejdrazsi >> posun) + 2;
+        pocet = size_t(n);
+        return n <= (1u << 16);
+    }
+    void vloz(uint32_t klic, uint32_t bunka) {
+        // A cell never goes below the bucket being emptied.
+        const uint64_t kos = std::max<uint64_t>(klic >> posun_, aktualni_);
+        kose_[kos & (kose_.size() - 1)].push_back(bunka);
+        ++pocet_;
+    }
+    bool prazdne() const { return pocet_ == 0; }
+    // The lowest nonempty bucket; the caller empties it with vyprazdni.
+    std::vector<uint32_t>& dalsi() {
+        while (kose_[aktualni_ & (kose_.size() - 1)].empty()) ++aktualni_;
+        return kose_[aktualni_ & (kose_.size() - 1)];
+    }
+    // Whether a key lands where another already waits: a cell that got cheaper within its
+    // bucket needs no second entry.
+    bool stejnyKos(uint64_t a, uint64_t b) const {
+        return std::max<uint64_t>(a >> posun_, aktualni_) == std::max<uint64_t>(b >> posun_, aktualni_);
+    }
+    // The lowest key the bucket being emptied may hold.
+    uint64_t dolniMez() const { return aktualni_ << posun_; }
+    void vyprazdni(std::vector<uint32_t>& kos) {
+        pocet_ -= kos.size();
+        kos.clear();
+        ++aktualni_;
+    }
+    void zacni(uint32_t klic) { aktualni_ = klic >> posun_; }
+
+private:
+    unsigned posun_;
+    std::vector<std::vector<uint32_t>> kose_;
+    uint64_t aktualni_ = 0;
+    size_t pocet_ = 0;
+};
+
+// The dearest single step of the grid: a knight's move over two of its dearest cells
+// entering two zones.
+inline uint64_t nejdrazsiKrok(const TMrizka& m) {
+    return ((2 * uint64_t(m.maxCena) * NASOBEK[2] + 2048) >> 12) + 2 * uint64_t(m.poplatek);
+}
+
+// Relaxing the steps of a rectangle of cells (the whole grid or a box of it), kept as
+// TBunkaPole row by row. kCili: the steps run towards the source (a field to the target).
+// kSdilene: another thread reads the distances meanwhile, and the bits of oznacene tell it
+// which cells have one.
+template <bool kCili, bool kSdilene = false>
+struct TRelaxace {
+    int sirka, vyska;
+    uint32_t poplatek;
+    TBunkaPole* p;
+    uint64_t* oznacene = nullptr;
+    ptrdiff_t krok[16], pres[16];
+    double naRadek;  // 1 / cells per row, to find a cell's row without a division
+    // A bit per cell whose steps were relaxed since it last got cheaper, as its ROZVINUTO:
+    // most queue entries are such cells, and this small array tells so without a look at
+    // the cell far away in the field.
+    std::vector<uint64_t> vzate;
+
+    TRelaxace(int s, int v, uint32_t pop, TBunkaPole* bunky)
+        : sirka(s), vyska(v), poplatek(pop), p(bunky), naRadek(1.0 / s),
+          vzate(size_t(s) * size_t(v) / 64 + 1) {
+        // Offsets of each step and of the diagonal pixel a knight's move samples on its way.
+        for (int k = 0; k < 16; ++k) {
+            krok[k] = KROKY[k].dy * ptrdiff_t(sirka) + KROKY[k].dx;
+            pres[k] = (KROKY[k].dy > 0 ? 1 : -1) * ptrdiff_t(sirka) + (KROKY[k].dx > 0 ? 1 : -1);
+            // Towards the target a step starts at the neighbour: its pixel lies back from there.
+            if (kCili) pres[k] = -pres[k];
+        }
+    }
+
+    void bod(uint32_t u, int& x, int& y) const {
+        y = int(double(u) * naRadek);
+        if (size_t(y) * size_t(sirka) > u) --y;
+        else if (size_t(y + 1) * size_t(sirka) <= u) ++y;
+        x = int(u - size_t(y) * size_t(sirka));
+    }
+
+    bool vzata(uint32_t u) const { return vzate[u >> 6] >> (u & 63) & 1; }
+    void vezmi(uint32_t u) {
+        vzate[u >> 6] |= uint64_t(1) << (u & 63);
+        p[u].znaky |= TBunkaPole::ROZVINUTO;
+    }
+
+    // Relaxes every step out of cell u at cost d; vloz(cost, cell, x, y, waiting) takes each
+    // improved one, waiting being its former cost when it still waits in the queue with it
+    // (else NEDOSAZITELNE).
+    template <class TVloz>
+    void rozsir(uint32_t u, uint32_t d, TVloz&& vloz) {
+        int x, y;
+        bod(u, x, y);
+        const bool okraj = x < 2 || y < 2 || x >= sirka - 2 || y >= vyska - 2;
+        const TBunkaPole bu = p[u];
+        for (int k = 0; k < 16; ++k) {
+            const int nx = x + KROKY[k].dx, ny = y + KROKY[k].dy;
+            if (okraj && (nx < 0 || ny < 0 || nx >= sirka || ny >= vyska)) continue;
+            const size_t v = size_t(ptrdiff_t(u) + krok[k]);
+            TBunkaPole& bv = p[v];
+            // Cells as cheap already cannot improve: every step costs something.
+            if (bv.vzdalenost <= d || bv.cena == 0) continue;
+            // The step runs from a to b; towards the target it starts at v.
+            const TBunkaPole& a = kCili ? bv : bu;
+            const TBunkaPole& b = kCili ? bu : bv;
+            uint32_t vaha = a.cena;
+            uint32_t c;
+            if (k < 8) {
+                c = (vaha * NASOBEK[k < 4 ? 0 : 1] + 2048) >> 12;
+            } else {
+                const TBunkaPole& s = p[size_t(ptrdiff_t(kCili ? v : u) + pres[k])];
+                if (s.cena == 0) continue;
+                vaha += s.cena;
+                c = (vaha * NASOBEK[2] + 2048) >> 12;
+                const uint16_t zs = s.zona();
+                if (zs && zs != a.zona() && zs != b.zona()) c += poplatek;
+            }
+            if (b.zona() && b.zona() != a.zona()) c += poplatek;
+            const uint32_t nd = soucet(d, c);
+            if (nd < bv.vzdalenost) {
+                uint32_t ceka = bv.vzdalenost;
+                if (bv.znaky & TBunkaPole::ROZVINUTO) {
+                    ceka = NEDOSAZITELNE;
+                    vzate[v >> 6] &= ~(uint64_t(1) << (v & 63));
+                }
+                if constexpr (kSdilene) {
+                    if (bv.vzdalenost == NEDOSAZITELNE) {
+                        // This thread alone writes the bits: no read-modify-write needed.
+                        std::atomic_ref<uint64_t> slovo(oznacene[v >> 6]);
+                        slovo.store(slovo.load(std::memory_order_relaxed) | uint64_t(1) << (v & 63),
+                                    std::memory_order_relaxed);
+                    }
+                    std::atomic_ref<uint32_t>(bv.vzdalenost).store(nd, std::memory_order_relaxed);
+                } else {
+                    bv.vzdalenost = nd;
+                }
+                // A new step; the cell's own steps wait to be relaxed again.
+                bv.znaky = uint16_t((bv.znaky & TBunkaPole::ZONA) | k << TBunkaPole::SMER);
+                vloz(nd, uint32_t(v), nx, ny, ceka);
+            }
+        }
+    }
+
+    // Brings the neighbourhood of cell u into the cache, unless its entry is a stale one.
+    void pripravit(uint32_t u) const {
+        if (vzata(u)) return;
+        const TBunkaPole* q = p + u;
+        for (ptrdiff_t r = -2; r <= 2; ++r) __builtin_prefetch(q + r * ptrdiff_t(sirka));
+    }
+};
+
+// Counts worked cells; every HLASENI of them reports progress and looks at the cancel flag.
+struct THlasic {
+    const TRizeni& r;
+    double celkem;
+    size_t hotovo = 0;
+    bool dal() {
+        if (++hotovo % HLASENI) return true;
+        if (r.zruseno()) return false;
+        if (r.prubeh) r.prubeh(std::min(1.0, double(hotovo) / celkem));
+        return true;
+    }
+};
+
+// Copies the rectangle [lh, pd] of the grid into cells of a field, none reached yet.
+void naplnPole(const TMrizka& m, TPoint lh, TPoint pd, TPole& pole);
+
+}  // namespace korvalin::vnitrni
