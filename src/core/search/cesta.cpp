@@ -121,11 +121,7 @@ struct TStrana {
         const uint32_t klic0 = soucet(pocatek, uint32_t(potencial(zdroj.X, zdroj.Y)));
         kose.zacni(klic0);
         kose.vloz(klic0, z);
-        auto vloz = [&](uint32_t g, uint32_t v, int x, int y, uint32_t ceka) {
-            const int64_t p = potencial(x, y);
-            const uint32_t k = soucet(g, uint32_t(p));
-            if (ceka == NEDOSAZITELNE || !kose.stejnyKos(soucet(ceka, uint32_t(p)), k)) kose.vloz(k, v);
-        };
+        auto vloz = [&](uint32_t g, uint32_t v, int x, int y) { kose.vloz(soucet(g, uint32_t(potencial(x, y))), v); };
         THlasic hlasic{r, double(w) * double(h) / 2};
 
         constexpr size_t kDavka = 32;
@@ -144,8 +140,7 @@ struct TStrana {
                 for (; j < kos.size() && n < kDavka; ++j) {
                     if (j + kNapred < kos.size()) relaxace.pripravit(kos[j + kNapred]);
                     const uint32_t u = kos[j];
-                    if (relaxace.vzata(u)) continue;
-                    relaxace.vezmi(u);
+                    if (!relaxace.vezmi(u)) continue;
                     if (!hlasic.dal()) {
                         dobehla = false;
                         break;
@@ -271,8 +266,7 @@ std::vector<TPoint> jednosmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
     THlasic hlasic{r, double(w) * double(h)};
     // A cell may be relaxed again when it gets cheaper after its steps were relaxed.
     auto rozvin = [&](uint32_t u, auto& vloz) {
-        if (relaxace.vzata(u)) return true;
-        relaxace.vezmi(u);
+        if (!relaxace.vezmi(u)) return true;
         if (!hlasic.dal()) return false;
         relaxace.rozsir(u, bunky[u].vzdalenost, vloz);
         return true;
@@ -285,11 +279,8 @@ std::vector<TPoint> jednosmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
         TKose kose(posun, kosu);
         kose.zacni(klic0);
         kose.vloz(klic0, start);
-        auto vloz = [&](uint32_t d, uint32_t v, int x, int y, uint32_t ceka) {
-            const uint32_t o = odhad(x, y);
-            if (o == NEDOSAZITELNE) return;
-            const uint32_t k = soucet(d, o);
-            if (ceka == NEDOSAZITELNE || !kose.stejnyKos(soucet(ceka, o), k)) kose.vloz(k, v);
+        auto vloz = [&](uint32_t d, uint32_t v, int x, int y) {
+            if (const uint32_t o = odhad(x, y); o != NEDOSAZITELNE) kose.vloz(soucet(d, o), v);
         };
         while (!kose.prazdne()) {
             std::vector<uint32_t>& kos = kose.dalsi();
@@ -304,7 +295,7 @@ std::vector<TPoint> jednosmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
     } else {
         TRadixHalda halda;
         halda.vloz(klic0, start);
-        auto vloz = [&](uint32_t d, uint32_t v, int x, int y, uint32_t) {
+        auto vloz = [&](uint32_t d, uint32_t v, int x, int y) {
             if (const uint32_t o = odhad(x, y); o != NEDOSAZITELNE) halda.vloz(soucet(d, o), v);
         };
         while (!halda.prazdna()) {

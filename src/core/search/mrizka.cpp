@@ -109,9 +109,7 @@ bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const T
         TKose kose(posun, kosu);
         kose.zacni(pocatek);
         kose.vloz(pocatek, uint32_t(z));
-        auto vloz = [&](uint32_t d, uint32_t v, int, int, uint32_t ceka) {
-            if (ceka == NEDOSAZITELNE || !kose.stejnyKos(ceka, d)) kose.vloz(d, v);
-        };
+        auto vloz = [&](uint32_t d, uint32_t v, int, int) { kose.vloz(d, v); };
         while (!kose.prazdne()) {
             std::vector<uint32_t>& kos = kose.dalsi();
             // Every step leads to a later bucket, so this one does not grow meanwhile.
@@ -120,8 +118,7 @@ bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const T
                 // The bucket's cells lie scattered along the wave.
                 if (j + kNapred < pocet) relaxace.pripravit(kos[j + kNapred]);
                 const uint32_t u = kos[j];
-                if (relaxace.vzata(u)) continue;
-                relaxace.vezmi(u);
+                if (!relaxace.vezmi(u)) continue;
                 if (!hlasic.dal()) return false;
                 relaxace.rozsir(u, bunky[u].vzdalenost, vloz);
             }
@@ -131,11 +128,10 @@ bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const T
     }
     TRadixHalda halda;
     halda.vloz(pocatek, uint32_t(z));
-    auto vloz = [&](uint32_t d, uint32_t v, int, int, uint32_t) { halda.vloz(d, v); };
+    auto vloz = [&](uint32_t d, uint32_t v, int, int) { halda.vloz(d, v); };
     while (!halda.prazdna()) {
         const auto [d, u] = halda.vyjmi();
-        if (d != bunky[u].vzdalenost || relaxace.vzata(u)) continue;
-        relaxace.vezmi(u);
+        if (d != bunky[u].vzdalenost || !relaxace.vezmi(u)) continue;
         if (!hlasic.dal()) return false;
         relaxace.rozsir(u, d, vloz);
     }

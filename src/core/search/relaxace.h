@@ -93,11 +93,6 @@ public:
         while (kose_[aktualni_ & (kose_.size() - 1)].empty()) ++aktualni_;
         return kose_[aktualni_ & (kose_.size() - 1)];
     }
-    // Whether a key lands where another already waits: a cell that got cheaper within its
-    // bucket needs no second entry.
-    bool stejnyKos(uint64_t a, uint64_t b) const {
-        return std::max<uint64_t>(a >> posun_, aktualni_) == std::max<uint64_t>(b >> posun_, aktualni_);
-    }
     // The lowest key the bucket being emptied may hold.
     uint64_t dolniMez() const { return aktualni_ << posun_; }
     void vyprazdni(std::vector<uint32_t>& kos) {
@@ -132,14 +127,9 @@ struct TRelaxace {
     uint64_t* oznacene = nullptr;
     ptrdiff_t krok[16], pres[16];
     double naRadek;  // 1 / cells per row, to find a cell's row without a division
-    // A bit per cell whose steps were relaxed since it last got cheaper, as its ROZVINUTO:
-    // most queue entries are such cells, and this small array tells so without a look at
-    // the cell far away in the field.
-    std::vector<uint64_t> vzate;
 
     TRelaxace(int s, int v, uint32_t pop, TBunkaPole* bunky)
-        : sirka(s), vyska(v), poplatek(pop), p(bunky), naRadek(1.0 / s),
-          vzate(size_t(s) * size_t(v) / 64 + 1) {
+        : sirka(s), vyska(v), poplatek(pop), p(bunky), naRadek(1.0 / s) {
         // Offsets of each step and of the diagonal pixel a knight's move samples on its way.
         for (int k = 0; k < 16; ++k) {
             krok[k] = KROKY[k].dy * ptrdiff_t(sirka) + KROKY[k].dx;
@@ -156,15 +146,14 @@ struct TRelaxace {
         x = int(u - size_t(y) * size_t(sirka));
     }
 
-    bool vzata(uint32_t u) const { return vzate[u >> 6] >> (u & 63) & 1; }
-    void vezmi(uint32_t u) {
-        vzate[u >> 6] |= uint64_t(1) << (u & 63);
+    // Marks cell u taken up; false when it already was since it last got cheaper.
+    bool vezmi(uint32_t u) {
+        if (p[u].znaky & TBunkaPole::ROZVINUTO) return false;
         p[u].znaky |= TBunkaPole::ROZVINUTO;
+        return true;
     }
 
-    // Relaxes every step out of cell u at cost d; vloz(cost, cell, x, y, waiting) takes each
-    // improved one, waiting being its former cost when it still waits in the queue with it
-    // (else NEDOSAZITELNE).
+    // Relaxes every step out of cell u at cost d; vloz(cost, cell, x, y) takes each improved one.
     template <class TVloz>
     void rozsir(uint32_t u, uint32_t d, TVloz&& vloz) {
         int x, y;
@@ -196,11 +185,6 @@ struct TRelaxace {
             if (b.zona() && b.zona() != a.zona()) c += poplatek;
             const uint32_t nd = soucet(d, c);
             if (nd < bv.vzdalenost) {
-                uint32_t ceka = bv.vzdalenost;
-                if (bv.znaky & TBunkaPole::ROZVINUTO) {
-                    ceka = NEDOSAZITELNE;
-                    vzate[v >> 6] &= ~(uint64_t(1) << (v & 63));
-                }
                 if constexpr (kSdilene) {
                     if (bv.vzdalenost == NEDOSAZITELNE) {
                         // This thread alone writes the bits: no read-modify-write needed.
@@ -214,14 +198,13 @@ struct TRelaxace {
                 }
                 // A new step; the cell's own steps wait to be relaxed again.
                 bv.znaky = uint16_t((bv.znaky & TBunkaPole::ZONA) | k << TBunkaPole::SMER);
-                vloz(nd, uint32_t(v), nx, ny, ceka);
+                vloz(nd, uint32_t(v), nx, ny);
             }
         }
     }
 
-    // Brings the neighbourhood of cell u into the cache, unless its entry is a stale one.
+    // Brings the neighbourhood of cell u into the cache.
     void pripravit(uint32_t u) const {
-        if (vzata(u)) return;
         const TBunkaPole* q = p + u;
         for (ptrdiff_t r = -2; r <= 2; ++r) __builtin_prefetch(q + r * ptrdiff_t(sirka));
     }
