@@ -1,6 +1,6 @@
 // The cheapest route on the full-size map (4000 x 4000, 2,400 criteria), start and target
-// in opposite corners: the search alone against the whole command (both cost fields,
-// waypoints, segments). With --export DIR it writes the map's project and its additive
+// in opposite corners: the search alone (from both ends, and from one end for reference)
+// against the whole command (both cost fields, waypoints, segments). With --export DIR it writes the map's project and its additive
 // prices per pixel for bench/skimage_reference.py instead.
 #include "benchmap.h"
 #include "core/files/kriteria.h"
@@ -47,12 +47,29 @@ Project& project() {
     return p;
 }
 
+// From both ends at once, one side per core, with its working memory kept from one search
+// to the next as the program keeps its picture-sized buffers (the first search in a process
+// also pays for first touching them).
 void BM_SearchAlone(benchmark::State& st) {
     TState& s = project().state;
     const TMrizka m = vytvorMrizku(*s.CENOVAMAPA, *s.MPROF, {kStart, kCil});
+    TPraceObousmerne prace;
     uint32_t units = 0;
     for (auto _ : st) {
-        const auto path = hledejCestu(m, kStart, kCil, kStart, kCil, {}, &units);
+        const auto path = hledejObousmerne(m, kStart, kCil, kStart, kCil, {}, &units, &prace);
+        benchmark::DoNotOptimize(path.data());
+    }
+    st.counters["mil_Kc_additive"] = double(units) / m.jednotek;
+}
+
+// The reference in the same run: A* from the start alone, on one core.
+void BM_SearchFromOneEnd(benchmark::State& st) {
+    TState& s = project().state;
+    const TMrizka m = vytvorMrizku(*s.CENOVAMAPA, *s.MPROF, {kStart, kCil});
+    TPole prace;
+    uint32_t units = 0;
+    for (auto _ : st) {
+        const auto path = hledejCestu(m, kStart, kCil, kStart, kCil, {}, &units, &prace);
         benchmark::DoNotOptimize(path.data());
     }
     st.counters["mil_Kc_additive"] = double(units) / m.jednotek;
@@ -82,7 +99,8 @@ void BM_WholeCommand(benchmark::State& st) {
     st.counters["segments"] = segments;
 }
 
-BENCHMARK(BM_SearchAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_SearchAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_SearchFromOneEnd)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_CostField)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_WholeCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 

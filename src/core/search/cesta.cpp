@@ -96,20 +96,19 @@ struct TStrana {
     std::latch& pripraveno;
 
     template <bool kCili>
-    bool hledej(TPole& vlastni, std::vector<uint64_t>& moje, TPole& druhe, std::vector<uint64_t>& jejich_,
+    bool hledej(TPole& vlastni, TOblasti& moje, TPole& druhe, const TOblasti& jejichOblasti,
                 const TRizeni& r) {
         naplnPole(m, lh, pd, vlastni);
         const int w = pd.X - lh.X + 1, h = pd.Y - lh.Y + 1;
         const uint32_t z = uint32_t(size_t(zdroj.Y) * size_t(w) + size_t(zdroj.X));
         vlastni.bunky.data()[z].vzdalenost = pocatek;
-        moje[z >> 6] |= uint64_t(1) << (z & 63);
+        moje.oznac(zdroj.X, zdroj.Y);
         pripraveno.arrive_and_wait();
 
         TBunkaPole* bunky = vlastni.bunky.data();
         TBunkaPole* jejich = druhe.bunky.data();
         TRelaxace<kCili, true> relaxace(w, h, m.poplatek, bunky);
-        relaxace.oznacene = moje.data();
-        uint64_t* jejichZnacky = jejich_.data();
+        relaxace.oblasti = &moje;
         auto potencial = [&](int x, int y) {
             const int64_t p = vzdusnou(x - druhyKonec.X, y - druhyKonec.Y) - vzdusnou(x - zdroj.X, y - zdroj.Y);
             return (p + int64_t(d)) >> 1;
@@ -152,13 +151,15 @@ struct TStrana {
                 // ours: of two neighbours on the cheapest route, taken up one by each side,
                 // at least one side sees the other's cost.
                 std::atomic_thread_fence(std::memory_order_seq_cst);
-                // Their bits, a small array, spare a look at their cells where they never were.
+                // Their small map of where they have been spares a look at their cells
+                // where they never were.
                 for (size_t i = 0; i < n; ++i) {
                     const uint32_t u = vzate[i];
-                    if (!(std::atomic_ref<uint64_t>(jejichZnacky[u >> 6]).load(std::memory_order_relaxed) >> (u & 63) & 1))
-                        continue;
+                    int x, y;
+                    relaxace.bod(u, x, y);
+                    if (!jejichOblasti.je(x, y)) continue;
                     const uint32_t o = std::atomic_ref<uint32_t>(jejich[u].vzdalenost).load(std::memory_order_relaxed);
-                    setkani.nabidni(soucet(bunky[u].vzdalenost, o), u);
+                    if (o != NEDOSAZITELNE) setkani.nabidni(soucet(bunky[u].vzdalenost, o), u);
                 }
             }
             if (dobehla) kose.vyprazdni(kos);
@@ -185,8 +186,8 @@ std::vector<TPoint> obousmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh, 
     TPole& zpet = prace ? prace->zpet : vlastni.zpet;
     tam.bunky.resize(size_t(w) * size_t(pd.Y - lh.Y + 1));
     zpet.bunky.resize(tam.bunky.size());
-    // Which cells each side has reached: the other side looks here first.
-    std::vector<uint64_t> znackyTam(tam.bunky.size() / 64 + 1), znackyZpet(znackyTam.size());
+    // Where each side has been: the other side looks here first.
+    TOblasti oblastiTam(w, pd.Y - lh.Y + 1), oblastiZpet(w, pd.Y - lh.Y + 1);
     TStrana zeStartu{m, lh, pd, ma, mb, m.zona[m.index(a.X, a.Y)] ? m.poplatek : 0, vzdusnou, d, setkani, 0, pripraveno};
     TStrana doCile{m, lh, pd, mb, ma, 0, vzdusnou, d, setkani, 1, pripraveno};
     // Only one side reports progress; both look at the cancel flag.
@@ -195,7 +196,7 @@ std::vector<TPoint> obousmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh, 
     std::exception_ptr chyba;
     std::thread vlakno([&] {
         try {
-            hotovoZpet = doCile.hledej<true>(zpet, znackyZpet, tam, znackyTam, jenZrusit);
+            hotovoZpet = doCile.hledej<true>(zpet, oblastiZpet, tam, oblastiTam, jenZrusit);
         } catch (...) {
             chyba = std::current_exception();
             setkani.selhala = true;
@@ -203,7 +204,7 @@ std::vector<TPoint> obousmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh, 
     });
     bool hotovoTam = false;
     try {
-        hotovoTam = zeStartu.hledej<false>(tam, znackyTam, zpet, znackyZpet, r);
+        hotovoTam = zeStartu.hledej<false>(tam, oblastiTam, zpet, oblastiZpet, r);
     } catch (...) {
         setkani.selhala = true;
         vlakno.join();

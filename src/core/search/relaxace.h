@@ -115,16 +115,40 @@ inline uint64_t nejdrazsiKrok(const TMrizka& m) {
     return ((2 * uint64_t(m.maxCena) * NASOBEK[2] + 2048) >> 12) + 2 * uint64_t(m.poplatek);
 }
 
+// A bit per 8 x 8 cells of a box: whether a search has reached any of them. One thread
+// writes it while another reads it; small enough to stay in the cache, where a bit per
+// cell would not.
+class TOblasti {
+public:
+    TOblasti(int w, int h) : naRadek_((w + 7) >> 3), bity_((size_t(naRadek_) * size_t((h + 7) >> 3) + 63) / 64) {}
+    bool je(int x, int y) const {
+        const size_t i = index(x, y);
+        return std::atomic_ref<const uint64_t>(bity_[i >> 6]).load(std::memory_order_relaxed) >> (i & 63) & 1;
+    }
+    // By the thread that writes, so no read-modify-write is needed.
+    void oznac(int x, int y) {
+        const size_t i = index(x, y);
+        std::atomic_ref<uint64_t> slovo(bity_[i >> 6]);
+        const uint64_t w = slovo.load(std::memory_order_relaxed), bit = uint64_t(1) << (i & 63);
+        if (!(w & bit)) slovo.store(w | bit, std::memory_order_relaxed);
+    }
+
+private:
+    size_t index(int x, int y) const { return size_t(y >> 3) * size_t(naRadek_) + size_t(x >> 3); }
+    int naRadek_;
+    mutable std::vector<uint64_t> bity_;
+};
+
 // Relaxing the steps of a rectangle of cells (the whole grid or a box of it), kept as
 // TBunkaPole row by row. kCili: the steps run towards the source (a field to the target).
-// kSdilene: another thread reads the distances meanwhile, and the bits of oznacene tell it
-// which cells have one.
+// kSdilene: another thread reads the distances meanwhile, and oblasti tells it where
+// there are any.
 template <bool kCili, bool kSdilene = false>
 struct TRelaxace {
     int sirka, vyska;
     uint32_t poplatek;
     TBunkaPole* p;
-    uint64_t* oznacene = nullptr;
+    TOblasti* oblasti = nullptr;
     ptrdiff_t krok[16], pres[16];
     double naRadek;  // 1 / cells per row, to find a cell's row without a division
 
@@ -186,12 +210,7 @@ struct TRelaxace {
             const uint32_t nd = soucet(d, c);
             if (nd < bv.vzdalenost) {
                 if constexpr (kSdilene) {
-                    if (bv.vzdalenost == NEDOSAZITELNE) {
-                        // This thread alone writes the bits: no read-modify-write needed.
-                        std::atomic_ref<uint64_t> slovo(oznacene[v >> 6]);
-                        slovo.store(slovo.load(std::memory_order_relaxed) | uint64_t(1) << (v & 63),
-                                    std::memory_order_relaxed);
-                    }
+                    if (bv.vzdalenost == NEDOSAZITELNE) oblasti->oznac(nx, ny);
                     std::atomic_ref<uint32_t>(bv.vzdalenost).store(nd, std::memory_order_relaxed);
                 } else {
                     bv.vzdalenost = nd;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <iterator>
 
 using namespace korvalin;
@@ -57,7 +59,7 @@ TEST(SearchGrid, AStarCostEqualsTheCostField) {
         p.state.MPROF->DPI = 254;
         addMixedCriteria(p);
         const Pair pairs[] = {{{0, 0}, {200, 150}}, {{5, 140}, {195, 10}},
-                              {{100, 75}, {101, 75}}, {{150, 100}, {10, 20}}};
+                              {{100, 75}, {101, 75}}, {{150, 100}, {10, 20}}, {{60, 50}, {60, 50}}};
         for (const Pair& c : pairs) {
             SCOPED_TRACE(testing::Message() << "scale " << scale << ", " << c.a.X << "," << c.a.Y
                                             << " -> " << c.b.X << "," << c.b.Y);
@@ -74,10 +76,13 @@ TEST(SearchGrid, AStarCostEqualsTheCostField) {
             ASSERT_TRUE(spocitejPole(m, c.b, true, zpet, {}));
             expectCheapestRoute(m, path, pole, zpet, units);
 
-            // Which side sees the meeting first varies from run to run.
+            // Which side sees the meeting first varies from run to run; working memory kept
+            // from the run before must not leak into the next.
+            TPraceObousmerne prace;
             for (int run = 0; run < 20; ++run) {
                 uint32_t obe = 0;
-                const auto oboje = hledejObousmerne(m, c.a, c.b, {0, 0}, {m.sirka - 1, m.vyska - 1}, {}, &obe);
+                const auto oboje = hledejObousmerne(m, c.a, c.b, {0, 0}, {m.sirka - 1, m.vyska - 1}, {},
+                                                    &obe, run % 2 ? &prace : nullptr);
                 ASSERT_EQ(obe, units) << "run " << run;
                 ASSERT_EQ(oboje.front(), c.a);
                 ASSERT_EQ(oboje.back(), c.b);
@@ -101,4 +106,29 @@ TEST(SearchGrid, AStarCostEqualsTheCostField) {
             EXPECT_EQ(zpet.vzdalenost(m.index(c.a.X, c.a.Y)) + zonaStartu, units);
         }
     }
+}
+
+// A target walled in by closed cells two deep (no knight's move jumps that), and a search
+// cancelled before it starts: no route, from one end or from both.
+TEST(SearchGrid, WalledInTargetOrCancelledSearchGivesNoRoute) {
+    TMrizka m;
+    m.sirka = 60;
+    m.vyska = 40;
+    m.cena.assign(size_t(m.sirka) * size_t(m.vyska), 10);
+    m.zona.assign(m.cena.size(), 0);
+    m.minCena = m.maxCena = 10;
+    const TPoint a{2, 2}, b{45, 20};
+    for (int y = b.Y - 4; y <= b.Y + 4; ++y)
+        for (int x = b.X - 4; x <= b.X + 4; ++x)
+            if (std::max(std::abs(x - b.X), std::abs(y - b.Y)) >= 3) m.cena[m.index(x, y)] = 0;
+    const TPoint lh{0, 0}, pd{m.sirka - 1, m.vyska - 1};
+    EXPECT_TRUE(hledejCestu(m, a, b, lh, pd, {}).empty());
+    EXPECT_TRUE(hledejObousmerne(m, a, b, lh, pd, {}).empty());
+
+    const TPoint c{30, 30};
+    ASSERT_FALSE(hledejObousmerne(m, a, c, lh, pd, {}).empty());
+    const std::atomic<bool> zrusit{true};
+    const TRizeni zruseno{&zrusit, {}};
+    EXPECT_TRUE(hledejCestu(m, a, c, lh, pd, zruseno).empty());
+    EXPECT_TRUE(hledejObousmerne(m, a, c, lh, pd, zruseno).empty());
 }
