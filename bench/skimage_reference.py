@@ -6,7 +6,7 @@ Usage: bench/skimage_reference.py BUILD_DIR
 Exports the full-size benchmark map (bench_search --export), runs route_through_array
 (8-connected, geometric) on its additive prices per pixel, converts that path to at most
 400 straight segments and prices it with korvalin-souhrn; then, in the same run, times our
-search alone (bench_search's BM_SearchAlone: start to target over the same map) and
+search alone (bench_search's BM_SearchAlone: from both ends of the same map at once) and
 korvalin-souhrn --nejlevnejsi on the same map. Prints the times, the ratio and both exact
 totals.
 Needs python3-skimage and python3-numpy (scripts/setup-deps --reference).
@@ -91,7 +91,7 @@ def main():
 
         print(f"scikit-image route_through_array: {t_skimage:.2f} s, "
               f"{len(vertices) - 1} segments, exact total {total(souhrn, mapa, ref)}")
-        print(f"our search alone (A*, 16 steps):  {t_search:.2f} s, "
+        print(f"our search alone (16 steps):      {t_search:.2f} s, "
               f"{t_skimage / t_search:.0f} times faster")
         print(f"korvalin-souhrn --nejlevnejsi:    {t_ours:.2f} s (with reading the project), "
               f"exact total {total(souhrn, mapa, ours)}")
