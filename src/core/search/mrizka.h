@@ -88,7 +88,8 @@ struct TMeze {
 // A* from a to b inside the rectangle [lh, pd] (inclusive); the pixel path a..b, empty when
 // b cannot be reached or the search was cancelled. cena receives the path's units; prace,
 // when given, is the box's working memory, kept from one search to the next; meze, when
-// given, lets the search look at far fewer cells.
+// given, lets the search look at far fewer cells. Given neither on a large box, it searches
+// from both ends (hledejObousmerne).
 std::vector<TPoint> hledejCestu(const TMrizka& m, TPoint a, TPoint b, TPoint lh, TPoint pd,
                                 const TRizeni& r, uint32_t* cena = nullptr, TPole* prace = nullptr,
                                 const TMeze* meze = nullptr);
@@ -98,8 +99,8 @@ struct TPraceObousmerne {
     TPole tam, zpet;
 };
 
-// The same search from both ends at once, one per thread, over the grid's buckets (A* from
-// one end when the grid has none). hledejCestu takes it when it runs alone on a large box.
+// The same search from both ends at once, one side per thread, over the grid's buckets (A*
+// from one end when the grid has none, a map whose fees dwarf its steps).
 std::vector<TPoint> hledejObousmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh, TPoint pd,
                                      const TRizeni& r, uint32_t* cena = nullptr,
                                      TPraceObousmerne* prace = nullptr);
