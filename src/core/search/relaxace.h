@@ -123,7 +123,7 @@ public:
     TOblasti(int w, int h) : naRadek_((w + 7) >> 3), bity_((size_t(naRadek_) * size_t((h + 7) >> 3) + 63) / 64) {}
     bool je(int x, int y) const {
         const size_t i = index(x, y);
-        return std::atomic_ref<const uint64_t>(bity_[i >> 6]).load(std::memory_order_relaxed) >> (i & 63) & 1;
+        return std::atomic_ref<uint64_t>(bity_[i >> 6]).load(std::memory_order_relaxed) >> (i & 63) & 1;
     }
     // By the thread that writes, so no read-modify-write is needed.
     void oznac(int x, int y) {
@@ -136,7 +136,7 @@ public:
 private:
     size_t index(int x, int y) const { return size_t(y >> 3) * size_t(naRadek_) + size_t(x >> 3); }
     int naRadek_;
-    mutable std::vector<uint64_t> bity_;
+    mutable std::vector<uint64_t> bity_;  // read through atomic_ref, which takes no const
 };
 
 // Relaxing the steps of a rectangle of cells (the whole grid or a box of it), kept as
