@@ -47,32 +47,35 @@ Project& project() {
     return p;
 }
 
-// From both ends at once, one side per core, with its working memory kept from one search
-// to the next as the program keeps its picture-sized buffers (the first search in a process
-// also pays for first touching them).
-void BM_SearchAlone(benchmark::State& st) {
+// Times one search from start to target over the map's grid; hledej(grid, units) runs it.
+template <class F>
+void timeSearch(benchmark::State& st, F&& hledej) {
     TState& s = project().state;
     const TMrizka m = vytvorMrizku(*s.CENOVAMAPA, *s.MPROF, {kStart, kCil});
-    TPraceObousmerne prace;
     uint32_t units = 0;
     for (auto _ : st) {
-        const auto path = hledejObousmerne(m, kStart, kCil, kStart, kCil, {}, &units, &prace);
+        const auto path = hledej(m, units);
         benchmark::DoNotOptimize(path.data());
     }
     st.counters["mil_Kc_additive"] = double(units) / m.jednotek;
 }
 
+// From both ends at once, one side per core, with its working memory kept from one search
+// to the next as the program keeps its picture-sized buffers (the first search in a process
+// also pays for first touching them).
+void BM_SearchAlone(benchmark::State& st) {
+    TPraceObousmerne prace;
+    timeSearch(st, [&](const TMrizka& m, uint32_t& units) {
+        return hledejObousmerne(m, kStart, kCil, kStart, kCil, {}, &units, &prace);
+    });
+}
+
 // The reference in the same run: A* from the start alone, on one core.
 void BM_SearchFromOneEnd(benchmark::State& st) {
-    TState& s = project().state;
-    const TMrizka m = vytvorMrizku(*s.CENOVAMAPA, *s.MPROF, {kStart, kCil});
     TPole prace;
-    uint32_t units = 0;
-    for (auto _ : st) {
-        const auto path = hledejCestu(m, kStart, kCil, kStart, kCil, {}, &units, &prace);
-        benchmark::DoNotOptimize(path.data());
-    }
-    st.counters["mil_Kc_additive"] = double(units) / m.jednotek;
+    timeSearch(st, [&](const TMrizka& m, uint32_t& units) {
+        return hledejCestu(m, kStart, kCil, kStart, kCil, {}, &units, &prace);
+    });
 }
 
 // One of the two cost fields the whole command computes (one per core).

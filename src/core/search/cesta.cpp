@@ -1,11 +1,11 @@
 // Point-to-point searches over the grid: A* from one end, or from both ends at once.
 #include "core/search/mrizka.h"
 #include "core/search/relaxace.h"
+#include "core/search/soubezne.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <exception>
 #include <latch>
 #include <thread>
 
@@ -54,14 +54,10 @@ bool vymezBox(const TMrizka& m, TPoint a, TPoint b, TPoint& lh, TPoint& pd) {
     return m.uvnitr(a) && m.uvnitr(b) && uvnitr(a) && uvnitr(b);
 }
 
-// Follows a field's steps from cell p (in the box) back to its source, p first.
-void kZdroji(const TBunkaPole* bunky, int w, TPoint lh, TPoint p, std::vector<TPoint>& cesta) {
-    for (;;) {
-        cesta.push_back(p);
-        const uint8_t k = bunky[size_t(p.Y - lh.Y) * size_t(w) + size_t(p.X - lh.X)].smer();
-        if (k == BEZ_KROKU) break;
-        p = {p.X - KROKY[k].dx, p.Y - KROKY[k].dy};
-    }
+// The buckets of a search keyed by cost plus an estimate: a step raises the key by at most
+// its cost and the estimate's fall, itself no more. False for a map whose fees dwarf a step.
+bool koseSOdhadem(const TMrizka& m, unsigned& posun, size_t& kosu) {
+    return TKose::rozmery(m.minCena, 2 * nejdrazsiKrok(m) + 2, posun, kosu);
 }
 
 // What the two sides of a search from both ends share.
@@ -115,7 +111,7 @@ struct TStrana {
         };
         unsigned posun;
         size_t kosu;
-        TKose::rozmery(m.minCena, 2 * nejdrazsiKrok(m) + 2, posun, kosu);
+        koseSOdhadem(m, posun, kosu);
         TKose kose(posun, kosu);
         const uint32_t klic0 = soucet(pocatek, uint32_t(potencial(zdroj.X, zdroj.Y)));
         kose.zacni(klic0);
@@ -192,26 +188,18 @@ std::vector<TPoint> obousmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh, 
     TStrana doCile{m, lh, pd, mb, ma, 0, vzdusnou, d, setkani, 1, pripraveno};
     // Only one side reports progress; both look at the cancel flag.
     const TRizeni jenZrusit{r.zrusit, {}};
-    bool hotovoZpet = false;
-    std::exception_ptr chyba;
-    std::thread vlakno([&] {
+    bool hotovoTam = false, hotovoZpet = false;
+    // A side that fails stops the other too.
+    auto nebo = [&](auto&& strana) {
         try {
-            hotovoZpet = doCile.hledej<true>(zpet, oblastiZpet, tam, oblastiTam, jenZrusit);
+            strana();
         } catch (...) {
-            chyba = std::current_exception();
             setkani.selhala = true;
+            throw;
         }
-    });
-    bool hotovoTam = false;
-    try {
-        hotovoTam = zeStartu.hledej<false>(tam, oblastiTam, zpet, oblastiZpet, r);
-    } catch (...) {
-        setkani.selhala = true;
-        vlakno.join();
-        throw;
-    }
-    vlakno.join();
-    if (chyba) std::rethrow_exception(chyba);
+    };
+    naObouJadrech([&] { nebo([&] { hotovoTam = zeStartu.hledej<false>(tam, oblastiTam, zpet, oblastiZpet, r); }); },
+                  [&] { nebo([&] { hotovoZpet = doCile.hledej<true>(zpet, oblastiZpet, tam, oblastiTam, jenZrusit); }); });
     const uint64_t nejlepsi = setkani.nejlepsi.load();
     if (!hotovoTam || !hotovoZpet || r.zruseno() || nejlepsi == TSetkani::ZADNE) return cesta;
 
@@ -275,8 +263,7 @@ std::vector<TPoint> jednosmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
 
     unsigned posun;
     size_t kosu;
-    // A step raises the key by at most its cost and the estimate's fall, itself no more.
-    if (TKose::rozmery(m.minCena, 2 * nejdrazsiKrok(m) + 2, posun, kosu)) {
+    if (koseSOdhadem(m, posun, kosu)) {
         TKose kose(posun, kosu);
         kose.zacni(klic0);
         kose.vloz(klic0, start);
@@ -308,13 +295,7 @@ std::vector<TPoint> jednosmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
     if (r.zruseno()) return cesta;
     if (bunky[konec].vzdalenost == NEDOSAZITELNE) return cesta;
     if (cena) *cena = bunky[konec].vzdalenost;
-    TPoint p = b;
-    for (;;) {
-        cesta.push_back(p);
-        const uint8_t k = bunky[mistni(p)].smer();
-        if (k == BEZ_KROKU) break;
-        p = {p.X - KROKY[k].dx, p.Y - KROKY[k].dy};
-    }
+    kZdroji(bunky, w, lh, b, cesta);
     std::reverse(cesta.begin(), cesta.end());
     return cesta;
 }
@@ -323,7 +304,7 @@ std::vector<TPoint> jednosmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
 bool sKosi(const TMrizka& m) {
     unsigned posun;
     size_t kosu;
-    return TKose::rozmery(m.minCena, 2 * nejdrazsiKrok(m) + 2, posun, kosu);
+    return koseSOdhadem(m, posun, kosu);
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 #include "core/model/state.h"
 #include "core/report/porovnani.h"
 #include "core/report/souhrn.h"
+#include "core/search/soubezne.h"
 #include "core/search/zjednoduseni.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
-#include <thread>
 #include <utility>
 
 namespace korvalin {
@@ -124,10 +124,9 @@ TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
     TRizeni rStartu{r.zrusit, [&](double p) {
                         if (r.prubeh) r.prubeh(0.35 * (p + podilCile.load()));
                     }};
-    bool hotovoCil = false;
-    std::thread vlakno([&] { hotovoCil = spocitejPole(m, cil, true, doCile, rCile); });
-    const bool hotovoStart = spocitejPole(m, start, false, zeStartu, rStartu);
-    vlakno.join();
+    bool hotovoStart = false, hotovoCil = false;
+    naObouJadrech([&] { hotovoStart = spocitejPole(m, start, false, zeStartu, rStartu); },
+                           [&] { hotovoCil = spocitejPole(m, cil, true, doCile, rCile); });
     if (!hotovoStart || !hotovoCil || r.zruseno()) {
         v.stav = TStavHledani::Zruseno;
         v.chyba = "Hledání nejlevnější trasy bylo zrušeno.";
@@ -173,11 +172,7 @@ TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
         }
     };
     std::vector<TKandidat> kandidati, druhaPulka;
-    {
-        std::thread druha([&] { projdi(n / 2, n, druhaPulka); });
-        projdi(0, n / 2, kandidati);
-        druha.join();
-    }
+    naObouJadrech([&] { projdi(0, n / 2, kandidati); }, [&] { projdi(n / 2, n, druhaPulka); });
     // Ties go to the first cell, as in one pass over the whole map.
     for (size_t i = 0; i < kandidati.size(); ++i)
         if (druhaPulka[i].soucet < kandidati[i].soucet) kandidati[i] = druhaPulka[i];
@@ -221,10 +216,12 @@ TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
             if (!usecky.count({body[i], body[i + 1]})) chybi.emplace_back(body[i], body[i + 1]);
         std::vector<std::vector<TPoint>> kusy(chybi.size());
         for (size_t j = 0; j < chybi.size(); j += 2) {
-            std::thread druhy;
-            if (j + 1 < chybi.size()) druhy = std::thread([&, j] { kusy[j + 1] = usek(chybi[j + 1], prace[1]); });
-            kusy[j] = usek(chybi[j], prace[0]);
-            if (druhy.joinable()) druhy.join();
+            if (j + 1 == chybi.size()) {
+                kusy[j] = usek(chybi[j], prace[0]);
+                break;
+            }
+            naObouJadrech([&] { kusy[j] = usek(chybi[j], prace[0]); },
+                                   [&] { kusy[j + 1] = usek(chybi[j + 1], prace[1]); });
         }
         for (size_t j = 0; j < chybi.size(); ++j) usecky[chybi[j]] = std::move(kusy[j]);
 

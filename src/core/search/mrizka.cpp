@@ -163,15 +163,19 @@ bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const
     return kCili ? spocitej<true>(m, z, pocatek, pole, r) : spocitej<false>(m, z, pocatek, pole, r);
 }
 
-std::vector<TPoint> cestaPole(const TMrizka& m, const TPole& pole, TPoint p) {
-    std::vector<TPoint> cesta;
-    if (!m.uvnitr(p) || pole.vzdalenost(m.index(p.X, p.Y)) == NEDOSAZITELNE) return cesta;
+void vnitrni::kZdroji(const TBunkaPole* bunky, int w, TPoint lh, TPoint p, std::vector<TPoint>& cesta) {
     for (;;) {
         cesta.push_back(p);
-        const uint8_t k = pole.smer(m.index(p.X, p.Y));
+        const uint8_t k = bunky[size_t(p.Y - lh.Y) * size_t(w) + size_t(p.X - lh.X)].smer();
         if (k == BEZ_KROKU) break;
         p = {p.X - KROKY[k].dx, p.Y - KROKY[k].dy};
     }
+}
+
+std::vector<TPoint> cestaPole(const TMrizka& m, const TPole& pole, TPoint p) {
+    std::vector<TPoint> cesta;
+    if (m.uvnitr(p) && pole.vzdalenost(m.index(p.X, p.Y)) != NEDOSAZITELNE)
+        kZdroji(pole.bunky.data(), m.sirka, {0, 0}, p, cesta);
     return cesta;
 }
 

@@ -17,6 +17,9 @@ const TVysledekHledani* TNejlevnejsiPary::najdi(const TState& state, TPoint star
         } else {
             THledani hledani(state);
             par.vysledek = hledani.najdi(start, cil, {});
+            // Nothing here draws the corridor: a class with many starts and targets would
+            // otherwise keep a picture-sized array for each.
+            TBlockVector<uint32_t>().swap(par.vysledek.koridor);
             ++hledani_;
         }
         for (const std::string& p : par.vysledek.poznamky) err_ << soubor << ": " << p << '\n';

@@ -247,4 +247,8 @@ struct THlasic {
 // Copies the rectangle [lh, pd] of the grid into cells of a field, none reached yet.
 void naplnPole(const TMrizka& m, TPoint lh, TPoint pd, TPole& pole);
 
+// Appends the pixels from cell p of a field over the rectangle from lh, w cells wide, along
+// its steps back to the source, p first.
+void kZdroji(const TBunkaPole* bunky, int w, TPoint lh, TPoint p, std::vector<TPoint>& cesta);
+
 }  // namespace korvalin::vnitrni

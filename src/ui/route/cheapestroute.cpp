@@ -4,6 +4,7 @@
 #include "core/model/state.h"
 #include "core/report/porovnani.h"
 #include "core/report/srovnani.h"
+#include "print/stranka.h"
 #include "ui/route/routeeditor.h"
 #include "ui/summary/summarypanel.h"
 #include "ui/widgets/controls.h"
@@ -32,7 +33,6 @@ namespace korvalin {
 
 namespace {
 
-const QColor kBarvaTrasy(0, 120, 255);          // clearly apart from the student's brown
 const QColor kBarvaKoridoru(230, 0, 200, 80);  // a tint the map shows through, unlike its greens
 
 }  // namespace
@@ -134,7 +134,16 @@ void TCheapestRoute::najdi() {
             QMetaObject::invokeMethod(prubeh_, [bar = prubeh_, procent] { bar->setValue(procent); },
                                       Qt::QueuedConnection);
         };
-        *vysledek = hledani->najdi(start, cil, r);
+        // An exception must not end the program from this thread: it is told as an error.
+        try {
+            *vysledek = hledani->najdi(start, cil, r);
+        } catch (const std::bad_alloc&) {
+            vysledek->stav = TStavHledani::Chyba;
+            vysledek->chyba = "Na hledání nejlevnější trasy nestačí paměť.";
+        } catch (const std::exception&) {
+            vysledek->stav = TStavHledani::Chyba;
+            vysledek->chyba = "Hledání nejlevnější trasy se nezdařilo.";
+        }
     });
     connect(worker_, &QThread::finished, this, [this, vysledek, generace] {
         if (generace != generace_) vysledek->stav = TStavHledani::Zruseno;
@@ -220,7 +229,7 @@ void TCheapestRoute::kresli(QImage& obraz) const {
         p.drawImage(0, 0, *koridorObraz_);
     }
     if (trasa_->isChecked()) {
-        p.setPen(QPen(kBarvaTrasy, 2, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(barvaNalezene(), 2, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
         QPainterPath cesta(QPointF(vysledek_->start.X, vysledek_->start.Y));
         for (TPoint b : vysledek_->body) cesta.lineTo(b.X, b.Y);
         p.drawPath(cesta);

@@ -131,6 +131,9 @@ TEST_F(OverviewReference, FoundRouteIsPricedLikeAFileOfItAndLeavesTheStudentsRou
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(pary.najdi(state, {10, 75}, {190, 75}, "u.mpt"), v);
     EXPECT_EQ(pary.hledani(), 1);
+    // Kept for the whole class, a result holds no picture-sized corridor.
+    EXPECT_TRUE(v->koridor.empty());
+    EXPECT_EQ(v->koridor.capacity(), 0u);
     const auto found = TRASAVYSLEDKU(state, *v);
     EXPECT_EQ(found->GETCELATRASACENA(), v->cena);
     EXPECT_EQ(found->GETSIZE(), int(v->body.size()));
