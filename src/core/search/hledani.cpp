@@ -361,6 +361,20 @@ private:
         return true;
     }
 
+    // Takes the plan, or, where its route loses rewards the best one reaches without a
+    // waypoint, the plan with waypoints through them too.
+    bool zkusSOdmenami(const TPlan& plan, const std::vector<uint32_t>& mame) {
+        if (zkus(plan)) return true;
+        const std::vector<uint32_t> nove = dosazene(ohodnot(plan).second);
+        TPlan sNimi = plan;
+        for (uint32_t o : mame) {
+            if (std::binary_search(nove.begin(), nove.end(), o)) continue;
+            const auto it = std::find_if(odmeny_.begin(), odmeny_.end(), [&](const TOdmena& k) { return k.objekt == o; });
+            if (it != odmeny_.end()) sNimi = sZastavkou(std::move(sNimi), it->bunka);
+        }
+        return sNimi != plan && zkus(sNimi);
+    }
+
     // Fraction of the way from start to target at a cell, to order waypoints along it.
     double zlomek(size_t i) const {
         const double a = zeStartu_.vzdalenost(i), b = doCile_.vzdalenost(i);
@@ -415,7 +429,7 @@ private:
         for (size_t p = 0; p < odmeny_.size() && pokusu < kJednotlive && odmeny_[p].zisk() > 0; ++p) {
             if (ma(odmeny_[p].objekt)) continue;
             if (!prubeh(0.7 + 0.1 * ++pokusu / kJednotlive)) return false;
-            if (zkus(sZastavkou(plan_, odmeny_[p].bunka))) mame = dosazene(nejlepsi_);
+            if (zkusSOdmenami(sZastavkou(plan_, odmeny_[p].bunka), mame)) mame = dosazene(nejlepsi_);
         }
 
         // A route through both of two objects detours at least as far as through either.
@@ -437,7 +451,8 @@ private:
             if (pokusu >= kDvojice) break;
             if (ma(odmeny_[d.i].objekt) || ma(odmeny_[d.j].objekt)) continue;
             if (!prubeh(0.8 + 0.05 * ++pokusu / kDvojice)) return false;
-            if (zkus(sZastavkou(sZastavkou(plan_, odmeny_[d.i].bunka), odmeny_[d.j].bunka))) mame = dosazene(nejlepsi_);
+            if (zkusSOdmenami(sZastavkou(sZastavkou(plan_, odmeny_[d.i].bunka), odmeny_[d.j].bunka), mame))
+                mame = dosazene(nejlepsi_);
         }
 
         for (bool zmena = true; zmena;) {
@@ -452,7 +467,7 @@ private:
                 for (size_t p = 0, vymen = 0; p < odmeny_.size() && vymen < size_t(kVymeny); ++p) {
                     if (ma(odmeny_[p].objekt)) continue;
                     ++vymen;
-                    if (zkus(sZastavkou(bez, odmeny_[p].bunka))) {
+                    if (zkusSOdmenami(sZastavkou(bez, odmeny_[p].bunka), mame)) {
                         zmena = true;
                         break;
                     }
@@ -576,14 +591,22 @@ private:
         v_.cena = h_.cenaTrasy(v_.start, v_.body);
         v_.celkem = POLOZKY(v_.cena, profil_).celkem;
         v_.stav = TStavHledani::Nalezeno;
-        double mez = 0;
-        if (m_.jednotek > 0) {
+        // Every route is at least as long as the straight line; its other per-km items and
+        // fees cost nothing at best, and it takes every reward there is. Each rounds by at
+        // most half a thousandth.
+        const double kmNaPixel = profil_.MERITKO > 0 && profil_.DPI > 0
+                                     ? 2.54 * profil_.MERITKO / (double(profil_.DPI) * 100000)
+                                     : 0;
+        const bool bezSlev = profil_.CENADELKA >= 0 && profil_.CENAREKY >= 0 && profil_.CENATEREN >= 0 &&
+                             profil_.CENAENVIRO >= 0 && profil_.CENAPOLITIKA >= 0;
+        if (bezSlev) {
             const double dx = double(v_.cil.X) - v_.start.X, dy = double(v_.cil.Y) - v_.start.Y;
-            // A pixel's units are rounded: half a unit is the most that rounding added.
-            mez = std::sqrt(dx * dx + dy * dy) * (double(m_.minCena) - 0.5) / m_.jednotek;
+            double mez = std::sqrt(dx * dx + dy * dy) * kmNaPixel * profil_.CENADELKA - 0.0005;
+            for (const TOdmena& o : odmeny_) mez -= o.odmena + 0.0005;
+            v_.dolniMez = std::min(mez, v_.celkem);
+        } else {
+            v_.dolniMez = -INFINITY;
         }
-        for (const TOdmena& o : odmeny_) mez -= o.odmena;
-        v_.dolniMez = std::min(mez, v_.celkem);
         v_.overeno = v_.celkem - v_.dolniMez < 0.0015;
         if (mapa_.bytes() && std::all_of(m_.zona.begin(), m_.zona.end(), [](uint16_t z) { return z == 0; }) &&
             !odmenyNaMape_ && m_.minCena == *std::max_element(m_.cena.begin(), m_.cena.end()))
@@ -602,7 +625,7 @@ std::string nazevVysledku(const TVysledekHledani& v) {
 }
 
 std::string odchylkaVysledku(const TVysledekHledani& v, const std::string& sep) {
-    if (v.stav != TStavHledani::Nalezeno || v.overeno) return {};
+    if (v.stav != TStavHledani::Nalezeno || v.overeno || !std::isfinite(v.dolniMez)) return {};
     return "nejvýš o " + CISLOTEXT(ZAOKROUHLI(v.celkem - v.dolniMez), sep) +
            " mil. Kč dražší než nejlevnější možná";
 }
