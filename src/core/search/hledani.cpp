@@ -119,8 +119,9 @@ constexpr int kRohy = 400;       // costings spent on moving corners
 // One run of the search, step by step.
 class TBeh {
 public:
-    TBeh(THledani& h, TState& s, TPoint start, TPoint cil, const TRizeni& r, bool soubezne)
-        : h_(h), s_(s), mapa_(*s.CENOVAMAPA), profil_(*s.MPROF), r_(r), soubezne_(soubezne) {
+    TBeh(THledani& h, TState& s, TPoint start, TPoint cil, const TRizeni& r, bool soubezne, bool sKoridorem)
+        : h_(h), s_(s), mapa_(*s.CENOVAMAPA), profil_(*s.MPROF), r_(r), soubezne_(soubezne),
+          sKoridorem_(sKoridorem) {
         v_.start = start;
         v_.cil = cil;
     }
@@ -129,6 +130,7 @@ public:
         if (!zkontrolujVstup() || !spocitejPole()) return std::move(v_);
         najdiKandidaty();
         if (!vyberZastavky() || !vyberZony() || !usecky()) return std::move(v_);
+        if (sKoridorem_ && !koridor()) return std::move(v_);
         uzavri();
         return std::move(v_);
     }
@@ -140,6 +142,7 @@ private:
     const TProfil& profil_;
     const TRizeni& r_;
     const bool soubezne_;
+    const bool sKoridorem_;
     TVysledekHledani v_;
     TMrizka m_;
     TPole zeStartu_, doCile_;
@@ -219,10 +222,6 @@ private:
         };
         auto slot = [](uint32_t o) { return o & 0x10000u ? MAXT + 1 + (o & 0xffffu) : o; };
         const size_t n = size_t(m_.sirka) * size_t(m_.vyska);
-        v_.sirka = m_.sirka;
-        v_.vyska = m_.vyska;
-        v_.nejlevnejsi = nejlevnejsi_;
-        v_.koridor.resize(n);
         auto projdi = [&](size_t od, size_t do_, TPulka& p) {
             p.odmeny.assign(2 * (MAXT + 1), {});
             p.zony.assign(TBunkaPole::ZONA + 1, NEDOSAZITELNE);
@@ -231,7 +230,6 @@ private:
                 const uint32_t soucet = a == NEDOSAZITELNE || b == NEDOSAZITELNE
                                             ? NEDOSAZITELNE
                                             : uint32_t(std::min<uint64_t>(uint64_t(a) + b, NEDOSAZITELNE - 1));
-                v_.koridor[i] = soucet;
                 if (soucet == NEDOSAZITELNE || mapa_.raw(i) == 0) continue;
                 if (const uint16_t z = m_.zona[i]; z <= TBunkaPole::ZONA) p.zony[z] = std::min(p.zony[z], soucet);
                 for (bool mesto : {true, false}) {
@@ -583,6 +581,54 @@ private:
         return prubeh(1);
     }
 
+    // The corridor of each leg between the route's waypoints, on the fields of the zones
+    // the route pays in advance: a cell's way through it against the leg's cost.
+    bool koridor() {
+        constexpr uint32_t kNaLegu = 1u << 16;
+        const size_t n = size_t(m_.sirka) * size_t(m_.vyska);
+        v_.sirka = m_.sirka;
+        v_.vyska = m_.vyska;
+        v_.nejlevnejsi = kNaLegu;
+        v_.koridor.assign(n, NEDOSAZITELNE);
+        TZaplacene zaplacene;
+        for (uint16_t z : plan_.zony) {
+            if (zaplacene.size() <= z) zaplacene.resize(size_t(z) + 1);
+            zaplacene[z] = true;
+        }
+        std::vector<TPoint> konce{v_.start};
+        for (size_t b : plan_.zastavky) konce.push_back(m_.bod(b));
+        konce.push_back(v_.cil);
+        const TRizeni jenZruseni{r_.zrusit, {}};
+        for (size_t l = 0; l + 1 < konce.size(); ++l) {
+            const TPoint a = konce[l], b = konce[l + 1];
+            // The fields of the search serve the only leg from start to target.
+            if (!(konce.size() == 2 && plan_.zony.empty())) {
+                bool tam = false, zpet = false;
+                obaKusy(soubezne_, [&] { tam = korvalin::spocitejPole(m_, a, false, zeStartu_, jenZruseni, &zaplacene); },
+                        [&] { zpet = korvalin::spocitejPole(m_, b, true, doCile_, jenZruseni, &zaplacene); });
+                if (!tam || !zpet || r_.zruseno()) return zrus();
+            }
+            const uint32_t noha = zeStartu_.vzdalenost(m_.index(b.X, b.Y));
+            if (noha == NEDOSAZITELNE || noha == 0) continue;
+            for (size_t i = 0; i < n; ++i) {
+                const uint32_t x = zeStartu_.vzdalenost(i), y = doCile_.vzdalenost(i);
+                if (x == NEDOSAZITELNE || y == NEDOSAZITELNE) continue;
+                const uint64_t podil = ((uint64_t(x) + y) * kNaLegu + noha / 2) / noha;
+                v_.koridor[i] = uint32_t(std::min<uint64_t>({podil, v_.koridor[i], NEDOSAZITELNE - 1}));
+            }
+        }
+        TPoint a = v_.start;
+        for (TPoint b : nejlepsi_) {
+            projdiUsek(a, b, [&](int x, int y) {
+                v_.koridor[m_.index(x, y)] = std::min(v_.koridor[m_.index(x, y)], kNaLegu);
+                return true;
+            });
+            a = b;
+        }
+        v_.koridor[m_.index(a.X, a.Y)] = std::min(v_.koridor[m_.index(a.X, a.Y)], kNaLegu);
+        return true;
+    }
+
     // The result, and what can be said of it: a bound no route can beat (the whole way at
     // the cheapest price per km, every reward on the map taken, no fee), and whether the
     // route found reaches it.
@@ -617,7 +663,7 @@ private:
 }  // namespace
 
 TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
-    return TBeh(*this, kopie_->stav, start, cil, r, vlaken_ > 1).spust();
+    return TBeh(*this, kopie_->stav, start, cil, r, vlaken_ > 1, sKoridorem_).spust();
 }
 
 std::string nazevVysledku(const TVysledekHledani& v) {

@@ -31,13 +31,15 @@ struct TVysledekHledani {
     double dolniMez = 0;       // no route between start and target costs less (but rounding)
     bool overeno = false;      // the route reaches that bound: none is cheaper
 
-    // The corridor: for every cell (row by row, sirka per row) the units of the cheapest
-    // additive route through it, and those of the cheapest route at all.
+    // The corridor, on the costs the route was found on: for every cell (row by row, sirka
+    // per row) how much dearer than its leg the cheapest way through the cell is, the least
+    // over the route's legs between its waypoints, where nejlevnejsi means not dearer at all.
+    // The route's own pixels count as not dearer.
     int sirka = 0;
     int vyska = 0;
     TBlockVector<uint32_t> koridor;
     uint32_t nejlevnejsi = 0;
-    // Whether the cell lies on a route at most procent % dearer than the cheapest.
+    // Whether the cell lies on a way at most procent % dearer than the route's leg there.
     bool vKoridoru(int x, int y, double procent) const;
 };
 
@@ -58,11 +60,15 @@ public:
 
     // Threads the search may use, 1 or 2; the route found is the same either way.
     void vlakna(int pocet) { vlaken_ = pocet; }
+    // Whether the result carries the corridor (a picture-sized array, and a cost field or
+    // two per waypoint); only the window draws it.
+    void sKoridorem(bool ano) { sKoridorem_ = ano; }
 
 private:
     struct TKopie;
     std::unique_ptr<TKopie> kopie_;
     int vlaken_ = 2;
+    bool sKoridorem_ = true;
 };
 
 // What the result is, for labels: "nejlevnější trasa (ověřeno)" or "nejlevnější nalezená trasa".

@@ -158,12 +158,13 @@ void vnitrni::naplnPole(const TMrizka& m, TPoint lh, TPoint pd, TPole& pole, con
 }
 
 
-bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const TRizeni& r) {
-    naplnPole(m, {0, 0}, {m.sirka - 1, m.vyska - 1}, pole);
+bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const TRizeni& r,
+                  const TZaplacene* zaplacene) {
+    naplnPole(m, {0, 0}, {m.sirka - 1, m.vyska - 1}, pole, zaplacene);
     if (!m.uvnitr(zdroj)) return true;
     const size_t z = m.index(zdroj.X, zdroj.Y);
-    // A route starting inside a political zone pays its fee at once.
-    const uint32_t pocatek = !kCili && m.zona[z] ? m.poplatek : 0;
+    // A route starting inside a political zone pays its fee at once (unless paid already).
+    const uint32_t pocatek = !kCili && pole.bunky[z].zona() ? m.poplatek : 0;
     return kCili ? spocitej<true>(m, z, pocatek, pole, r) : spocitej<false>(m, z, pocatek, pole, r);
 }
 

@@ -78,7 +78,9 @@ struct TPole {
 
 // Dijkstra over the whole grid. k_cili: the field holds the cost of reaching the source
 // (along the route's own direction) instead of leaving it. False when cancelled.
-bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const TRizeni& r);
+// zaplacene: zones whose fee is paid already.
+bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const TRizeni& r,
+                  const TZaplacene* zaplacene = nullptr);
 
 // The pixel path from p along the field to its source (both ends included).
 std::vector<TPoint> cestaPole(const TMrizka& m, const TPole& pole, TPoint p);

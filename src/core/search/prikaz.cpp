@@ -84,6 +84,7 @@ int runNejlevnejsi(const TVypisVolby& volby, int width, int height, const std::s
     TVysledekHledani vysledek;
     {
         THledani hledani(state);
+        hledani.sKoridorem(false);
         vysledek = hledani.najdi(start, cil, {});
     }
     for (const auto& p : vysledek.poznamky) err << p << '\n';
