@@ -93,6 +93,12 @@ int runNejlevnejsi(const TVypisVolby& volby, int width, int height, const std::s
         return VYPIS_BEZ_TRASY;
     }
 
+    // What the route is: proven the cheapest, or how far from it it may be at most.
+    const std::string odchylka = odchylkaVysledku(vysledek, sep);
+    std::string nazev = nazevVysledku(vysledek);
+    nazev[0] = 'N';
+    err << nazev << (odchylka.empty() ? "" : ", " + odchylka) << ".\n";
+
     PREVEZMITRASU(state, vysledek);
     if (!zapisCele(volby.nejlevnejsi, joinLines(routeFileLines(state)))) {
         err << "Soubor „" << volby.nejlevnejsi << "“ nelze zapsat.\n";
