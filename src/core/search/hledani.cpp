@@ -115,6 +115,8 @@ constexpr int kVymeny = 6;       // candidates tried in place of each waypoint
 constexpr size_t kZonPresne = 3;  // zones up to which every set of them paid once is tried
 constexpr size_t kZonNejvyse = 8;  // zones tried one by one beyond that
 constexpr int kRohy = 400;       // costings spent on moving corners
+constexpr size_t kUseku = 48;    // legs searched for waypoints (each new waypoint costs two)
+constexpr size_t kUsekuSeZonami = 64;  // and with the zones paid in advance
 
 // One run of the search, step by step.
 class TBeh {
@@ -270,6 +272,22 @@ private:
         });
     }
 
+    // The first and last legs along the cost fields, with no zone paid.
+    std::map<size_t, std::vector<TPoint>> prvni_, posledni_;
+    const std::vector<TPoint>& prvniUsek(size_t b) {
+        auto [it, nove] = prvni_.try_emplace(b);
+        if (nove) {
+            it->second = cestaPole(m_, zeStartu_, m_.bod(b));
+            std::reverse(it->second.begin(), it->second.end());
+        }
+        return it->second;
+    }
+    const std::vector<TPoint>& posledniUsek(size_t a) {
+        auto [it, nove] = posledni_.try_emplace(a);
+        if (nove) it->second = cestaPole(m_, doCile_, m_.bod(a));
+        return it->second;
+    }
+
     // The pixels of a route along a plan's legs; empty when a leg has no route.
     std::vector<TPoint> pixely(const TPlan& plan) {
         const size_t start = m_.index(v_.start.X, v_.start.Y), cil = m_.index(v_.cil.X, v_.cil.Y);
@@ -279,8 +297,22 @@ private:
         // With no zone paid in advance the two fields give the first and the last leg.
         const bool zPoli = plan.zony.empty();
         auto zPole = [&](size_t a, size_t b) { return zPoli && (a == start || b == cil); };
+        // A leg whose way with no zone paid enters none of the plan's zones keeps that way:
+        // paying them cannot make it cheaper than it was.
+        auto bezZon = [&](size_t a, size_t b) -> const std::vector<TPoint>* {
+            if (zPoli) return nullptr;
+            const std::vector<TPoint>* kus = nullptr;
+            if (a == start) kus = &prvniUsek(b);
+            else if (b == cil) kus = &posledniUsek(a);
+            else if (auto it = usecky_.find({a, b, {}}); it != usecky_.end()) kus = &it->second;
+            if (!kus || kus->empty()) return nullptr;
+            for (TPoint q : *kus)
+                if (std::binary_search(plan.zony.begin(), plan.zony.end(), m_.zona[m_.index(q.X, q.Y)])) return nullptr;
+            return kus;
+        };
         std::vector<std::tuple<size_t, size_t, std::vector<uint16_t>>> chybi;
         for (size_t i = 0; i + 1 < body.size(); ++i) {
+            if (bezZon(body[i], body[i + 1])) continue;
             auto klic = std::make_tuple(body[i], body[i + 1], plan.zony);
             if (!zPole(body[i], body[i + 1]) && !usecky_.count(klic) &&
                 std::find(chybi.begin(), chybi.end(), klic) == chybi.end())
@@ -315,10 +347,11 @@ private:
             const size_t a = body[i], b = body[i + 1];
             std::vector<TPoint> kus;
             if (zPole(a, b) && a == start) {
-                kus = cestaPole(m_, zeStartu_, m_.bod(b));
-                std::reverse(kus.begin(), kus.end());
+                kus = prvniUsek(b);
             } else if (zPole(a, b)) {
-                kus = cestaPole(m_, doCile_, m_.bod(a));
+                kus = posledniUsek(a);
+            } else if (const std::vector<TPoint>* stejny = bezZon(a, b)) {
+                kus = *stejny;
             } else {
                 kus = usecky_[{a, b, plan.zony}];
             }
@@ -350,7 +383,8 @@ private:
     }
 
     // Takes the plan when it is cheaper than the best so far.
-    bool zkus(const TPlan& plan) {
+    bool zkus(const TPlan& plan, size_t usekuNejvic = kUseku) {
+        if (!plany_.count(plan) && usecky_.size() >= usekuNejvic) return false;
         const auto& [c, body] = ohodnot(plan);
         if (!(c < nejnizsi_ - 1e-9)) return false;
         nejnizsi_ = c;
@@ -363,6 +397,7 @@ private:
     // waypoint, the plan with waypoints through them too.
     bool zkusSOdmenami(const TPlan& plan, const std::vector<uint32_t>& mame) {
         if (zkus(plan)) return true;
+        if (!plany_.count(plan)) return false;
         const std::vector<uint32_t> nove = dosazene(ohodnot(plan).second);
         TPlan sNimi = plan;
         for (uint32_t o : mame) {
@@ -412,6 +447,68 @@ private:
         return true;
     }
 
+    // Where the rewards are few and the map small: the best subset and order of them by the
+    // costs between them (a cost field from each), over every subset and order at once.
+    // Its plan is then built and costed like any other.
+    bool presnyVyber(const std::vector<uint32_t>& mame) {
+        constexpr size_t kNejvic = 12;
+        const size_t k = std::min(odmeny_.size(), kNejvic);
+        const size_t bunek = size_t(m_.sirka) * size_t(m_.vyska);
+        if (k < 2 || bunek * k > (size_t(12) << 20)) return true;
+        // mezi[i][j]: units from candidate i to j; index k is the start, k + 1 the target.
+        std::vector<std::vector<double>> mezi(k + 2, std::vector<double>(k + 2, INFINITY));
+        TPole pole;
+        const TRizeni jenZruseni{r_.zrusit, {}};
+        for (size_t i = 0; i < k; ++i) {
+            if (!korvalin::spocitejPole(m_, m_.bod(odmeny_[i].bunka), false, pole, jenZruseni)) return zrus();
+            auto u = [](uint32_t d) { return d == NEDOSAZITELNE ? INFINITY : double(d); };
+            for (size_t j = 0; j < k; ++j) mezi[i][j] = u(pole.vzdalenost(odmeny_[j].bunka));
+            mezi[i][k + 1] = u(doCile_.vzdalenost(odmeny_[i].bunka));
+            mezi[k][i] = u(zeStartu_.vzdalenost(odmeny_[i].bunka));
+            if (!prubeh(0.82)) return false;
+        }
+        // dp[mnozina][posledni]: the cheapest way from the start through the set, ending at one
+        // of it, in mil. Kč less the set's rewards.
+        const size_t mnozin = size_t(1) << k;
+        std::vector<double> dp(mnozin * k, INFINITY);
+        std::vector<uint8_t> odkud(mnozin * k, uint8_t(k));
+        for (size_t i = 0; i < k; ++i) dp[(size_t(1) << i) * k + i] = mezi[k][i] * naKc_ - odmeny_[i].odmena;
+        for (size_t mn = 1; mn < mnozin; ++mn)
+            for (size_t i = 0; i < k; ++i) {
+                const double d = dp[mn * k + i];
+                if (!(mn >> i & 1) || d == INFINITY) continue;
+                for (size_t j = 0; j < k; ++j) {
+                    if (mn >> j & 1) continue;
+                    const size_t dal = (mn | size_t(1) << j) * k + j;
+                    const double c = d + mezi[i][j] * naKc_ - odmeny_[j].odmena;
+                    if (c < dp[dal]) {
+                        dp[dal] = c;
+                        odkud[dal] = uint8_t(i);
+                    }
+                }
+            }
+        double nejlepe = double(nejlevnejsi_) * naKc_;
+        size_t mn = 0, posledni = k;
+        for (size_t m = 1; m < mnozin; ++m)
+            for (size_t i = 0; i < k; ++i)
+                if (const double c = dp[m * k + i] + mezi[i][k + 1] * naKc_; c < nejlepe - 1e-9) {
+                    nejlepe = c;
+                    mn = m;
+                    posledni = i;
+                }
+        if (posledni == k) return true;
+        TPlan plan = plan_;
+        plan.zastavky.clear();
+        for (size_t i = posledni; i < k;) {
+            plan.zastavky.insert(plan.zastavky.begin(), odmeny_[i].bunka);
+            const size_t pred = odkud[mn * k + i];
+            mn &= ~(size_t(1) << i);
+            i = pred;
+        }
+        zkusSOdmenami(plan, mame);
+        return true;
+    }
+
     // Waypoints: rewards worth their detour one at a time, then pairs that pay only
     // together, then each waypoint dropped or swapped for another while the total falls.
     bool vyberZastavky() {
@@ -452,6 +549,8 @@ private:
             if (zkusSOdmenami(sZastavkou(sZastavkou(plan_, odmeny_[d.i].bunka), odmeny_[d.j].bunka), mame))
                 mame = dosazene(nejlepsi_);
         }
+
+        if (!presnyVyber(mame)) return false;
 
         for (bool zmena = true; zmena;) {
             zmena = false;
@@ -507,7 +606,7 @@ private:
                 std::vector<uint16_t> z;
                 for (size_t i = 0; i < blizke.size(); ++i)
                     if (mnozina >> i & 1) z.push_back(blizke[i].second);
-                zkus(sZonami(z));
+                zkus(sZonami(z), kUsekuSeZonami);
                 if (!prubeh(0.9)) return false;
             }
         } else {
@@ -520,7 +619,7 @@ private:
                     std::vector<uint16_t> s = vybrane;
                     s.push_back(z);
                     if (!prubeh(0.9)) return false;
-                    if (zkus(sZonami(s))) {
+                    if (zkus(sZonami(s), kUsekuSeZonami)) {
                         vybrane = plan_.zony;
                         zmena = true;
                     }
@@ -531,7 +630,7 @@ private:
         for (size_t i = 0; i < plan_.zastavky.size();) {
             TPlan bez = plan_;
             bez.zastavky.erase(bez.zastavky.begin() + ptrdiff_t(i));
-            if (!zkus(bez)) ++i;
+            if (!zkus(bez, kUsekuSeZonami)) ++i;
         }
         return true;
     }
@@ -650,6 +749,9 @@ private:
             double mez = std::sqrt(dx * dx + dy * dy) * kmNaPixel * profil_.CENADELKA - 0.0005;
             for (const TOdmena& o : odmeny_) mez -= o.odmena + 0.0005;
             v_.dolniMez = std::min(mez, v_.celkem);
+            // A bound below a tenth of what the route pays says nothing worth showing.
+            const TPolozky p = POLOZKY(v_.cena, profil_);
+            if (v_.celkem - v_.dolniMez > 0.1 * std::max(1.0, p.a + p.b + p.c + p.g + p.h)) v_.dolniMez = -INFINITY;
         } else {
             v_.dolniMez = -INFINITY;
         }

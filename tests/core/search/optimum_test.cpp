@@ -129,12 +129,18 @@ TEST_F(Optimum, ProofIsClaimedOnlyWhereNoRouteCanBeCheaper) {
     EXPECT_TRUE(empty.overeno);
     EXPECT_EQ(nazevVysledku(empty), "nejlevnější trasa (ověřeno)");
     EXPECT_EQ(odchylkaVysledku(empty, ","), "");
+    // A thin obstacle across the way: the bound is close, and said.
+    p.stack("Teren").SETRECORD({98, 20}, {102, 130}, 1, 0, "");
+    const TVysledekHledani thin = find({10, 75}, {190, 75});
+    EXPECT_FALSE(thin.overeno);
+    EXPECT_LE(thin.dolniMez, thin.celkem);
+    EXPECT_EQ(nazevVysledku(thin), "nejlevnější nalezená trasa");
+    EXPECT_EQ(odchylkaVysledku(thin, ","), "nejvýš o 0,401 mil. Kč dražší než nejlevnější možná");
+    // Behind a wall the bound is far off: nothing worth saying.
     wall({90, 0}, {110, 130});
     const TVysledekHledani walled = find({10, 75}, {190, 75});
     EXPECT_FALSE(walled.overeno);
-    EXPECT_LE(walled.dolniMez, walled.celkem);
-    EXPECT_EQ(nazevVysledku(walled), "nejlevnější nalezená trasa");
-    EXPECT_EQ(odchylkaVysledku(walled, ",").rfind("nejvýš o ", 0), 0u);
+    EXPECT_EQ(odchylkaVysledku(walled, ","), "");
 }
 
 // The exact optimum of a small map without cities: Dijkstra over (pixel, objects met), a
