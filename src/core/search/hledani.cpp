@@ -50,6 +50,16 @@ THledani::THledani(const TState& state) : kopie_(std::make_unique<TKopie>()) {
     const TCenovaMapa& mapa = *state.CENOVAMAPA;
     s.CENOVAMAPA = std::make_unique<TCenovaMapa>(mapa.HROZMER, mapa.VROZMER, s.MESTA);
     s.CENOVAMAPA->copyCells(mapa);
+    kopirujZbytek(state);
+}
+
+THledani::THledani(TState& state, TPujcitMapu) : kopie_(std::make_unique<TKopie>()), puvodni_(&state) {
+    kopie_->stav.CENOVAMAPA = std::move(state.CENOVAMAPA);
+    kopirujZbytek(state);
+}
+
+void THledani::kopirujZbytek(const TState& state) {
+    TState& s = kopie_->stav;
     kopirujRegistr(state.MESTA, s.MESTA);
     kopirujRegistr(state.POLZONY, s.POLZONY);
     kopirujRegistr(state.EKNZONY, s.EKNZONY);
@@ -57,7 +67,9 @@ THledani::THledani(const TState& state) : kopie_(std::make_unique<TKopie>()) {
     s.SMPAR = 1;
 }
 
-THledani::~THledani() = default;
+THledani::~THledani() {
+    if (puvodni_) puvodni_->CENOVAMAPA = std::move(kopie_->stav.CENOVAMAPA);
+}
 
 TCESTAREC THledani::cenaTrasy(TPoint start, const std::vector<TPoint>& body) {
     TState& s = kopie_->stav;

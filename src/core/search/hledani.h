@@ -48,6 +48,11 @@ public:
     // Copies the price map, the registries and the profile, so the search may run on
     // another thread while the window goes on. Needs an open map.
     explicit THledani(const TState& state);
+    // The same, but the state's price map is lent to the search until it ends instead of
+    // copied: for a run that touches the state meanwhile no more (the command line), one
+    // picture-sized array less.
+    struct TPujcitMapu {};
+    THledani(TState& state, TPujcitMapu);
     ~THledani();
     THledani(const THledani&) = delete;
     THledani& operator=(const THledani&) = delete;
@@ -66,7 +71,9 @@ public:
 
 private:
     struct TKopie;
+    void kopirujZbytek(const TState& state);
     std::unique_ptr<TKopie> kopie_;
+    TState* puvodni_ = nullptr;  // whose price map is lent
     int vlaken_ = 2;
     bool sKoridorem_ = true;
 };

@@ -83,7 +83,7 @@ int runNejlevnejsi(const TVypisVolby& volby, int width, int height, const std::s
     const TPolozky student = POLOZKY(state.DBCESTA->GETCELATRASACENA(), *state.MPROF);
     TVysledekHledani vysledek;
     {
-        THledani hledani(state);
+        THledani hledani(state, THledani::TPujcitMapu{});
         hledani.sKoridorem(false);
         vysledek = hledani.najdi(start, cil, {});
     }
