@@ -25,7 +25,7 @@ TEST(Zasobnik, CreationInstallsAFreshProfile) {
     Project p;
     p.state.MPROF->MERITKO = 50000;
     p.state.MPROF->FULLTEREN = false;
-    TZasobnik z("Teren", p.state);
+    TZasobnik z(TKriterium::Teren, p.state);
     EXPECT_EQ(p.state.MPROF->MERITKO, 1);
     EXPECT_TRUE(p.state.MPROF->FULLTEREN);
 }
