@@ -216,7 +216,7 @@ void TSession::historyChanged() {
 
 // ---- the project ----
 
-bool TSession::openMap(int width, int height, const std::string& mapPath, int* refused) {
+void TSession::startProject(int width, int height) {
     if (width < 0 || height < 0 || width > MAXI || height > MAXI)
         throw std::invalid_argument("map picture larger than the program takes");
     TState& s = *state_;
@@ -230,28 +230,55 @@ bool TSession::openMap(int width, int height, const std::string& mapPath, int* r
     // The old steps belong to the stacks the new ones replace.
     history_.clear();
     index_ = 0;
-    auto opened = [this] {
-        markSaved();
-        tell([](const TSessionObserver& o) {
-            if (o.mapOpened) o.mapOpened();
-        });
-    };
+}
+
+void TSession::takeCalibration() {
+    TState& s = *state_;
+    s.EMerText = KONTROLACISLA(s.EMerText);
+    s.EDpiText = KONTROLACISLA(s.EDpiText);
+    if (!s.EMerText.empty()) applyCalibration(TCalibration::Scale);
+    if (!s.EDpiText.empty()) applyCalibration(TCalibration::Dpi);
+}
+
+void TSession::opened() {
+    tell([](const TSessionObserver& o) {
+        if (o.mapOpened) o.mapOpened();
+    });
+    historyChanged();
+}
+
+bool TSession::openMap(int width, int height, const std::string& mapPath, int* refused) {
+    startProject(width, height);
     bool read = false;
     try {
-        read = LOADCENMAP(s, mapPath, refused);
+        read = LOADCENMAP(*state_, mapPath, refused);
+    } catch (...) {
+        markSaved();  // what could be read; only later edits are unsaved
+        opened();
+        throw;
+    }
+    if (read) takeCalibration();
+    markSaved();
+    opened();
+    return read;
+}
+
+void TSession::restoreMap(int width, int height, const std::vector<std::string>& criteriaLines,
+                          const std::vector<std::string>& routeLines) {
+    startProject(width, height);
+    TState& s = *state_;
+    s.createStacks();
+    s.DBCESTA = std::make_unique<TTrasa>(s);
+    markSaved();
+    try {
+        readCriteriaLines(s, criteriaLines, "");
+        takeCalibration();
+        readRouteLines(s, routeLines, "");
     } catch (...) {
         opened();
         throw;
     }
-    if (read) {
-        // The fields hold digits only; the profile takes over what the file gave.
-        s.EMerText = KONTROLACISLA(s.EMerText);
-        s.EDpiText = KONTROLACISLA(s.EDpiText);
-        if (!s.EMerText.empty()) applyCalibration(TCalibration::Scale);
-        if (!s.EDpiText.empty()) applyCalibration(TCalibration::Dpi);
-    }
     opened();
-    return read;
 }
 
 bool TSession::hasMap() const { return state_->CENOVAMAPA && state_->DBREKY && state_->DBCESTA; }

@@ -62,6 +62,11 @@ public:
     // file broke off (TChybaSouboru is then passed on; the records read before it stay).
     // True when a criteria file was read; refused gets the record lines it refused.
     bool openMap(int width, int height, const std::string& mapPath, int* refused = nullptr);
+    // A project recovered from a copy: a new project on the map without the file beside
+    // it, then the copy's criteria-file and route-file lines. Not an edit, yet unsaved:
+    // none of it is in the project's files.
+    void restoreMap(int width, int height, const std::vector<std::string>& criteriaLines,
+                    const std::vector<std::string>& routeLines);
     bool hasMap() const;
 
     // ---- edits; each returns whether it changed the project (a refused edit is no step) ----
@@ -120,6 +125,12 @@ private:
 
     // Records an edit already done, then tells the views.
     void push(std::unique_ptr<TEdit> edit);
+    // A new price map and registries, an empty history.
+    void startProject(int width, int height);
+    // The profile takes over the calibration texts a file gave, as digits.
+    void takeCalibration();
+    // Every view starts over; then, when reading broke off, the error passes on.
+    void opened();
     bool criteriaOpen() const;
     // Runs a change of the whole route and records it under name when it changed anything.
     bool changeRoute(const char* name, const std::function<void()>& change);

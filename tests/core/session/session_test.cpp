@@ -4,6 +4,7 @@
 #include "lesson.h"
 
 #include "core/files/kriteria.h"
+#include "core/files/trasasoubor.h"
 #include "core/search/hledani.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,28 @@ TEST(Session, OpeningAMapReadsItsCriteriaAndIsNoEdit) {
     EXPECT_EQ(read.differences(written), "");
     EXPECT_FALSE(other.unsaved());
     EXPECT_FALSE(other.canUndo());
+}
+
+// A project recovered from its copy comes back whole, with no step, and is unsaved.
+TEST(Session, RestoredProjectIsUnsavedWithoutSteps) {
+    Lesson w;
+    criteria(w);
+    twoSegments(w);
+    const Snapshot copied = w.snap();
+
+    RecordingNotifier notifier;
+    TSession other(notifier);
+    other.restoreMap(300, 200, criteriaFileLines(w.state()), routeFileLines(w.state()));
+    Snapshot restored = snap(other.state());
+    // A route file gives its ends' texts as written after the letter: " 5, 60".
+    EXPECT_EQ(restored.route.startText, " " + copied.route.startText);
+    EXPECT_EQ(restored.route.cilText, " " + copied.route.cilText);
+    restored.route.startText = copied.route.startText;
+    restored.route.cilText = copied.route.cilText;
+    EXPECT_EQ(restored.differences(copied), "");
+    EXPECT_TRUE(other.unsaved());
+    EXPECT_EQ(other.historySize(), 0);
+    EXPECT_TRUE(notifier.messages.empty());
 }
 
 // Each view hears what it shows: the kind's stack, the route, the calibration, the history.
