@@ -472,4 +472,13 @@ TCESTAREC TSession::priceSegment(TPoint from, TPoint to) {
     return state_->DBCESTA->GETUSEKCENA(from, to);
 }
 
+std::optional<double> TSession::cityValueAt(TPoint p) const {
+    const TState& s = *state_;
+    if (!s.CENOVAMAPA || !s.MPROF) return std::nullopt;
+    if (p.X < 0 || p.X > s.CENOVAMAPA->HROZMER || p.Y < 0 || p.Y > s.CENOVAMAPA->VROZMER) return std::nullopt;
+    const int n = s.CENOVAMAPA->GET(p.X, p.Y).CITY;
+    if (n <= 0 || n > s.MESTA.count()) return std::nullopt;
+    return double(s.MESTA.OBJ(n).PERSONS) * s.MPROF->CENACITYEKONOM;
+}
+
 }  // namespace korvalin

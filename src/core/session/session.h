@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,6 +118,9 @@ public:
     // The figures of a segment between two points, priced by the very costing that prices
     // a placed one; nothing is stored. Needs a map.
     TCESTAREC priceSegment(TPoint from, TPoint to);
+    // The value of the city under p (mil. Kč): its weight at the unit price of its
+    // economic potential; nothing where there is no city.
+    std::optional<double> cityValueAt(TPoint p) const;
 
     class TEdit;
 

@@ -204,6 +204,28 @@ TEST(Gestures, PressMoveAndReleaseByKindAndTab) {
     }
 }
 
+// The readout under the pointer: a city's weight at the unit price of its potential.
+TEST(Gestures, CityValueUnderThePointer) {
+    Lesson w;
+    criteria(w);
+    const struct {
+        TPoint p;
+        std::optional<double> value;
+    } cases[] = {
+        {{60, 60}, 3 * 0.015},      // the first city's centre
+        {{60, 72}, 3 * 0.015},      // its ring
+        {{150, 60}, 4 * 0.015},     // the political city
+        {{100, 20}, std::nullopt},  // no city
+        {{-1, 60}, std::nullopt},   // off the picture
+        {{301, 60}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<double> v = w.session.cityValueAt(c.p);
+        ASSERT_EQ(v.has_value(), c.value.has_value()) << c.p.X << "," << c.p.Y;
+        EXPECT_DOUBLE_EQ(v.value_or(0), c.value.value_or(0)) << c.p.X << "," << c.p.Y;
+    }
+}
+
 // Choosing another kind or tab ends a drag: its release then stores nothing.
 TEST(Gestures, ChangingKindOrTabEndsTheDrag) {
     for (const auto& change : std::vector<std::function<void(Lesson&)>>{
