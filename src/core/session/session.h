@@ -68,6 +68,7 @@ public:
     // none of it is in the project's files.
     void restoreMap(int width, int height, const std::vector<std::string>& criteriaLines,
                     const std::vector<std::string>& routeLines);
+    // A map is open: the price map, the stacks and the route exist.
     bool hasMap() const;
 
     // ---- edits; each returns whether it changed the project (a refused edit is no step) ----
@@ -122,6 +123,7 @@ public:
     // economic potential; nothing where there is no city.
     std::optional<double> cityValueAt(TPoint p) const;
 
+    // One step of the history; the kinds of step live with the session's code.
     class TEdit;
 
 private:
@@ -133,7 +135,7 @@ private:
     void startProject(int width, int height);
     // The profile takes over the calibration texts a file gave, as digits.
     void takeCalibration();
-    // Every view starts over; then, when reading broke off, the error passes on.
+    // Tells every view to start over.
     void opened();
     bool criteriaOpen() const;
     // Runs a change of the whole route and records it under name when it changed anything.
