@@ -151,7 +151,7 @@ TFootprint TZasobnik::footprint(const TRecord& r) const {
         TFootprint whole = TCenovaMapa::cityPart(r, 2);
         return centre.right - centre.left > whole.right - whole.left ? centre : whole;
     }
-    if (isArea(MTYPE)) return TFootprint::rect(r.PBOD, r.EBOD);
+    if (isArea(MTYPE)) return state_.CENOVAMAPA->rectangle(r.PBOD, r.EBOD);
     return {};
 }
 
