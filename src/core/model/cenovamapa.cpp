@@ -170,7 +170,15 @@ void TCenovaMapa::SETAREA(TPoint P1, TPoint P2, int V, TKriterium kind) {
     // A grade other than 1, 3 or 5 prices nothing; cut to the field's 3 bits it would
     // come out as one of them (9 as 1, -3 as 5).
     if ((field == TField::ENP || field == TField::FTP) && V != 1 && V != 3 && V != 5) V = 0;
-    fill(field, V, TFootprint::rect(P1, P2));
+    fill(field, V, rectangle(P1, P2));
+}
+
+TFootprint TCenovaMapa::rectangle(TPoint P1, TPoint P2) const {
+    TFootprint f = TFootprint::rect(P1, P2);
+    if (f.empty()) return f;  // a side of length 0 covers nothing, on the edge too
+    if (f.right + 1 == HROZMER) f.right = HROZMER;
+    if (f.bottom + 1 == VROZMER) f.bottom = VROZMER;
+    return f;
 }
 
 void TCenovaMapa::SETREKY(TPoint P1, TPoint P2, int W, bool erase) {

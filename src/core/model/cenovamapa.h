@@ -31,9 +31,12 @@ public:
     const int HROZMER;  // width of the map picture in pixels
     const int VROZMER;  // height of the map picture in pixels
 
-    // Writes V into the field of an area kind over x min..max-1, y min..max-1; nothing for
-    // a city or a river.
+    // Writes V into the kind's field over the cells of rectangle(P1, P2).
     void SETAREA(TPoint P1, TPoint P2, int V, TKriterium kind);
+    // The cells of a rectangle with corners P1, P2: x min..max-1, y min..max-1. A side on
+    // the right or bottom edge (max x = HROZMER, max y = VROZMER) takes that edge's cells
+    // too: points there lie on the map, and a wall drawn to the edge leaves no free lane.
+    TFootprint rectangle(TPoint P1, TPoint P2) const;
     // Marks (or erases) the band of width W around the segment P1-P2.
     void SETREKY(TPoint P1, TPoint P2, int W, bool erase);
     // Writes a city (registering it in MESTA unless erasing); returns the object number

@@ -147,7 +147,7 @@ TFootprint TZasobnik::footprint(const TRecord& r) const {
         TFootprint whole = TCenovaMapa::cityPart(r, 2);
         return centre.right - centre.left > whole.right - whole.left ? centre : whole;
     }
-    if (isRectangle(KIND)) return TFootprint::rect(r.PBOD, r.EBOD);
+    if (isRectangle(KIND)) return state_.CENOVAMAPA->rectangle(r.PBOD, r.EBOD);
     return {};
 }
 

@@ -70,6 +70,28 @@ TEST(CenovaMapa, SetAreaWritesHalfOpenRectangleOfItsKind) {
     }
 }
 
+// Points on x = width and y = height lie on the map: a rectangle drawn to the right or
+// bottom edge covers them too, so a wall to the edge leaves no free lane beside it.
+TEST(CenovaMapa, SetAreaToTheRightOrBottomEdgeCoversTheEdge) {
+    struct Case { TPoint a, b; int x0, y0, x1, y1; } cases[] = {
+        {{190, 20}, {200, 30}, 190, 20, 200, 29},
+        {{200, 30}, {190, 20}, 190, 20, 200, 29},
+        {{10, 140}, {20, 150}, 10, 140, 19, 150},
+        {{0, 0}, {200, 150}, 0, 0, 200, 150},
+        {{190, 20}, {199, 30}, 190, 20, 198, 29},  // short of the edge: as any rectangle
+        {{200, 20}, {200, 30}, 0, 0, -1, -1},      // of width 0: nothing, on the edge too
+        {{10, 150}, {20, 150}, 0, 0, -1, -1},
+    };
+    for (const auto& c : cases) {
+        MapFixture f;
+        f.map.SETAREA(c.a, c.b, 5, TKriterium::Teren);
+        auto in = [&c](int x, int y) { return x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1 ? 5 : 0; };
+        expectCells(f.map, 0, 0, 200, 150, [](const TCENREC& r) { return int(r.FTP); }, in,
+                    std::to_string(c.a.X) + "," + std::to_string(c.a.Y) + " " + std::to_string(c.b.X) + "," +
+                        std::to_string(c.b.Y));
+    }
+}
+
 TEST(CenovaMapa, SetAreaThatWritesNothing) {
     using K = TKriterium;
     struct Case { TPoint a, b; K kind; } cases[] = {

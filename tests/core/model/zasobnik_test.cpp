@@ -209,6 +209,24 @@ TEST(Zasobnik, DeleteClosesTheGapAndKeepsIdent) {
     EXPECT_TRUE(p.notifier.messages.empty());
 }
 
+// A wall drawn to the right edge covers the map's last column, x = width, where a route may
+// run; deleted, it leaves the edge as the rectangles still there have it.
+TEST(Zasobnik, AWallToTheEdgeLeavesNoLaneAndIsDeletedWhole) {
+    Project p;
+    TZasobnik& z = p.stack("Teren");
+    z.SETRECORD({190, 42}, {200, 46}, 1, 0, "pod zdí");
+    z.SETRECORD({100, 40}, {200, 50}, 5, 10, "zeď");
+    ASSERT_EQ(z.GETSIZE(), 2) << p.notifier.messages.size();
+    EXPECT_EQ(p.map().GET(200, 44).FTP, 5);
+    EXPECT_EQ(p.map().GET(200, 49).FTP, 5);
+    EXPECT_EQ(p.map().GET(200, 50).FTP, 0);
+    z.DELRECORD(2);
+    EXPECT_EQ(p.map().GET(200, 44).FTP, 1);
+    EXPECT_EQ(p.map().GET(200, 48).FTP, 0);
+    z.DELRECORD(1);
+    EXPECT_EQ(p.map().GET(200, 44).FTP, 0);
+}
+
 TEST(Zasobnik, DeleteLeavesRegistryEntries) {
     Project p;
     p.stack("Ekonom").SETRECORD({10, 10}, {20, 20}, 0, "");
