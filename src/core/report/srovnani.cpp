@@ -80,7 +80,7 @@ std::vector<std::string> ZTRATY(const TSrovnani& s, const std::string& sep) {
 
 std::vector<std::string> SROVNANICSV(const TSrovnani& s) {
     std::vector<std::string> lines{"Položka,Vaše trasa,Nejlevnější nalezená,Rozdíl"};
-    auto n = [](double v) { return CISLOTEXT(v, "."); };
+    auto n = [](double v) { return CASTKATEXT(v, "."); };
     for (const TRadek& r : kRadky) {
         std::string nazev = r.nazev;
         if (nazev.find(',') != std::string::npos) nazev = "\"" + nazev + "\"";
