@@ -188,10 +188,10 @@ TEST(ParseDouble, PortableFormReadsWhatFromCharsReads) {
             double got = 7, want = 7;
             const auto g = parseDoublePortable(t.data(), t.data() + t.size(), got);
             const auto w = std::from_chars(t.data(), t.data() + t.size(), want);
-            const bool same = g.ptr == w.ptr && g.ec == w.ec &&
-                              (w.ec != std::errc() ||
-                               (std::isnan(want) ? std::isnan(got) && std::signbit(got) == std::signbit(want)
-                                                 : std::bit_cast<uint64_t>(got) == std::bit_cast<uint64_t>(want)));
+            const bool sameValue = std::isnan(want)
+                                       ? std::isnan(got) && std::signbit(got) == std::signbit(want)
+                                       : std::bit_cast<uint64_t>(got) == std::bit_cast<uint64_t>(want);
+            const bool same = g.ptr == w.ptr && g.ec == w.ec && (w.ec != std::errc() || sameValue);
             if (!same && ++failures <= 10)
                 ADD_FAILURE() << locale << ": \"" << t << "\" read " << got << " to " << g.ptr - t.data()
                               << ", from_chars " << want << " to " << w.ptr - t.data();
