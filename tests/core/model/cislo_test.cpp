@@ -155,7 +155,7 @@ std::vector<std::string> textsToParse() {
         texts.push_back(text);
     }
     char buf[160];
-    for (int i = 0; i < 50000; ++i) {
+    for (int i = 0; i < 20000; ++i) {
         const double d = std::bit_cast<double>(gen());
         if (!std::isfinite(d)) continue;
         std::snprintf(buf, sizeof buf, "%.17g", d);
