@@ -392,3 +392,34 @@ TEST(Recovery, AnEarlierRunWithTheSameIdIsNotThisOne) {
     w.form.close();  // a normal end removes this run's copy and lock, and only those
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{});
 }
+
+// Two starts at the same moment: while the program asks about a copy, it holds the copy's
+// lock, and another start does not offer the same copy.
+TEST(Recovery, ACopyIsOfferedByOneStartOnly) {
+    FileWindow w;
+    const QString folder = w.path(QStringLiteral("xdg/Korvalin/Mapovnik"));
+    QDir().mkpath(folder);
+    const QString lock = folder + QStringLiteral("/obnova-0c1d.lock");
+    w.file(QStringLiteral("xdg/Korvalin/Mapovnik/obnova-0c1d.mpr"), TRecovery::encode(copyOf(w)));
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), w.path(QStringLiteral("xdg")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(KORVALIN_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted());
+    const QByteArray pid = QByteArray::number(program.processId()) + '\n';
+    auto held = [&] {
+        QFile f(lock);
+        return f.open(QIODevice::ReadOnly) && f.readAll().startsWith(pid);
+    };
+    for (int i = 0; i < 300 && !held(); ++i) QThread::msleep(50);  // the question is up
+    EXPECT_TRUE(held());
+    w.form.recovery().start(folder);
+    w.form.recovery().offer();
+    EXPECT_TRUE(w.notifier.questions.empty());
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/obnova-0c1d.mpr")));
+    program.kill();
+    program.waitForFinished();
+    w.form.recovery().discard();
+}
