@@ -229,7 +229,11 @@ void TEditHistory::changeRoute(const QString& name, const std::function<void()>&
     }
     changingRoute_ = false;
     TTrasaStav after = ulozTrasu(state_);
-    if (after == before) return;
+    // The texts alone (a refused one, or the same point written anew) are no edit.
+    TTrasaStav textsOnly = before;
+    textsOnly.startText = after.startText;
+    textsOnly.cilText = after.cilText;
+    if (after == textsOnly) return;
     stack_.push(new TRouteChange(*this, name, std::move(before), std::move(after)));
     emit changed();
 }

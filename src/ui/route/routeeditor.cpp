@@ -85,9 +85,7 @@ void TRouteEditor::showPointTexts() {
 void TRouteEditor::applyNow(Field f) {
     const QString text = field(f)->text();
     const std::string s = text.toStdString();
-    std::string& kept = f == Field::Start ? state_.EStartText : state_.ECilText;
-    const std::string keptText = kept;
-    kept = s;
+    (f == Field::Start ? state_.EStartText : state_.ECilText) = s;
     if (state_.DBCESTA) {
         TTrasa& route = *state_.DBCESTA;
         TPoint& point = f == Field::Start ? route.SPOINT : route.FPOINT;
@@ -97,12 +95,9 @@ void TRouteEditor::applyNow(Field f) {
             route.SETSTARTPOINT(s);
         else
             route.SETFINISHPOINT(s);
-        // A refused text (it was reported) leaves the route as it was: no edit to undo,
-        // nothing unsaved. The field keeps it for the user to mend.
-        if (state_.relay.said() != said) {
-            point = keptPoint;
-            kept = keptText;
-        }
+        // A refused text (it was reported) leaves the route's point as it was: no edit to
+        // undo, nothing unsaved. The field keeps the text for the user to mend.
+        if (state_.relay.said() != said) point = keptPoint;
     }
     applied(f) = TApplied{text, routePoint(f)};
 }
