@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QSysInfo>
+#include <QTest>
 #include <QThread>
 
 #include <cstdio>
@@ -421,5 +422,27 @@ TEST(Recovery, ACopyIsOfferedByOneStartOnly) {
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/obnova-0c1d.mpr")));
     program.kill();
     program.waitForFinished();
+    w.form.recovery().discard();
+}
+
+// The About box greets after the recovery question, never over it.
+TEST(Recovery, TheGreetingWaitsForTheQuestion) {
+    FileWindow w;
+    const QString folder = w.path(QStringLiteral("data"));
+    QDir().mkpath(folder);
+    w.file(QStringLiteral("data/obnova-0d2e.mpr"), TRecovery::encode(copyOf(w)));
+    w.form.recovery().start(folder);
+    w.state.ACTIV = true;  // before the first paint
+    w.form.show();
+    bool aboutWhileAsked = true;
+    w.notifier.whileAsked = [&] {
+        QTest::qWait(50);  // the window paints while the box is up
+        aboutWhileAsked = w.about.isVisible();
+    };
+    w.notifier.answers = {B::No};
+    w.form.offerRecovery();
+    ASSERT_EQ(w.notifier.questions.size(), 1u);
+    EXPECT_FALSE(aboutWhileAsked);
+    EXPECT_TRUE(w.about.isVisible());
     w.form.recovery().discard();
 }
