@@ -182,7 +182,7 @@ QString zapisZpravu(const TZpravaVstup& v, const QString& path, const std::funct
         if (ztraty.empty()) radky.emplace_back("Vaše trasa v žádné položce neztrácí.");
         radky.insert(radky.end(), ztraty.begin(), ztraty.end());
         const auto kde = ZTRATYUSEKUTEXT(
-            ZTRATYUSEKU(OCENTRASU(hlavni, *v.state->MPROF).useky, BODYTRASY(hlavni), t.polozky), v.sep);
+            ZTRATYUSEKU(s, OCENTRASU(hlavni, *v.state->MPROF).useky, BODYTRASY(hlavni)), v.sep);
         if (!kde.empty()) radky.emplace_back();
         radky.insert(radky.end(), kde.begin(), kde.end());
         vyska += mm(4) + kresliRadky(p, plocha.topLeft() + QPointF(0, mm(14) + vyska), radky, pevne);

@@ -78,8 +78,9 @@ std::vector<std::string> ZTRATY(const TSrovnani& s, const std::string& sep) {
     return lines;
 }
 
-std::vector<TZtrataUseku> ZTRATYUSEKU(const std::vector<TPolozky>& useky, const std::vector<TPoint>& body,
-                                      const TPolozky& nejlevnejsi, size_t nejvic) {
+std::vector<TZtrataUseku> ZTRATYUSEKU(const TSrovnani& s, const std::vector<TPolozky>& useky,
+                                      const std::vector<TPoint>& body, size_t nejvic) {
+    const TPolozky& nejlevnejsi = s.nejlevnejsi;
     // What the route found pays on one kilometre, item by item.
     auto naKm = [&](double TPolozky::*pole) {
         return nejlevnejsi.delka > 0 ? nejlevnejsi.*pole / nejlevnejsi.delka : 0.0;
@@ -89,7 +90,7 @@ std::vector<TZtrataUseku> ZTRATYUSEKU(const std::vector<TPolozky>& useky, const 
         const TPolozky& u = useky[i];
         TZtrataUseku z{int(i) + 1, body[i], body[i + 1], 0, {}};
         for (const TRadek& r : kRadky) {
-            if (r.znamenko == 0) continue;
+            if (r.znamenko == 0 || r.znamenko * (s.student.*r.pole - nejlevnejsi.*r.pole) <= 0) continue;
             const double kolik = ZAOKROUHLI(r.znamenko * (u.*r.pole - u.delka * naKm(r.pole)));
             z.kolik += r.znamenko * (u.*r.pole - u.delka * naKm(r.pole));
             if (kolik > 0) z.polozky.emplace_back(r.nazev, kolik);

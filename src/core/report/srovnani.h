@@ -36,9 +36,11 @@ struct TZtrataUseku {
 };
 
 // The segments that lose most, largest loss first, at most `nejvic`; none that do not lose.
-// useky[i] are the figures of segment i + 1, body the start point and then each route point.
-std::vector<TZtrataUseku> ZTRATYUSEKU(const std::vector<TPolozky>& useky, const std::vector<TPoint>& body,
-                                      const TPolozky& nejlevnejsi, size_t nejvic = 3);
+// Only the items on which the whole route loses (ZTRATY) count: a reward met once per route
+// is not lost by the segments that did not meet it. useky[i] are the figures of segment i + 1,
+// body the start point and then each route point.
+std::vector<TZtrataUseku> ZTRATYUSEKU(const TSrovnani& s, const std::vector<TPolozky>& useky,
+                                      const std::vector<TPoint>& body, size_t nejvic = 3);
 
 // The segments in words: a heading, then per segment a line naming it and its ends
 // ("Úsek 3 (120, 40 – 300, 95)"), its loss and a line per item that loses.

@@ -248,7 +248,7 @@ std::vector<std::string> TCheapestRoute::srovnani() const {
     if (ztraty.empty()) lines.emplace_back("Vaše trasa v žádné položce neztrácí.");
     lines.insert(lines.end(), ztraty.begin(), ztraty.end());
     // Where: the segments that lose most; a click on one's line shows it on the map.
-    const auto useky = ZTRATYUSEKUTEXT(ZTRATYUSEKU(own.useky, BODYTRASY(*state_.DBCESTA), s.nejlevnejsi), sep);
+    const auto useky = ZTRATYUSEKUTEXT(ZTRATYUSEKU(s, own.useky, BODYTRASY(*state_.DBCESTA)), sep);
     if (!useky.empty()) {
         lines.emplace_back();
         lines.insert(lines.end(), useky.begin(), useky.end());

@@ -134,7 +134,7 @@ TEST(Comparison, DifferenceTableHasHeadingsAndNegativeTotalsAreExplainedOnce) {
     const auto heading = std::find(lines.begin(), lines.end(), "Rozdíl proti trase A:");
     ASSERT_NE(heading, lines.end());
     EXPECT_EQ(*(heading + 1), "                   B             C");
-    EXPECT_EQ(*(heading + 6), "f             stejně  levnější o 4");
+    EXPECT_EQ(*(heading + 7), "f             stejně  levnější o 4");
     EXPECT_EQ(*(heading + 11), "Celkem   dražší o 11    dražší o 6");
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
                   return l.find("odměny") != std::string::npos;

@@ -4,6 +4,7 @@
 #include "ui/route/cheapestroute.h"
 #include "ui/route/comparison.h"
 #include "ui/summary/summarypanel.h"
+#include "ui/workspace/eventbrowser.h"
 #include "core/files/trasasoubor.h"
 #include "core/model/cislo.h"
 #include "core/report/porovnani.h"
@@ -11,6 +12,8 @@
 #include "print/stranka.h"
 
 #include "../../print/pdftools.h"
+
+#include <cmath>
 
 #include <QAction>
 #include <QApplication>
@@ -204,17 +207,23 @@ TEST(Comparison, CheapestRouteFoundIsColumnNWhileShownAndInTheReport) {
 
     // The segments that lose most are named; a click on one's line marks it on the map,
     // as stepping to it in the event browser does.
-    const qsizetype named = memo.indexOf(QRegularExpression(QStringLiteral("^Úsek [12] ")));
+    const qsizetype named = memo.indexOf(QRegularExpression(QStringLiteral("^Úsek [12] .*")));
     ASSERT_GE(named, 0) << memo.join("\n").toStdString();
     const int k = memo[named].mid(5, 1).toInt();
     QTextCursor cursor(w.c().Memo1->document()->findBlockByNumber(int(named)));
     w.c().Memo1->setTextCursor(cursor);
     EXPECT_EQ(w.cmp().highlightedSegment(), k);
+    w.form.browser().NASTAVUDALOSTI(*w.state.DBCESTA, true);  // the fixture drew the route directly
+    w.c().ScrollBar1->setValue(k);
     w.c().ScrollBar1->setValue(3 - k);
     EXPECT_EQ(w.cmp().highlightedSegment(), 3 - k);
-    // Beside the middle of the picked segment, under the route's casing: the highlight.
-    const QPoint beside = 3 - k == 1 ? QPoint(49, 37) : QPoint(192, 130);
-    EXPECT_TRUE(w.shownNear(beside.x(), beside.y(), TComparison::highlightColor()));
+    // Six screen pixels beside the middle of the picked segment, under the route's casing:
+    // the highlight.
+    const QPointF from = 3 - k == 1 ? QPointF(5, 5) : QPointF(100, 60);
+    const QPointF to = 3 - k == 1 ? QPointF(100, 60) : QPointF(290, 190);
+    const QPointF d = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
+    const QPointF beside = (from + to) / 2 * w.view().zoom() + QPointF(-d.y(), d.x()) * 6;
+    EXPECT_TRUE(w.shownNear(int(beside.x()), int(beside.y()), TComparison::highlightColor()));
     EXPECT_EQ(routeFileLines(w.state), routeBefore);
     EXPECT_EQ(w.marks(), marksBefore);
 
