@@ -50,6 +50,10 @@ TEST(MapOpening, OpensAPictureWithItsCriteria) {
     w.open(w.picture("mapa.png", 300, 200));
 
     EXPECT_EQ(w.dialogs.filters, QStringList{TMapWorkspace::pictureFilter()});
+    // The dialog opens on every picture kind, so the sample PNG shows; route dialogs start beside the map.
+    EXPECT_TRUE(TMapWorkspace::pictureFilter().startsWith(
+        QStringLiteral("Všechny obrázky (*.png *.jpg *.jpeg *.bmp *.gif);;")));
+    EXPECT_EQ(w.dialogs.projectFolder(), QFileInfo(w.path("mapa.png")).absolutePath());
     EXPECT_TRUE(w.notifier.messages.empty());
     EXPECT_EQ(w.form.workspace().picturePath(), w.path("mapa.png"));
     EXPECT_EQ(w.view().clean().size(), QSize(300, 200));
