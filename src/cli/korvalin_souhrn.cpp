@@ -6,7 +6,6 @@
 #include "print/tiskvypisu.h"
 
 #include <QGuiApplication>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QLocale>
@@ -41,11 +40,9 @@ int main(int argc, char* argv[]) {
         return VYPIS_OK;
     }
 
+    // Before anything is read: no output may replace an input, and no input may block.
+    if (const int code = checkVypisFiles(volby, std::cerr); code != VYPIS_OK) return code;
     const QString mapa = QString::fromStdString(volby.mapa);
-    if (!QFileInfo::exists(mapa)) {
-        std::cerr << "Obrázek mapy „" << volby.mapa << "“ neexistuje.\n";
-        return VYPIS_CHYBA_SOUBORU;
-    }
     QImageReader reader(mapa);  // the size only: the picture is not decoded
     const QSize size = reader.size();
     if (!size.isValid()) {
@@ -75,7 +72,8 @@ int main(int argc, char* argv[]) {
         }
         std::ostringstream shown;  // the text report has shown these already
         const int printed = runTiskVypisu(volby, picture, sep, std::cerr, shown, pary ? &*pary : nullptr);
-        if (result == VYPIS_OK) result = printed;
+        // A report not written outweighs figures read with problems.
+        if (result == VYPIS_OK || printed == VYPIS_CHYBA_SOUBORU) result = printed;
     }
     return result;
 }

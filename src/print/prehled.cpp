@@ -53,28 +53,30 @@ QString zapisPrehled(const TPrehledVstup& v, const QString& path, const std::fun
     const int tras = int(poradi.size());
     const int stran = std::max(1, (tras + naStranu - 1) / naStranu);
 
-    // Every column as wide as its widest cell; the names take the rest and wrap.
-    const QFont font = tiskoveFont(6.5);
-    QFont tucne = font;
-    tucne.setBold(true);
-    const QFontMetricsF pismo(font, &writer), pismoTucne(tucne, &writer);
+    // Every column as wide as its widest cell; the names take the rest and wrap. Huge
+    // figures make the font smaller: a number is never cut.
     const double sirkaTabulky = plocha.width() - nahledSirka - mm(2);
+    QFont font = tiskoveFont(6.5);
     std::vector<double> sirky(radky.front().size(), 0);
     std::vector<bool> vpravo(sirky.size(), true);
     vpravo[0] = vpravo[1] = false;
-    double ostatni = 0;
-    for (size_t c = 0; c < sirky.size(); ++c) {
-        if (c == 1) continue;
-        double w = pismoTucne.horizontalAdvance(QString::fromStdString(radky.front()[c]));
-        for (size_t r = 1; r < radky.size(); ++r)
-            w = std::max(w, pismo.horizontalAdvance(QString::fromStdString(radky[r][c])));
-        sirky[c] = std::max(w + mm(2.2), c == 0 ? 0.0 : mm(8));
-        ostatni += sirky[c];
+    for (int pokus = 0; pokus < 10; ++pokus) {
+        QFont tucne = font;
+        tucne.setBold(true);
+        const QFontMetricsF pismo(font, &writer), pismoTucne(tucne, &writer);
+        double ostatni = 0;
+        for (size_t c = 0; c < sirky.size(); ++c) {
+            if (c == 1) continue;
+            double w = pismoTucne.horizontalAdvance(QString::fromStdString(radky.front()[c]));
+            for (size_t r = 1; r < radky.size(); ++r)
+                w = std::max(w, pismo.horizontalAdvance(QString::fromStdString(radky[r][c])));
+            sirky[c] = std::max(w + mm(2.2), c == 0 ? 0.0 : mm(8));
+            ostatni += sirky[c];
+        }
+        sirky[1] = std::max(mm(18), sirkaTabulky - ostatni);
+        if (ostatni + sirky[1] <= sirkaTabulky) break;
+        font.setPointSizeF(font.pointSizeF() * std::max(0.5, 0.97 * (sirkaTabulky - mm(18)) / ostatni));
     }
-    sirky[1] = std::max(mm(18), sirkaTabulky - ostatni);
-    // Huge figures: narrower columns, whose cells are then shortened.
-    if (ostatni + sirky[1] > sirkaTabulky)
-        for (double& w : sirky) w *= sirkaTabulky / (ostatni + sirky[1]);
 
     QPainter p;
     if (!p.begin(&writer)) return QStringLiteral("Soubor „%1“ nelze zapsat.").arg(path);

@@ -191,8 +191,11 @@ double kresliTabulku(QPainter& p, QPointF vlevoNahore, const std::vector<std::ve
             const bool cislo = c < vpravo.size() ? vpravo[c]
                                                  : c > 0 && c < radky[prvni].size() && numeric(radky[prvni][c]);
             const QRectF cell(x + mm(0.8), y, sirky[c] - mm(1.6), vyska);
-            const QString s = QFontMetricsF(p.font(), p.device())
-                                  .elidedText(QString::fromStdString(radky[r][c]), Qt::ElideMiddle, cell.width());
+            // A number is never cut (a shortened "-1…69" reads as another number); text is.
+            const QString text = QString::fromStdString(radky[r][c]);
+            const QString s = cislo && !nadpis ? text
+                                               : QFontMetricsF(p.font(), p.device())
+                                                     .elidedText(text, Qt::ElideMiddle, cell.width());
             p.drawText(cell, (cislo ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, s);
             x += sirky[c];
         }

@@ -69,7 +69,8 @@ QPointF naStranku(TPoint bod, const QRect& cast, const QRectF& cil);
 
 // A table of text rows in fixed columns (widths in device units); the first row is the
 // heading when hlavicka is set. Numbers are right-aligned, or the columns set in vpravo when
-// it is given. Returns the height used.
+// it is given; their cells are never shortened, so the widths must hold them. Other cells
+// too long for their column are shortened in the middle. Returns the height used.
 double kresliTabulku(QPainter& p, QPointF vlevoNahore, const std::vector<std::vector<std::string>>& radky,
                      const std::vector<double>& sirky, const QFont& font, bool hlavicka = true,
                      const std::vector<bool>& vpravo = {});

@@ -23,11 +23,20 @@ int runTiskVypisu(const TVypisVolby& volby, const QImage& mapa, const std::strin
 
     std::vector<std::unique_ptr<TTrasa>> trasy;
     std::vector<std::string> jmena;
-    for (const auto& soubor : volby.trasy) {
+    std::vector<int> mista;  // each route's place among the files given, hence its letter
+    for (size_t i = 0; i < volby.trasy.size(); ++i) {
+        const std::string& soubor = volby.trasy[i];
         notifier.soubor = soubor;
         try {
-            trasy.push_back(NACTIVERZI(state, soubor));
+            std::unique_ptr<TTrasa> trasa = NACTIVERZI(state, soubor);
+            // Left out as the summary leaves it out, which has named it already.
+            if (trasa->GETSTARTPOINT() == UNSET_POINT) {
+                if (result == VYPIS_OK) result = VYPIS_PROBLEMY;
+                continue;
+            }
+            trasy.push_back(std::move(trasa));
             jmena.push_back(soubor);
+            mista.push_back(int(i));
         } catch (const TChybaSouboru& e) {
             hlaseni << e.what() << '\n';
             result = VYPIS_CHYBA_SOUBORU;
@@ -50,10 +59,15 @@ int runTiskVypisu(const TVypisVolby& volby, const QImage& mapa, const std::strin
         return int(vysledky.size()) - 1;
     };
 
-    if (!volby.pdf.empty() && !trasy.empty()) {
+    // The report is about the student's route: without it no other file takes its place.
+    if (!volby.pdf.empty() && (mista.empty() || mista.front() != 0)) {
+        err << "Zprávu „" << volby.pdf << "“ nelze vytvořit: trasa studenta „" << volby.trasy.front()
+            << "“ se nenačetla.\n";
+        result = VYPIS_CHYBA_SOUBORU;
+    } else if (!volby.pdf.empty()) {
         TZpravaVstup v{&state, mapa, mapaSoubor, {}, sep};
         for (size_t i = 0; i < trasy.size(); ++i)
-            v.trasy.push_back({QString(QChar(u'A' + int(i))), jmeno(i), barvaTrasy(int(i)), trasy[i].get(),
+            v.trasy.push_back({QString(QChar(u'A' + mista[i])), jmeno(i), barvaTrasy(mista[i]), trasy[i].get(),
                                OCENTRASU(*trasy[i], *state.MPROF).celkem});
         if (const int n = pary && volby.sNejlevnejsi ? nalezena(0) : -1; n >= 0)
             v.trasy.push_back({QStringLiteral("N"), QString(), barvaNalezene(), nalezene[size_t(n)].get(),

@@ -3,6 +3,7 @@
 #include "core/files/projekt_fixture.h"
 #include "core/model/cislo.h"
 #include "core/report/porovnani.h"
+#include "print/prehled.h"
 #include "print/zprava.h"
 
 #include <QFile>
@@ -155,4 +156,20 @@ TEST(ReportSize, FullMapAndFullRouteStayUnder15MB) {
     v.trasy.push_back({"A", "", barvaTrasy(0), &r, OCENTRASU(r, *p.state.MPROF).celkem});
     ASSERT_EQ(zapisZpravu(v, dir.filePath("velka.pdf")), QString());
     EXPECT_LE(QFileInfo(dir.filePath("velka.pdf")).size(), 15 * 1000 * 1000);
+}
+
+// Figures far beyond a lesson's: the font gets smaller, a number is never cut.
+TEST_F(ReportFixture, OverviewCellsHoldHugeFiguresWhole) {
+    const TPolozky velke{.delka = 1234567.891, .a = 617283.946, .b = 98765432.125, .c = 4444444.444,
+                         .d = 55555555.5, .e = 666666.666, .f = 7777777.777, .g = 88888888.8,
+                         .h = 999999999.999, .celkem = -1234567890.125};
+    TPrehledVstup v{&state, mapa, QStringLiteral("mapa.png"), {}, ",", {}};
+    v.trasy.push_back({QStringLiteral("velká.mpt"), state.DBCESTA.get(), velke});
+    v.trasy.push_back({QStringLiteral("malá.mpt"), verze.get(), TPolozky{.a = 1, .celkem = 1}});
+    ASSERT_EQ(zapisPrehled(v, path("p.pdf")), QString());
+    const QString text = pdfLines(path("p.pdf")).join(QLatin1Char('\n'));
+    EXPECT_FALSE(text.contains(QStringLiteral("…"))) << text.toStdString();
+    for (double x : {velke.delka, velke.a, velke.b, velke.c, velke.d, velke.e, velke.f, velke.g, velke.h, velke.celkem})
+        EXPECT_TRUE(text.contains(QString::fromStdString(CASTKATEXT(x, ",")))) << CASTKATEXT(x, ",") << '\n'
+                                                                               << text.toStdString();
 }

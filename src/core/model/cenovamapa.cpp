@@ -78,12 +78,9 @@ void TCenovaMapa::copyCells(const TCenovaMapa& from) {
     std::memcpy(cells_, from.cells_, bytes());
 }
 
-bool TCenovaMapa::areaField(const std::string& kind, TField& field) {
-    if (kind == "Ekonom") field = TField::EKPM;
-    else if (kind == "Politika") field = TField::PLPM;
-    else if (kind == "Enviro") field = TField::ENP;
-    else if (kind == "Teren") field = TField::FTP;
-    else return false;
+bool TCenovaMapa::areaField(TKriterium kind, TField& field) {
+    if (!isRectangle(kind)) return false;
+    field = druh(kind).field;
     return true;
 }
 
@@ -167,13 +164,21 @@ void TCenovaMapa::fill(TField field, int V, const TFootprint& figure, const TFoo
     }
 }
 
-void TCenovaMapa::SETAREA(TPoint P1, TPoint P2, int V, const std::string& kind) {
+void TCenovaMapa::SETAREA(TPoint P1, TPoint P2, int V, TKriterium kind) {
     TField field;
     if (!areaField(kind, field)) return;
     // A grade other than 1, 3 or 5 prices nothing; cut to the field's 3 bits it would
     // come out as one of them (9 as 1, -3 as 5).
     if ((field == TField::ENP || field == TField::FTP) && V != 1 && V != 3 && V != 5) V = 0;
-    fill(field, V, TFootprint::rect(P1, P2));
+    fill(field, V, rectangle(P1, P2));
+}
+
+TFootprint TCenovaMapa::rectangle(TPoint P1, TPoint P2) const {
+    TFootprint f = TFootprint::rect(P1, P2);
+    if (f.empty()) return f;  // a side of length 0 covers nothing, on the edge too
+    if (f.right + 1 == HROZMER) f.right = HROZMER;
+    if (f.bottom + 1 == VROZMER) f.bottom = VROZMER;
+    return f;
 }
 
 void TCenovaMapa::SETREKY(TPoint P1, TPoint P2, int W, bool erase) {

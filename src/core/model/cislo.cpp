@@ -1,5 +1,7 @@
 #include "cislo.h"
 
+#include "core/model/records.h"
+
 #include <charconv>
 
 namespace korvalin {
@@ -19,6 +21,10 @@ std::string CISLOTEXT(double value, const std::string& decimalSeparator) {
             out += ch;
     }
     return out;
+}
+
+std::string CASTKATEXT(double value, const std::string& decimalSeparator) {
+    return CISLOTEXT(ZAOKROUHLI(value), decimalSeparator);
 }
 
 }  // namespace korvalin

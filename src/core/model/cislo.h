@@ -11,4 +11,9 @@ namespace korvalin {
 // result does not depend on the C library's locale.
 std::string CISLOTEXT(double value, const std::string& decimalSeparator);
 
+// A figure of the CSV and PDF reports (millions of crowns or kilometres): every figure is a
+// sum of figures in thousandths, so it is rounded to the thousandth (ZAOKROUHLI) before it
+// is written, and the float remainder of the sum never shows ("96.33", not "96.3300000000001").
+std::string CASTKATEXT(double value, const std::string& decimalSeparator);
+
 }  // namespace korvalin

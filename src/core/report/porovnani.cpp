@@ -158,7 +158,7 @@ std::vector<std::string> POROVNANI(const std::vector<TSloupec>& sloupce, const s
         const auto f = figures(sloupce[c].polozky);
         const auto base = figures(sloupce[0].polozky);
         for (size_t r = 0; r < 10; ++r) {
-            cells[r][c] = CISLOTEXT(f[r], sep);
+            cells[r][c] = CASTKATEXT(f[r], sep);
             if (c > 0) cells[10 + r][c] = VLIV(f[r] - base[r], znamenka[r], sep);
         }
     }
@@ -222,7 +222,7 @@ namespace {
 std::vector<std::string> radekPrehledu(const std::string& rada, const TSloupec& t, const std::string& sep,
                                        const std::string* rozdil) {
     std::vector<std::string> row{rada, t.nazev};
-    for (double v : figures(t.polozky)) row.push_back(CISLOTEXT(v, sep));
+    for (double v : figures(t.polozky)) row.push_back(CASTKATEXT(v, sep));
     if (rozdil) row.push_back(*rozdil);
     return row;
 }
@@ -274,9 +274,9 @@ std::vector<std::vector<std::string>> USEKY(const TTrasa& trasa, const TProfil& 
         const TPoint start = i > 1 ? trasa.PTRASA[size_t(i) - 1].RCESTA : trasa.GETSTARTPOINT();
         const TPolozky p = POLOZKY(trasa.GETUSEKCENA(i), profil);
         rows.push_back({std::to_string(i), point(start), point(trasa.PTRASA[size_t(i)].RCESTA),
-                        CISLOTEXT(p.delka, sep), CISLOTEXT(p.a, sep), CISLOTEXT(p.b, sep),
-                        CISLOTEXT(p.c, sep), CISLOTEXT(p.d, sep), CISLOTEXT(p.e, sep),
-                        CISLOTEXT(p.f, sep), CISLOTEXT(p.g, sep), CISLOTEXT(p.h, sep)});
+                        CASTKATEXT(p.delka, sep), CASTKATEXT(p.a, sep), CASTKATEXT(p.b, sep),
+                        CASTKATEXT(p.c, sep), CASTKATEXT(p.d, sep), CASTKATEXT(p.e, sep),
+                        CASTKATEXT(p.f, sep), CASTKATEXT(p.g, sep), CASTKATEXT(p.h, sep)});
     }
     return rows;
 }

@@ -133,7 +133,7 @@ int USEKZRADKU(const std::string& radek) {
 
 std::vector<std::string> SROVNANICSV(const TSrovnani& s) {
     std::vector<std::string> lines{"Položka,Vaše trasa,Nejlevnější nalezená,Rozdíl"};
-    auto n = [](double v) { return CISLOTEXT(v, "."); };
+    auto n = [](double v) { return CASTKATEXT(v, "."); };
     for (const TRadek& r : kRadky) {
         std::string nazev = r.nazev;
         if (nazev.find(',') != std::string::npos) nazev = "\"" + nazev + "\"";

@@ -25,6 +25,17 @@ bool exists(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
+// One file under two names: the same file when both exist, else the same place
+// ("../x/mapa.png" and "mapa.png" are one file, and so are a file and its hard link).
+bool jedenSoubor(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    const std::filesystem::path pa = std::filesystem::weakly_canonical(a, ec);
+    if (ec) return false;
+    const std::filesystem::path pb = std::filesystem::weakly_canonical(b, ec);
+    return !ec && pa == pb;
+}
+
 // One CSV field: quoted when it holds a comma, a quote or a line end.
 std::string csvField(const std::string& s) {
     if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
@@ -63,7 +74,7 @@ void printText(const TState& state, const std::string& trasa, const std::string&
 }
 
 void printCsvCelkem(const std::string& file, const TPolozky& p, const std::string* rozdil, std::ostream& out) {
-    auto n = [](double v) { return CISLOTEXT(v, "."); };
+    auto n = [](double v) { return CASTKATEXT(v, "."); };
     out << file << ",celkem," << n(p.a) << ',' << n(p.b) << ',' << n(p.c) << ',' << n(p.d) << ','
         << n(p.e) << ',' << n(p.f) << ',' << n(p.g) << ',' << n(p.h) << ',' << n(p.delka) << ','
         << (p.zakazanaZona ? "ano" : "") << ',' << n(p.celkem);
@@ -76,10 +87,10 @@ void printCsv(const TState& state, const std::string& trasa, std::ostream& out, 
     const TTrasa& route = *state.DBCESTA;
     const std::string file = csvField(trasa);
     for (int i = 1; i <= route.GETSIZE(); ++i) {
-        const auto panels = USEKPANELY(route.GETUSEKCENA(i), *state.MPROF, ".");
+        const TPolozky p = POLOZKY(route.GETUSEKCENA(i), *state.MPROF);
         out << file << ',' << i;
-        for (size_t k = 0; k < 9; ++k) out << ',' << panels[k];
-        out << ',' << (panels[9].empty() ? "" : "ano") << ',' << (rozdil ? ",\n" : "\n");
+        for (double v : {p.a, p.b, p.c, p.d, p.e, p.f, p.g, p.h, p.delka}) out << ',' << CASTKATEXT(v, ".");
+        out << ',' << (p.zakazanaZona ? "ano" : "") << ',' << (rozdil ? ",\n" : "\n");
     }
     printCsvCelkem(file, POLOZKY(route.GETCELATRASACENA(), *state.MPROF), rozdil, out);
 }
@@ -142,6 +153,11 @@ bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, st
     }
     if (volby.sNejlevnejsi && volby.pdf.empty()) {
         chyba = "Volba --s-nejlevnejsi patří k --pdf. Nápovědu vypíše --help.";
+        return false;
+    }
+    if (!volby.nejlevnejsi.empty() && (!volby.pdf.empty() || !volby.prehled.empty())) {
+        chyba = "Volbu --nejlevnejsi nelze spojit s --pdf ani s --prehled. Zprávu s nejlevnější "
+                "nalezenou trasou vytvoří --pdf ZPRÁVA.pdf --s-nejlevnejsi.";
         return false;
     }
     if (!volby.nejlevnejsi.empty() && volby.trasy.size() > 1) {
@@ -209,13 +225,64 @@ std::string vypisNapoveda() {
            "výstup, každé na jeden řádek se jménem čteného souboru. Otázka na chybějící\n"
            "měřítko nebo DPI se vypíše jednou a dál se neopakuje.\n"
            "\n"
+           "Výstupní soubor (VÝSTUP.mpt, ZPRÁVA.pdf, PŘEHLED.pdf) nesmí být žádným ze vstupů\n"
+           "(obrázek mapy, jeho soubor kritérií, trasy) ani složkou nebo zařízením; zapíše se\n"
+           "celý, nebo vůbec, a dosavadní soubor toho jména zůstane.\n"
+           "\n"
            "Návratový kód: 0 vše v pořádku; 1 některý soubor chybí, nelze jej přečíst nebo\n"
-           "obsahuje chybný údaj (hlášení uvede soubor a řádek; ostatní trasy se vypíší);\n"
-           "2 chybné argumenty; 3 načteno s problémy: některý záznam kritérií nebo bod\n"
+           "obsahuje chybný údaj (hlášení uvede soubor a řádek; ostatní trasy se vypíší),\n"
+           "nebo výstup nelze zapsat; 2 chybné argumenty, také výstup, který je vstupem,\n"
+           "složkou nebo zařízením; 3 načteno s problémy: některý záznam kritérií nebo bod\n"
            "trasy byl odmítnut, v souboru kritérií chybí měřítko nebo DPI, nebo trasa nemá\n"
-           "počáteční bod (taková trasa se nevypíše). Čísla pak neodpovídají souborům,\n"
-           "jak byly zapsány. 4 nejlevnější trasu nelze najít (chybí start nebo cíl,\n"
-           "leží mimo mapu, nebo žádná trasa nevede).\n";
+           "počáteční bod (taková trasa se nevypíše ani nezařadí do zprávy a přehledu).\n"
+           "Čísla pak neodpovídají souborům, jak byly zapsány. 4 nejlevnější trasu nelze\n"
+           "najít (chybí start nebo cíl, leží mimo mapu, nebo žádná trasa nevede).\n";
+}
+
+int checkVypisFiles(const TVypisVolby& volby, std::ostream& err) {
+    std::vector<std::string> vstupy{volby.mapa, GETFILENAME(volby.mapa) + ".mpo"};
+    vstupy.insert(vstupy.end(), volby.trasy.begin(), volby.trasy.end());
+    std::vector<std::string> vystupy;
+    for (const std::string* v : {&volby.nejlevnejsi, &volby.pdf, &volby.prehled})
+        if (!v->empty()) vystupy.push_back(*v);
+    for (size_t i = 0; i < vystupy.size(); ++i) {
+        const std::string& v = vystupy[i];
+        std::error_code ec;
+        const auto status = std::filesystem::status(v, ec);
+        if (std::filesystem::is_directory(status)) {
+            err << "Výstup " << inQuotes(v) << " je složka; zadejte jméno souboru.\n";
+            return VYPIS_CHYBA_VOLEB;
+        }
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            err << "Výstup " << inQuotes(v) << " není obyčejný soubor (je to zařízení nebo roura); "
+                << "zadejte jméno souboru.\n";
+            return VYPIS_CHYBA_VOLEB;
+        }
+        for (const std::string& vstup : vstupy)
+            if (jedenSoubor(v, vstup)) {
+                err << "Výstup " << inQuotes(v) << " je týž soubor jako vstup " << inQuotes(vstup)
+                    << " a přepsal by jej; zadejte jiné jméno.\n";
+                return VYPIS_CHYBA_VOLEB;
+            }
+        for (size_t k = 0; k < i; ++k)
+            if (jedenSoubor(v, vystupy[k])) {
+                err << "Výstupy " << inQuotes(vystupy[k]) << " a " << inQuotes(v)
+                    << " jsou týž soubor; zadejte dvě různá jména.\n";
+                return VYPIS_CHYBA_VOLEB;
+            }
+    }
+    // Before the picture is opened: reading a FIFO or a device would block or never end.
+    std::error_code ec;
+    const auto mapa = std::filesystem::status(volby.mapa, ec);
+    if (!std::filesystem::exists(mapa)) {
+        err << "Obrázek mapy " << inQuotes(volby.mapa) << " neexistuje.\n";
+        return VYPIS_CHYBA_SOUBORU;
+    }
+    if (!std::filesystem::is_regular_file(mapa)) {
+        err << "Obrázek mapy " << inQuotes(volby.mapa) << " nelze přečíst: není to obyčejný soubor.\n";
+        return VYPIS_CHYBA_SOUBORU;
+    }
+    return VYPIS_OK;
 }
 
 void TStreamNotifier::message(const std::string& text) {
@@ -319,7 +386,8 @@ int runVypis(const TVypisVolby& volby, int width, int height, const std::string&
         // Its first segment would be priced from (-1, -1): no figures at all.
         if (state.DBCESTA->GETSTARTPOINT() == UNSET_POINT) {
             err << "Soubor " << inQuotes(trasa) << ": trasa nemá platný počáteční bod; "
-                << "souhrn se nevypíše.\n";
+                << (volby.pdf.empty() && volby.prehled.empty() ? "souhrn se nevypíše.\n"
+                                                               : "nevypíše se ani nezařadí do zprávy a přehledu.\n");
             problems = true;
             continue;
         }
@@ -328,7 +396,7 @@ int runVypis(const TVypisVolby& volby, int width, int height, const std::string&
             if (const std::optional<TSloupec> r = reference(state, trasa)) {
                 // As the comparison table has it: the unrounded totals' difference, rounded.
                 const double celkem = POLOZKY(state.DBCESTA->GETCELATRASACENA(), *state.MPROF).celkem;
-                rozdil = CISLOTEXT(ZAOKROUHLI(celkem - r->polozky.celkem), ".");
+                rozdil = CASTKATEXT(celkem - r->polozky.celkem, ".");
                 if (std::none_of(reference_.begin(), reference_.end(),
                                  [&](const TSloupec& s) { return s.nazev == r->nazev; }))
                     reference_.push_back(*r);

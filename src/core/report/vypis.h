@@ -60,6 +60,12 @@ constexpr int VYPIS_CHYBA_VOLEB = 2;    // wrong arguments
 constexpr int VYPIS_PROBLEMY = 3;
 constexpr int VYPIS_BEZ_TRASY = 4;  // no cheapest route found (no start or target, none possible)
 
+// Checked before anything is read or computed. An output may not be a folder, a FIFO or a
+// device, nor the same file as an input (the map picture, its criteria file, a route) or as
+// another output, however it is spelled: VYPIS_CHYBA_VOLEB. The map picture must exist and
+// be a regular file (reading a FIFO would block): VYPIS_CHYBA_SOUBORU. The reason on err.
+int checkVypisFiles(const TVypisVolby& volby, std::ostream& err);
+
 // Starts the state's project on a map of width x height pixels and reads the criteria file
 // beside volby.mapa with its scale and DPI. VYPIS_OK, or VYPIS_CHYBA_SOUBORU with the
 // reason written on err.

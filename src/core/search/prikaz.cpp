@@ -3,12 +3,10 @@
 #include "core/files/kriteria.h"
 #include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
+#include "core/files/zapis.h"
 #include "core/model/state.h"
 #include "core/report/srovnani.h"
 #include "core/search/hledani.h"
-
-#include <filesystem>
-#include <fstream>
 
 namespace korvalin {
 
@@ -24,30 +22,15 @@ bool bodZTextu(const std::string& text, TPoint& p) {
     return true;
 }
 
-// Through a temporary file beside the target, so a failed write leaves the old file.
-bool zapisCele(const std::string& path, const std::string& bytes) {
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f || !(f << bytes) || !f.flush()) {
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) std::filesystem::remove(tmp, ec);
-    return !ec;
-}
-
 }  // namespace
 
 int runNejlevnejsi(const TVypisVolby& volby, int width, int height, const std::string& sep,
                    std::ostream& out, std::ostream& err) {
     TStreamNotifier notifier(err);
     TState state(notifier);
-    if (const int code = loadVypisCriteria(state, notifier, volby.mapa, width, height, err); code != VYPIS_OK)
+    bool problems = false;
+    if (const int code = loadVypisCriteria(state, notifier, volby.mapa, width, height, err, &problems);
+        code != VYPIS_OK)
         return code;
     state.DBCESTA = std::make_unique<TTrasa>(state);
 
@@ -56,10 +39,12 @@ int runNejlevnejsi(const TVypisVolby& volby, int width, int height, const std::s
         const std::string& trasa = volby.trasy.front();
         notifier.soubor = trasa;
         try {
-            if (!loadRouteFile(state, trasa)) {
+            int refused = 0;
+            if (!loadRouteFile(state, trasa, &refused)) {
                 err << "Soubor trasy „" << trasa << "“ neexistuje.\n";
                 return VYPIS_CHYBA_SOUBORU;
             }
+            problems = problems || refused > 0;
         } catch (const TChybaSouboru& e) {
             err << e.what() << '\n';
             return VYPIS_CHYBA_SOUBORU;
@@ -93,12 +78,15 @@ int runNejlevnejsi(const TVypisVolby& volby, int width, int height, const std::s
     }
 
     PREVEZMITRASU(state, vysledek);
-    if (!zapisCele(volby.nejlevnejsi, joinLines(routeFileLines(state)))) {
-        err << "Soubor „" << volby.nejlevnejsi << "“ nelze zapsat.\n";
+    std::string chyba;
+    if (!zapisCely(volby.nejlevnejsi, joinLines(routeFileLines(state)), chyba)) {
+        err << "Soubor „" << volby.nejlevnejsi << "“ nelze zapsat: " << chyba << '\n';
         return VYPIS_CHYBA_SOUBORU;
     }
+    // As the plain summary: the figures are not those of the files as written.
+    const int hotovo = problems ? VYPIS_PROBLEMY : VYPIS_OK;
     vypisTrasu(state, volby.nejlevnejsi, volby.csv, sep, out);
-    if (!srovnat) return VYPIS_OK;
+    if (!srovnat) return hotovo;
 
     const TSrovnani s = SROVNANI(student, POLOZKY(state.DBCESTA->GETCELATRASACENA(), *state.MPROF));
     out << '\n';
@@ -108,7 +96,7 @@ int runNejlevnejsi(const TVypisVolby& volby, int width, int height, const std::s
         for (const auto& l : SROVNANITEXT(s, sep)) out << l << '\n';
         for (const auto& l : ZTRATY(s, sep)) out << l << '\n';
     }
-    return VYPIS_OK;
+    return hotovo;
 }
 
 }  // namespace korvalin

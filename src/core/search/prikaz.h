@@ -9,7 +9,8 @@
 
 namespace korvalin {
 
-// Exit codes as runVypis, and VYPIS_BEZ_TRASY when no route is found. The output file is
+// Exit codes as runVypis (VYPIS_PROBLEMY after refused records or lines, or a missing scale
+// or DPI), and VYPIS_BEZ_TRASY when no route is found. The output file is
 // written only for a found route, whole or not at all.
 int runNejlevnejsi(const TVypisVolby& volby, int width, int height, const std::string& sep,
                    std::ostream& out, std::ostream& err);

@@ -25,3 +25,16 @@ TEST(CisloText, GeneralFormatWithTheGivenSeparator) {
     };
     for (const auto& c : cases) EXPECT_EQ(CISLOTEXT(c.value, c.sep), c.want) << c.want;
 }
+
+// Figures of the CSV and PDF reports are sums of thousandths: the float remainder of the
+// sum never shows, a figure is never rounded further.
+TEST(CisloText, ReportFiguresWithoutTheRemainderOfTheirSum) {
+    double sum = 0;
+    for (int i = 0; i < 28; ++i) sum += 3.3;  // a segment figure summed over a long route
+    ASSERT_EQ(CISLOTEXT(sum, "."), "92.3999999999999");
+    struct Case { double value; const char* want; } cases[] = {
+        {sum, "92.4"}, {-sum, "-92.4"}, {79.0239999999999, "79.024"}, {0.0005, "0"}, {0.0015, "0.002"},
+        {-0.0004, "0"}, {1316.863, "1316.863"}, {123456.789, "123456.789"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CASTKATEXT(c.value, "."), c.want) << c.want;
+}

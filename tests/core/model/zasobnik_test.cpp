@@ -13,8 +13,8 @@ const char* const BAD_POSITION = "Nepovolená pozice vkládaného objektu";
 
 // Stores a rectangle or line of the stack's kind through the form that kind uses.
 void put(TZasobnik& z, TPoint a, TPoint b) {
-    if (z.MTYPE == "Teren" || z.MTYPE == "Enviro") z.SETRECORD(a, b, 1, 0, "");
-    else if (z.MTYPE == "City") z.SETRECORD(a, 1, 0, false, "");
+    if (isGraded(z.KIND)) z.SETRECORD(a, b, 1, 0, "");
+    else if (z.KIND == TKriterium::City) z.SETRECORD(a, 1, 0, false, "");
     else z.SETRECORD(a, b, 2, "");
 }
 
@@ -24,7 +24,7 @@ TEST(Zasobnik, CreationInstallsAFreshProfile) {
     Project p;
     p.state.MPROF->MERITKO = 50000;
     p.state.MPROF->FULLTEREN = false;
-    TZasobnik z("Teren", p.state);
+    TZasobnik z(TKriterium::Teren, p.state);
     EXPECT_EQ(p.state.MPROF->MERITKO, 1);
     EXPECT_TRUE(p.state.MPROF->FULLTEREN);
 }
@@ -211,6 +211,24 @@ TEST(Zasobnik, DeleteClosesTheGapAndKeepsIdent) {
     EXPECT_EQ(z.GETSIZE(), 3);
     EXPECT_EQ(p.map().GET(65, 5).FTP, 3);
     EXPECT_TRUE(p.notifier.messages.empty());
+}
+
+// A wall drawn to the right edge covers the map's last column, x = width, where a route may
+// run; deleted, it leaves the edge as the rectangles still there have it.
+TEST(Zasobnik, AWallToTheEdgeLeavesNoLaneAndIsDeletedWhole) {
+    Project p;
+    TZasobnik& z = p.stack("Teren");
+    z.SETRECORD({190, 42}, {200, 46}, 1, 0, "pod zdí");
+    z.SETRECORD({100, 40}, {200, 50}, 5, 10, "zeď");
+    ASSERT_EQ(z.GETSIZE(), 2) << p.notifier.messages.size();
+    EXPECT_EQ(p.map().GET(200, 44).FTP, 5);
+    EXPECT_EQ(p.map().GET(200, 49).FTP, 5);
+    EXPECT_EQ(p.map().GET(200, 50).FTP, 0);
+    z.DELRECORD(2);
+    EXPECT_EQ(p.map().GET(200, 44).FTP, 1);
+    EXPECT_EQ(p.map().GET(200, 48).FTP, 0);
+    z.DELRECORD(1);
+    EXPECT_EQ(p.map().GET(200, 44).FTP, 0);
 }
 
 TEST(Zasobnik, DeleteLeavesRegistryEntries) {

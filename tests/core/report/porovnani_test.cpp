@@ -160,6 +160,12 @@ TEST(Comparison, OverviewIsSortedByTotalAndKeepsTheOrderOfEqualTotals) {
     }
     EXPECT_EQ(rows[1][10], "1");
 
+    // A figure summed over segments is written without the float remainder of its sum.
+    const TPolozky soucet{.delka = 96.33000000000007, .b = 79.0239999999999, .celkem = 1};
+    EXPECT_EQ(PREHLED({{"s.mpt", soucet}}, ".")[1][3], "79.024");
+    EXPECT_EQ(PREHLED({{"s.mpt", soucet}}, ".")[1][10], "96.33");
+    EXPECT_NE(POROVNANI({{"A", soucet}}, ".")[4].find(" 79.024"), std::string::npos);
+
     // Against a reference (the cheapest route over the map) each row gets its difference.
     const TPolozky cheapest{.celkem = -1.5};
     const auto against = PREHLED({{"x.mpt", {.celkem = 5}}, {"w.mpt", {.celkem = -1.5}}}, ",", &cheapest);
