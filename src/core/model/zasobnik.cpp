@@ -96,7 +96,7 @@ bool TZasobnik::TESTBOD(TPoint SP, TPoint EP) {
     };
     if (!map || !onMap(SP) || !onMap(EP)) {
         const TPoint mimo = map && onMap(SP) ? EP : SP;
-        state_.notifier.message(MIMOMAPU("Bod " + std::string(isArea(TYP) ? "oblasti" : TYP == "City" ? "města" : "toku"),
+        state_.notifier.message(MIMOMAPU("Bod " + std::string(isRectangle(KIND) ? "oblasti" : KIND == TKriterium::City ? "města" : "toku"),
                                          mimo, map ? map->HROZMER : -1, map ? map->VROZMER : -1, "chTZasTestBod"));
         return false;
     }
