@@ -15,6 +15,9 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
@@ -37,6 +40,42 @@ TReportCommand::TReportCommand(TState& state, TControls& controls, TNotifier& no
     connect(action_, &QAction::triggered, this, &TReportCommand::exportClick);
 }
 
+void TReportCommand::printClick() {
+    if (!state_.DBCESTA || !c_.ScrollBox1->hasMap()) {
+        notifier_.message("Tisknout lze až zprávu k otevřené mapě.");
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                      QPageLayout::Millimeter));
+    printer.setDocName(QStringLiteral("Korvalin – ") + QFileInfo(workspace_.picturePath()).fileName());
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("Tisk zprávy"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    printTo(printer);
+}
+
+bool TReportCommand::printTo(QPrinter& printer) {
+    if (!state_.DBCESTA || !state_.MPROF || !c_.ScrollBox1->hasMap()) return false;
+    const TZpravaVstup v = input();
+    // At the PDF's resolution the fonts and every measure of the pages come out the same.
+    printer.setResolution(TISK_DPI);
+    QPainter p;
+    if (!p.begin(&printer)) {
+        notifier_.message("Tiskárnu nelze použít.");
+        return false;
+    }
+    const QRect area = printer.pageLayout().paintRectPixels(TISK_DPI);
+    const QString error = kresliZpravu(p, [&printer] { return printer.newPage(); }, v,
+                                       QRectF(QPointF(0, 0), QSizeF(area.size())));
+    if (!error.isEmpty()) {
+        printer.abort();
+        notifier_.message(error.toStdString());
+        return false;
+    }
+    return p.end();
+}
+
 QString TReportCommand::pdfFilter() { return QStringLiteral("Zpráva PDF (*.pdf)"); }
 
 void TReportCommand::exportClick() {
@@ -57,15 +96,15 @@ void TReportCommand::exportClick() {
     exportTo(path);
 }
 
-bool TReportCommand::exportTo(const QString& path) {
-    if (!state_.DBCESTA || !state_.MPROF || !c_.ScrollBox1->hasMap()) return false;
+TZpravaVstup TReportCommand::input() {
     // The figures are worked out here: pricing borrows the usage marks for a moment.
     TZpravaVstup v;
     v.state = &state_;
     v.mapa = c_.ScrollBox1->clean();
     v.mapaSoubor = QFileInfo(workspace_.picturePath()).fileName();
     v.sep = QLocale::system().decimalPoint().toStdString();
-    v.trasy.push_back({QStringLiteral("A"), QString(), barvaTrasy(0), state_.DBCESTA.get(),
+    v.trasy.push_back({QStringLiteral("A"), QString::fromStdString(state_.DBCESTA->STUDENT), barvaTrasy(0),
+                       state_.DBCESTA.get(),
                        OCENTRASU(*state_.DBCESTA, *state_.MPROF).celkem});
     const auto layers = comparison_.shown();
     const TTrasa* cheapest = comparison_.found ? comparison_.found() : nullptr;
@@ -74,10 +113,21 @@ bool TReportCommand::exportTo(const QString& path) {
     if (cheapest) routes.push_back(cheapest);
     const auto priced = OCENTRASY(state_, routes);
     for (size_t i = 0; i < layers.size(); ++i)
-        v.trasy.push_back({layers[i]->letter, QFileInfo(layers[i]->file).fileName(), layers[i]->color,
+        v.trasy.push_back({layers[i]->letter,
+                           (layers[i]->route->STUDENT.empty()
+                                ? QString()
+                                : QString::fromStdString(layers[i]->route->STUDENT) + QStringLiteral(", ")) +
+                               QFileInfo(layers[i]->file).fileName(),
+                           layers[i]->color,
                            layers[i]->route.get(), priced[i].celkem});
     if (cheapest)
         v.trasy.push_back({TComparison::foundLetter(), QString(), barvaNalezene(), cheapest, priced.back().celkem, true});
+    return v;
+}
+
+bool TReportCommand::exportTo(const QString& path) {
+    if (!state_.DBCESTA || !state_.MPROF || !c_.ScrollBox1->hasMap()) return false;
+    const TZpravaVstup v = input();
 
     // The dialog is modal and shown at once: nothing changes the project while the worker
     // reads it, and the window keeps painting.

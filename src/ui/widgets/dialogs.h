@@ -15,6 +15,13 @@ public:
     virtual QString openPicture(const QString& filter) = 0;
     virtual QString saveFile(const QString& filter) = 0;
     virtual QString openFile(const QString& filter) = 0;
+    // Several files at once; by default the one openFile gives.
+    virtual QStringList openFiles(const QString& filter) {
+        const QString one = openFile(filter);
+        return one.isEmpty() ? QStringList{} : QStringList{one};
+    }
+    // A folder; by default none.
+    virtual QString openFolder() { return {}; }
 };
 
 // The platform's dialogs. A save dialog does not ask before replacing a file: the
@@ -31,6 +38,8 @@ public:
     QString openPicture(const QString& filter) override;
     QString saveFile(const QString& filter) override;
     QString openFile(const QString& filter) override;
+    QStringList openFiles(const QString& filter) override;
+    QString openFolder() override;
 
 private:
     QPointer<QWidget> parent_;

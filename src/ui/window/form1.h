@@ -30,6 +30,8 @@ class TEditHistory;
 class TComparison;
 class TReportCommand;
 class TRecovery;
+class TGuide;
+class TOverview;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -60,6 +62,11 @@ public:
     TComparison& comparison() { return *comparison_; }
     TReportCommand& report() { return *report_; }
     TRecovery& recovery() { return *recovery_; }
+    // The user guide's window (made on first use); F1 and "Nápověda" show it.
+    TGuide& guide();
+    void NapovedaClick();
+    // "Přehled třídy…": the overview dialog over the open map, shown; nullptr without a map.
+    TOverview* PrehledClick();
 
     // The About dialog greeted with on the first paint and shown by "O programu".
     void setAboutDialog(TForm2* about) { about_ = about; }
@@ -101,6 +108,12 @@ private:
     void buildEditMenus();
     void connectEdits();
     void updateTitle();
+    // The teacher's desk: the student's name, the class overview, printing, the guide
+    // (form1_desk.cpp).
+    void buildDeskMenus();
+    void connectDesk();
+    void showStudent();
+    void giveToolTips();  // form1_tooltips.cpp
 
     TState& state_;
     TNotifier& notifier_;
@@ -120,6 +133,7 @@ private:
     std::unique_ptr<TComparison> comparison_;
     std::unique_ptr<TReportCommand> report_;
     std::unique_ptr<TRecovery> recovery_;
+    TGuide* guide_ = nullptr;  // the user guide's window, made when first asked for
 };
 
 // The window's font: Tahoma at 11 pixels, or the platform's sans-serif where Tahoma is missing.
