@@ -3,6 +3,7 @@
 #include "ui/route/comparison.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/progress.h"
 #include "ui/workspace/mapview.h"
 #include "ui/workspace/mapworkspace.h"
 #include "core/model/notifier.h"
@@ -12,17 +13,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProgressDialog>
-#include <QThread>
-#include <QTimer>
-
-#include <atomic>
 
 namespace korvalin {
 
@@ -129,37 +124,12 @@ bool TReportCommand::exportTo(const QString& path) {
     if (!state_.DBCESTA || !state_.MPROF || !c_.ScrollBox1->hasMap()) return false;
     const TZpravaVstup v = input();
 
-    // The dialog is modal and shown at once: nothing changes the project while the worker
-    // reads it, and the window keeps painting.
-    QProgressDialog progress(QStringLiteral("Vytváří se zpráva…"), QStringLiteral("Zrušit"), 0, 100,
-                             QApplication::activeWindow());
-    progress.setWindowTitle(QStringLiteral("Zpráva (PDF)"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(0);
-    progress.setValue(0);
-    progress.show();
     tiskoveFont(8);  // the fonts are added to Qt's database here, not from the worker
-    std::atomic<bool> cancel{false};
-    std::atomic<int> done{0};
-    connect(&progress, &QProgressDialog::canceled, this, [&cancel] { cancel = true; });
     QString error;
-    QThread* worker = QThread::create([&] {
-        error = zapisZpravu(v, path, [&](int pct) {
-            done = pct;
-            return !cancel.load();
-        });
-    });
-    QEventLoop loop;
-    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    QTimer* tick = new QTimer(&loop);
-    connect(tick, &QTimer::timeout, &progress, [&] { progress.setValue(std::min(99, done.load())); });
-    tick->start(50);
-    worker->start();
-    loop.exec();
-    worker->wait();
-    delete worker;
-    progress.reset();
-    if (cancel) return false;
+    const bool finished = withProgressDialog(
+        QApplication::activeWindow(), QStringLiteral("Zpráva (PDF)"), QStringLiteral("Vytváří se zpráva…"), true,
+        [&](const std::function<bool(int)>& progress) { error = zapisZpravu(v, path, progress); });
+    if (!finished) return false;
     if (!error.isEmpty()) {
         notifier_.message(error.toStdString());
         return false;

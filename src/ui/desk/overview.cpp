@@ -1,6 +1,7 @@
 #include "ui/desk/overview.h"
 
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/progress.h"
 #include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
 #include "core/model/cislo.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -24,15 +24,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTableWidget>
-#include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
-
-#include <atomic>
 
 namespace korvalin {
 
@@ -188,33 +183,8 @@ void TOverview::chooseFolder() {
 
 bool TOverview::runWorker(const QString& text, const std::function<void(const std::function<bool(int)>&)>& job,
                           bool cancellable) {
-    QProgressDialog progress(text, cancellable ? QStringLiteral("Zrušit") : QString(), 0, 100, this);
-    progress.setWindowTitle(windowTitle());
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.setValue(0);
-    progress.show();
     tiskoveFont(8);  // the fonts are added to Qt's database here, not from the worker
-    std::atomic<bool> cancel{false};
-    std::atomic<int> done{0};
-    connect(&progress, &QProgressDialog::canceled, this, [&cancel] { cancel = true; });
-    QThread* worker = QThread::create([&] {
-        job([&](int pct) {
-            done = pct;
-            return !cancel.load();
-        });
-    });
-    QEventLoop loop;
-    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    auto* tick = new QTimer(&loop);
-    connect(tick, &QTimer::timeout, &progress, [&] { progress.setValue(std::min(99, done.load())); });
-    tick->start(50);
-    worker->start();
-    loop.exec();
-    worker->wait();
-    delete worker;
-    progress.reset();
-    return !cancel;
+    return withProgressDialog(this, windowTitle(), text, cancellable, job);
 }
 
 bool TOverview::compute(const QStringList& files) {

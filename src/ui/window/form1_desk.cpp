@@ -38,7 +38,6 @@ void TForm1::buildDeskMenus() {
 void TForm1::connectDesk() {
     c_.miEvent->insertAction(c_.miSave, c_.miPrehled);
     c_.miEvent->insertAction(c_.miSave, c_.miTisk);
-    c_.miEvent->insertSeparator(c_.miSave);
     connect(workspace_.get(), &TMapWorkspace::mapOpened, this, [this] {
         c_.miPrehled->setEnabled(true);
         c_.miTisk->setEnabled(true);
