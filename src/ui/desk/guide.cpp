@@ -50,6 +50,8 @@ TGuide::TGuide(QWidget* parent) : QWidget(parent, Qt::Window) {
     obsah_ = new QListWidget(this);
     obsah_->setObjectName(QStringLiteral("NapovedaObsah"));
     obsah_->setToolTip(QStringLiteral("Kapitoly příručky; klepnutím kapitolu otevřete"));
+    obsah_->setWordWrap(true);  // whole chapter titles, never a sideways scroll
+    obsah_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text_ = new QTextBrowser(this);
     text_->setObjectName(QStringLiteral("NapovedaText"));
     text_->setOpenExternalLinks(true);
@@ -59,8 +61,8 @@ TGuide::TGuide(QWidget* parent) : QWidget(parent, Qt::Window) {
     left->addWidget(hledat_);
     left->addWidget(obsah_, 1);
     auto* row = new QHBoxLayout(this);
-    row->addLayout(left, 1);
-    row->addWidget(text_, 3);
+    row->addLayout(left, 2);
+    row->addWidget(text_, 5);
 
     const QString dir = folder();
     if (!dir.isEmpty()) {
@@ -123,6 +125,7 @@ void TGuide::search(const QString& text) {
         item->setData(PageRole, int(i));
         if (pages_[i].file == currentPage()) obsah_->setCurrentItem(item);
     }
+    if (words.isEmpty()) text_->moveCursor(QTextCursor::Start);  // no word marked any more
     if (!words.isEmpty() && obsah_->count() > 0) {
         obsah_->setCurrentRow(obsah_->currentRow() >= 0 ? obsah_->currentRow() : 0);
         open(obsah_->currentItem()->data(PageRole).toInt());
