@@ -17,16 +17,6 @@ std::string framed(const std::string& text) {
     return "#" + text + std::string(chars < 55 ? 55 - chars : 0, ' ') + "#";
 }
 
-const char* kindLetter(const std::string& kind) {
-    if (kind == "Reky") return "R";
-    if (kind == "City") return "C";
-    if (kind == "Teren") return "T";
-    if (kind == "Enviro") return "E";
-    if (kind == "Ekonom") return "e";
-    if (kind == "Politika") return "P";
-    return "";
-}
-
 std::string num(int32_t v) { return std::to_string(v) + ", "; }
 
 }  // namespace
@@ -58,17 +48,17 @@ std::vector<std::string>& HEADERLIST(std::vector<std::string>& SL) {
 
 void TZasobnik::SAVERECORDS(std::vector<std::string>& STRLIST) const {
     STRLIST.emplace_back();
-    const std::string head = std::string(kindLetter(MTYPE)) + ", ";
+    const std::string head = std::string(1, druh(KIND).letter) + ", ";
     for (int i = 1; i <= GETSIZE(); ++i) {
         const TRecord& r = MRECORD[i];
         std::string line = head + num(r.PBOD.X) + num(r.PBOD.Y);
-        if (MTYPE == "City") {
+        if (KIND == TKriterium::City) {
             line += num(r.MSTSTRED) + num(r.MSTEKONOM) + num(r.MSTPOL ? -1 : 0);
         } else {
             line += num(r.EBOD.X) + num(r.EBOD.Y);
-            if (MTYPE == "Teren" || MTYPE == "Enviro")
+            if (isGraded(KIND))
                 line += num(r.HODNOTA) + num(r.GRIDSIZE);
-            else if (MTYPE == "Reky")
+            else if (KIND == TKriterium::Reky)
                 line += num(r.HODNOTA);
             else
                 line += num(r.GRIDSIZE);
@@ -79,13 +69,13 @@ void TZasobnik::SAVERECORDS(std::vector<std::string>& STRLIST) const {
 
 void TZasobnik::LOADRECORD(const std::string& S) {
     auto point = [&S](int n) { return TPoint{integerField(S, n), integerField(S, n + 1)}; };
-    if (MTYPE == "City") {
+    if (KIND == TKriterium::City) {
         const TPoint p = point(2);
         const int stred = integerField(S, 4);
         const int ekonom = integerField(S, 5);
         const bool pol = booleanField(S, 6);
         SETRECORD(p, stred, ekonom, pol, restAfterComma(S, 6));
-    } else if (MTYPE == "Teren" || MTYPE == "Enviro") {
+    } else if (isGraded(KIND)) {
         const TPoint p1 = point(2);
         const TPoint p2 = point(4);
         const int hodnota = integerField(S, 6);
@@ -104,9 +94,8 @@ std::vector<std::string> criteriaFileLines(const TState& state) {
     HEADERLIST(lines);
     lines.push_back("m, " + state.EMerText);
     lines.push_back("d, " + state.EDpiText);
-    for (const TZasobnik* z : {state.DBREKY.get(), state.DBCITY.get(), state.DBTEREN.get(),
-                               state.DBENVIRO.get(), state.DBEKONOM.get(), state.DBPOLITIKA.get()})
-        if (z && z->GETSIZE() >= 1) z->SAVERECORDS(lines);
+    for (const TDruhKriteria& d : DRUHY())
+        if (const TZasobnik* z = state.stack(d.kind); z && z->GETSIZE() >= 1) z->SAVERECORDS(lines);
     return lines;
 }
 
@@ -118,18 +107,17 @@ int readCriteriaLines(TState& state, const std::vector<std::string>& lines,
         const std::string& line = lines[i];
         if (line.empty()) continue;
         if (atLine) atLine(int(i + 1));
-        TZasobnik* stack = nullptr;
-        switch (line[0]) {
-            case 'C': stack = state.DBCITY.get(); break;
-            case 'T': stack = state.DBTEREN.get(); break;
-            case 'E': stack = state.DBENVIRO.get(); break;
-            case 'e': stack = state.DBEKONOM.get(); break;
-            case 'P': stack = state.DBPOLITIKA.get(); break;
-            case 'R': stack = state.DBREKY.get(); break;
-            case 'm': state.EMerText = dropChars(line, 3); continue;
-            case 'd': state.EDpiText = dropChars(line, 3); continue;
-            default: continue;
+        if (line[0] == 'm') {
+            state.EMerText = dropChars(line, 3);
+            continue;
         }
+        if (line[0] == 'd') {
+            state.EDpiText = dropChars(line, 3);
+            continue;
+        }
+        const std::optional<TKriterium> kind = kindOfLetter(line[0]);
+        if (!kind) continue;
+        TZasobnik* stack = state.stack(*kind);
         const int before = stack->GETSIZE();
         try {
             stack->LOADRECORD(line);

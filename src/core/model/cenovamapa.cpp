@@ -78,12 +78,9 @@ void TCenovaMapa::copyCells(const TCenovaMapa& from) {
     std::memcpy(cells_, from.cells_, bytes());
 }
 
-bool TCenovaMapa::areaField(const std::string& kind, TField& field) {
-    if (kind == "Ekonom") field = TField::EKPM;
-    else if (kind == "Politika") field = TField::PLPM;
-    else if (kind == "Enviro") field = TField::ENP;
-    else if (kind == "Teren") field = TField::FTP;
-    else return false;
+bool TCenovaMapa::areaField(TKriterium kind, TField& field) {
+    if (!isRectangle(kind)) return false;
+    field = druh(kind).field;
     return true;
 }
 
@@ -167,7 +164,7 @@ void TCenovaMapa::fill(TField field, int V, const TFootprint& figure, const TFoo
     }
 }
 
-void TCenovaMapa::SETAREA(TPoint P1, TPoint P2, int V, const std::string& kind) {
+void TCenovaMapa::SETAREA(TPoint P1, TPoint P2, int V, TKriterium kind) {
     TField field;
     if (!areaField(kind, field)) return;
     // A grade other than 1, 3 or 5 prices nothing; cut to the field's 3 bits it would

@@ -4,6 +4,7 @@
 
 #include "canvas.h"
 #include "footprint.h"
+#include "kriterium.h"
 #include "records.h"
 
 #include <array>
@@ -30,8 +31,9 @@ public:
     const int HROZMER;  // width of the map picture in pixels
     const int VROZMER;  // height of the map picture in pixels
 
-    // Writes V into the kind's field over x min..max-1, y min..max-1.
-    void SETAREA(TPoint P1, TPoint P2, int V, const std::string& kind);
+    // Writes V into the field of an area kind over x min..max-1, y min..max-1; nothing for
+    // a city or a river.
+    void SETAREA(TPoint P1, TPoint P2, int V, TKriterium kind);
     // Marks (or erases) the band of width W around the segment P1-P2.
     void SETREKY(TPoint P1, TPoint P2, int W, bool erase);
     // Writes a city (registering it in MESTA unless erasing); returns the object number
@@ -89,9 +91,9 @@ public:
     size_t bytes() const;
 
     // The cell fields a criterion kind writes.
-    enum class TField { CITY, PLPM, EKPM, ENP, FTP, REKA, ZKZC };
-    // The field of an area kind ("Teren", "Enviro", "Ekonom", "Politika"); false for others.
-    static bool areaField(const std::string& kind, TField& field);
+    using TField = TPoleCeny;
+    // The field of an area kind (terrain, environmental, economic, political); false for others.
+    static bool areaField(TKriterium kind, TField& field);
     // The cells of a city's part: 1 the centre (radius 5 x MSTSTRED), 2 the whole city
     // (radius centre + 3 x MSTEKONOM); empty for another part.
     static TFootprint cityPart(const TRecord& city, int part);

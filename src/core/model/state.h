@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cenovamapa.h"
+#include "kriterium.h"
 #include "notifier.h"
 #include "objects.h"
 #include "profil.h"
@@ -69,7 +70,10 @@ struct TState {
     // Replaces the six stacks by empty ones in their fixed order; each creation
     // installs a fresh default profile.
     void createStacks();
-    // The stack of a kind string, or nullptr.
+    // The stack of a kind, or nullptr before the first map open.
+    TZasobnik* stack(TKriterium kind) const { return (this->*druh(kind).stack).get(); }
+    // The stack of a kind's seed name ("Reky"), or nullptr; for the window until it
+    // speaks in kinds.
     TZasobnik* stack(const std::string& kind) const;
 
     void POINTSTART() {

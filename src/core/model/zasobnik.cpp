@@ -15,10 +15,6 @@ const char* const MSG_BAD_POSITION = "Nepovolená pozice vkládaného objektu";
 const char* const MSG_ALL_DELETED = "Všechny objekty smazány";
 const char* const MSG_NOTHING_TO_SHOW = "Všechny objekty smazány, nelze je zobrazit";
 
-bool isArea(const std::string& t) {
-    return t == "Teren" || t == "Enviro" || t == "Ekonom" || t == "Politika";
-}
-
 // The circle of the given radius around c, as its bounding square. Sizes come from a
 // file unchecked: a circle wider than any picture is drawn at a size that still covers it.
 void circle(TCanvas& canvas, TPoint c, int64_t r) {
@@ -28,18 +24,18 @@ void circle(TCanvas& canvas, TPoint c, int64_t r) {
 
 }  // namespace
 
-TZasobnik::TZasobnik(const std::string& TYP, TState& state) : MTYPE(TYP), state_(state) {
+TZasobnik::TZasobnik(TKriterium kind, TState& state) : KIND(kind), MTYPE(druh(kind).name), state_(state) {
     state_.MPROF = std::make_unique<TProfil>();
 }
 
 // ---- storing ----
 
 void TZasobnik::SETRECORD(TPoint POINT1, TPoint POINT2, int SIZE, const std::string& POPIS) {
-    if (!TESTBOD(POINT1, POINT2, MTYPE) || MINDEX >= MAXT) return;
+    if (!TESTBOD(POINT1, POINT2) || MINDEX >= MAXT) return;
     TRecord r;
     r.PBOD = POINT1;
     r.EBOD = POINT2;
-    if (MTYPE == "Reky") r.HODNOTA = SIZE;
+    if (KIND == TKriterium::Reky) r.HODNOTA = SIZE;
     else r.GRIDSIZE = SIZE;
     r.MPOPIS = POPIS;
     store(r);
@@ -47,7 +43,7 @@ void TZasobnik::SETRECORD(TPoint POINT1, TPoint POINT2, int SIZE, const std::str
 
 void TZasobnik::SETRECORD(TPoint POINT1, TPoint POINT2, int HODNOTA, int GSIZE,
                           const std::string& POPIS) {
-    if (!TESTBOD(POINT1, POINT2, MTYPE) || MINDEX >= MAXT) return;
+    if (!TESTBOD(POINT1, POINT2) || MINDEX >= MAXT) return;
     TRecord r;
     r.PBOD = POINT1;
     r.EBOD = POINT2;
@@ -59,7 +55,7 @@ void TZasobnik::SETRECORD(TPoint POINT1, TPoint POINT2, int HODNOTA, int GSIZE,
 
 void TZasobnik::SETRECORD(TPoint POINT, int MSTSTRED, int MSTEKONOM, bool MSTPOL,
                           const std::string& POPIS) {
-    if (!TESTBOD(POINT, POINT, MTYPE) || MINDEX >= MAXT) return;
+    if (!TESTBOD(POINT, POINT) || MINDEX >= MAXT) return;
     TRecord r;
     r.PBOD = POINT;
     r.MSTSTRED = MSTSTRED;
@@ -76,17 +72,17 @@ void TZasobnik::store(TRecord r) {
     const TRecord& s = MRECORD[MINDEX];
     TCenovaMapa& map = *state_.CENOVAMAPA;
     int kod = 0;
-    if (MTYPE == "Politika" || MTYPE == "Ekonom") {
-        TObjects& zones = MTYPE == "Politika" ? state_.POLZONY : state_.EKNZONY;
+    if (isZone(KIND)) {
+        TObjects& zones = KIND == TKriterium::Politika ? state_.POLZONY : state_.EKNZONY;
         kod = zones.SETOBJ(s.PBOD, s.EBOD);
-        map.SETAREA(s.PBOD, s.EBOD, kod, MTYPE);
-    } else if (MTYPE == "Reky") {
+        map.SETAREA(s.PBOD, s.EBOD, kod, KIND);
+    } else if (KIND == TKriterium::Reky) {
         kod = 1;
         map.SETREKY(s.PBOD, s.EBOD, s.HODNOTA, false);
-    } else if (MTYPE == "Teren" || MTYPE == "Enviro") {
+    } else if (isGraded(KIND)) {
         kod = s.HODNOTA;
-        map.SETAREA(s.PBOD, s.EBOD, kod, MTYPE);
-    } else if (MTYPE == "City") {
+        map.SETAREA(s.PBOD, s.EBOD, kod, KIND);
+    } else if (KIND == TKriterium::City) {
         kod = map.SETCITY(s, false);
     }
     MKOD[MINDEX] = kod;
@@ -94,7 +90,7 @@ void TZasobnik::store(TRecord r) {
 
 // ---- placement test ----
 
-bool TZasobnik::TESTBOD(TPoint SP, TPoint EP, const std::string& TYP) {
+bool TZasobnik::TESTBOD(TPoint SP, TPoint EP) {
     const TCenovaMapa* map = state_.CENOVAMAPA.get();
     auto onMap = [map](TPoint p) {
         return p.X >= 0 && p.X <= map->HROZMER && p.Y >= 0 && p.Y <= map->VROZMER;
@@ -103,12 +99,12 @@ bool TZasobnik::TESTBOD(TPoint SP, TPoint EP, const std::string& TYP) {
         state_.notifier.message(MSG_BAD_POINT);
         return false;
     }
-    if (TYP == "City" || TYP == "Reky") return true;
+    if (!isRectangle(KIND)) return true;
 
     const TPoint sp{std::min(SP.X, EP.X), std::min(SP.Y, EP.Y)};
     const TPoint ep{std::max(SP.X, EP.X), std::max(SP.Y, EP.Y)};
     // Zones may not even touch each other; obstacles may share edges and corners.
-    const int grow = (TYP == "Ekonom" || TYP == "Politika") ? 1 : 0;
+    const int grow = isZone(KIND) ? 1 : 0;
     for (int i = 1; i <= MINDEX; ++i) {
         const TRecord& r = MRECORD[i];
         const TPoint sv{std::min(r.PBOD.X, r.EBOD.X) - grow, std::min(r.PBOD.Y, r.EBOD.Y) - grow};
@@ -141,17 +137,17 @@ bool TZasobnik::TESTAREA(TPoint SV, TPoint EV, TPoint SP, TPoint EP) {
 // ---- deleting ----
 
 TFootprint TZasobnik::footprint(const TRecord& r) const {
-    if (MTYPE == "Reky") {
+    if (KIND == TKriterium::Reky) {
         if (!TESTPOINT(r.PBOD) || !TESTPOINT(r.EBOD)) return {};
         return TFootprint::band(r.PBOD, r.EBOD, r.HODNOTA);
     }
-    if (MTYPE == "City") {
+    if (KIND == TKriterium::City) {
         // The larger of the two discs holds both parts.
         TFootprint centre = TCenovaMapa::cityPart(r, 1);
         TFootprint whole = TCenovaMapa::cityPart(r, 2);
         return centre.right - centre.left > whole.right - whole.left ? centre : whole;
     }
-    if (isArea(MTYPE)) return TFootprint::rect(r.PBOD, r.EBOD);
+    if (isRectangle(KIND)) return TFootprint::rect(r.PBOD, r.EBOD);
     return {};
 }
 
@@ -161,12 +157,12 @@ void TZasobnik::burn(int INDEX, const TFootprint* clip) {
     const TRecord& r = MRECORD[INDEX];
     const int kod = MKOD[INDEX];
     F field;
-    if (MTYPE == "Reky") {
+    if (KIND == TKriterium::Reky) {
         map.fill(F::REKA, kod, footprint(r), clip);
-    } else if (MTYPE == "City") {
+    } else if (KIND == TKriterium::City) {
         map.fill(F::ZKZC, 1, TCenovaMapa::cityPart(r, 1), clip);
         map.fill(F::CITY, kod, TCenovaMapa::cityPart(r, 2), clip);
-    } else if (TCenovaMapa::areaField(MTYPE, field)) {
+    } else if (TCenovaMapa::areaField(KIND, field)) {
         map.fill(field, kod, footprint(r), clip);
     }
 }
@@ -195,12 +191,12 @@ void TZasobnik::reburn(const TFootprint& area) {
     using F = TCenovaMapa::TField;
     TCenovaMapa& map = *state_.CENOVAMAPA;
     F field;
-    if (MTYPE == "Reky") {
+    if (KIND == TKriterium::Reky) {
         map.fill(F::REKA, 0, area);
-    } else if (MTYPE == "City") {
+    } else if (KIND == TKriterium::City) {
         map.fill(F::ZKZC, 0, area);
         map.fill(F::CITY, 0, area);
-    } else if (TCenovaMapa::areaField(MTYPE, field)) {
+    } else if (TCenovaMapa::areaField(KIND, field)) {
         map.fill(field, 0, area);
     }
     for (int i = 1; i <= MINDEX; ++i) {
@@ -234,34 +230,30 @@ void TZasobnik::KRESLIONE(TCanvas& CANVAS, int INDEX) {
         return;
     }
     if (INDEX > MINDEX) return;
-    if (MTYPE == "City") {
+    if (KIND == TKriterium::City) {
         KRESLICITY(CANVAS, INDEX, 3);
         KRESLICITY(CANVAS, INDEX, 2);
         KRESLICITY(CANVAS, INDEX, 1);
-    } else if (MTYPE == "Reky") {
-        KRESLIREKY(CANVAS, INDEX);
-    } else if (MTYPE == "Teren") {
-        KRESLITEREN(CANVAS, INDEX);
-    } else if (MTYPE == "Enviro") {
-        KRESLIENVIRO(CANVAS, INDEX);
-    } else if (MTYPE == "Ekonom") {
-        KRESLIEKONOM(CANVAS, INDEX);
-    } else if (MTYPE == "Politika") {
-        KRESLIPOLITIKA(CANVAS, INDEX);
+    } else {
+        kresliJeden(CANVAS, INDEX);
+    }
+}
+
+void TZasobnik::kresliJeden(TCanvas& CANVAS, int INDEX) const {
+    switch (KIND) {
+        case TKriterium::City: KRESLICITY(CANVAS, INDEX, 3); break;
+        case TKriterium::Reky: KRESLIREKY(CANVAS, INDEX); break;
+        case TKriterium::Teren: KRESLITEREN(CANVAS, INDEX); break;
+        case TKriterium::Enviro: KRESLIENVIRO(CANVAS, INDEX); break;
+        case TKriterium::Ekonom: KRESLIEKONOM(CANVAS, INDEX); break;
+        case TKriterium::Politika: KRESLIPOLITIKA(CANVAS, INDEX); break;
     }
 }
 
 void TZasobnik::KRESLIALL(TCanvas& CANVAS) const {
     // Rings of every city first, so that no ring covers another city's centre.
-    for (int i = 1; i <= MINDEX; ++i) {
-        if (MTYPE == "City") KRESLICITY(CANVAS, i, 3);
-        else if (MTYPE == "Reky") KRESLIREKY(CANVAS, i);
-        else if (MTYPE == "Teren") KRESLITEREN(CANVAS, i);
-        else if (MTYPE == "Enviro") KRESLIENVIRO(CANVAS, i);
-        else if (MTYPE == "Ekonom") KRESLIEKONOM(CANVAS, i);
-        else if (MTYPE == "Politika") KRESLIPOLITIKA(CANVAS, i);
-    }
-    if (MTYPE != "City") return;
+    for (int i = 1; i <= MINDEX; ++i) kresliJeden(CANVAS, i);
+    if (KIND != TKriterium::City) return;
     for (int i = 1; i <= MINDEX; ++i) KRESLICITY(CANVAS, i, 2);
     for (int i = 1; i <= MINDEX; ++i) KRESLICITY(CANVAS, i, 1);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "kriterium.h"
 #include "records.h"
 
 #include <array>
@@ -17,11 +18,11 @@ class TFootprint;
 class TZasobnik {
 public:
     // Creating a stack installs a fresh default profile as the state's MPROF.
-    TZasobnik(const std::string& TYP, TState& state);
+    TZasobnik(TKriterium kind, TState& state);
 
-    // River ("Reky": SIZE is the line width) or zone ("Ekonom", "Politika": SIZE is the grid size).
+    // River (SIZE is the line width) or zone (SIZE is the grid size).
     void SETRECORD(TPoint POINT1, TPoint POINT2, int SIZE, const std::string& POPIS);
-    // Graded rectangle ("Teren", "Enviro").
+    // Graded rectangle (terrain, environmental).
     void SETRECORD(TPoint POINT1, TPoint POINT2, int HODNOTA, int GSIZE, const std::string& POPIS);
     // City.
     void SETRECORD(TPoint POINT, int MSTSTRED, int MSTEKONOM, bool MSTPOL, const std::string& POPIS);
@@ -34,7 +35,8 @@ public:
     void OBNOVRECORD(const TRecord& r) { store(r); }
     // The code record INDEX burnt into the price map.
     int GETKOD(int INDEX) const { return INDEX >= 1 && INDEX <= MINDEX ? MKOD[INDEX] : 0; }
-    bool TESTBOD(TPoint SP, TPoint EP, const std::string& TYP);
+    // Whether the figure SP-EP may join this stack; a refusal is told through the notifier.
+    bool TESTBOD(TPoint SP, TPoint EP);
     bool TESTAREA(TPoint SV, TPoint EV, TPoint TP);
     bool TESTAREA(TPoint SV, TPoint EV, TPoint SP, TPoint EP);
 
@@ -55,9 +57,12 @@ public:
     void SAVERECORDS(std::vector<std::string>& STRLIST) const;
     void LOADRECORD(const std::string& S);
 
-    const std::string MTYPE;
+    const TKriterium KIND;
+    const std::string MTYPE;  // the seed's name of the kind, druh(KIND).name
 
 private:
+    // Record INDEX in the one figure of its kind (a city's outer ring only).
+    void kresliJeden(TCanvas& CANVAS, int INDEX) const;
     // Appends a checked record and writes it into the price map and registries.
     void store(TRecord r);
     // Writes record INDEX with the code it burnt when stored, within clip when given.

@@ -51,14 +51,15 @@ TEST(CenovaMapa, FreshMapIsZeroOverItsExtent) {
 }
 
 TEST(CenovaMapa, SetAreaWritesHalfOpenRectangleOfItsKind) {
-    struct Case { TPoint a, b; const char* kind; } cases[] = {
-        {{10, 20}, {13, 22}, "Teren"}, {{13, 22}, {10, 20}, "Teren"}, {{13, 20}, {10, 22}, "Enviro"},
-        {{10, 22}, {13, 20}, "Ekonom"}, {{10, 20}, {13, 22}, "Politika"},
+    using K = TKriterium;
+    struct Case { TPoint a, b; K kind; } cases[] = {
+        {{10, 20}, {13, 22}, K::Teren}, {{13, 22}, {10, 20}, K::Teren}, {{13, 20}, {10, 22}, K::Enviro},
+        {{10, 22}, {13, 20}, K::Ekonom}, {{10, 20}, {13, 22}, K::Politika},
     };
     for (const auto& c : cases) {
         MapFixture f;
         f.map.SETAREA(c.a, c.b, 5, c.kind);
-        const std::string k = c.kind;
+        const std::string k = druh(c.kind).name;
         auto field = [k](const TCENREC& r) {
             return k == "Teren" ? r.FTP : k == "Enviro" ? r.ENP : k == "Ekonom" ? r.EKPM : r.PLPM;
         };
@@ -70,26 +71,27 @@ TEST(CenovaMapa, SetAreaWritesHalfOpenRectangleOfItsKind) {
 }
 
 TEST(CenovaMapa, SetAreaThatWritesNothing) {
-    struct Case { TPoint a, b; const char* kind; } cases[] = {
-        {{10, 20}, {10, 40}, "Teren"}, {{10, 20}, {40, 20}, "Teren"}, {{10, 20}, {40, 40}, "Reky"},
-        {{10, 20}, {40, 40}, "City"},  {{10, 20}, {40, 40}, "teren"},
+    using K = TKriterium;
+    struct Case { TPoint a, b; K kind; } cases[] = {
+        {{10, 20}, {10, 40}, K::Teren}, {{10, 20}, {40, 20}, K::Teren}, {{10, 20}, {40, 40}, K::Reky},
+        {{10, 20}, {40, 40}, K::City},
     };
     for (const auto& c : cases) {
         MapFixture f;
         f.map.SETAREA(c.a, c.b, 3, c.kind);
         for (int y = 0; y <= 50; ++y)
-            for (int x = 0; x <= 50; ++x) ASSERT_EQ(f.map.GET(x, y), TCENREC{}) << c.kind;
+            for (int x = 0; x <= 50; ++x) ASSERT_EQ(f.map.GET(x, y), TCENREC{}) << druh(c.kind).name;
     }
 }
 
 TEST(CenovaMapa, FieldsHoldObjectNumbersExactlyAndIndependently) {
     for (int v : {1, 255, 256, 300, 400}) {
         MapFixture f;
-        f.map.SETAREA({5, 5}, {6, 6}, v, "Ekonom");
-        f.map.SETAREA({5, 5}, {6, 6}, 511 - v, "Politika");
+        f.map.SETAREA({5, 5}, {6, 6}, v, TKriterium::Ekonom);
+        f.map.SETAREA({5, 5}, {6, 6}, 511 - v, TKriterium::Politika);
         f.map.ZAPISCITY(city({5, 5}, 0, 0), 2, v, false);
-        f.map.SETAREA({5, 5}, {6, 6}, 3, "Teren");
-        f.map.SETAREA({5, 5}, {6, 6}, 5, "Enviro");
+        f.map.SETAREA({5, 5}, {6, 6}, 3, TKriterium::Teren);
+        f.map.SETAREA({5, 5}, {6, 6}, 5, TKriterium::Enviro);
         f.map.SETREKY({5, 5}, {5, 5}, 0, false);
         f.map.ZAPISCITY(city({5, 5}, 0, 0), 1, 0, false);
         TCENREC want;
@@ -108,7 +110,7 @@ TEST(CenovaMapa, FieldsHoldObjectNumbersExactlyAndIndependently) {
 
 TEST(CenovaMapa, GetClampsNegativesAndReadsZeroBeyondThePicture) {
     MapFixture f(100, 80);
-    f.map.SETAREA({-10, -10}, {200, 200}, 5, "Teren");  // the whole extent, last row and column included
+    f.map.SETAREA({-10, -10}, {200, 200}, 5, TKriterium::Teren);  // the whole extent, last row and column included
     EXPECT_EQ(f.map.GET(100, 80).FTP, 5);
     EXPECT_EQ(f.map.GET(-5, 7), f.map.GET(0, 7));
     EXPECT_EQ(f.map.GET(-5, -5).FTP, 5);
@@ -178,7 +180,7 @@ TEST(CenovaMapa, FiguresOutOfReachWriteNothing) {
     f.map.ZAPISCITY(city({small, 10}, big, big), 2, 1, false);
     for (int y = 0; y <= 150; ++y)
         for (int x = 0; x <= 200; ++x) ASSERT_EQ(f.map.GET(x, y), TCENREC{}) << x << ", " << y;
-    f.map.SETAREA({small, small}, {big, big}, 1, "Teren");  // a rectangle is simply cut to the picture
+    f.map.SETAREA({small, small}, {big, big}, 1, TKriterium::Teren);  // a rectangle is simply cut to the picture
     EXPECT_EQ(f.map.GET(200, 150).FTP, 1);
     EXPECT_EQ(f.map.TESTCITY(city({100, 100}, big, big)), 0);
 }
@@ -283,11 +285,11 @@ TEST(CenovaMapa, KresliCityDrawsTheRedDisc) {
 // Runs of cells are written several cells at a time: every run length and start, every
 // field, over a map whose other fields are all set, changes exactly the run's field.
 TEST(CenovaMapa, FillRunsOfEveryLengthAndStart) {
-    const std::pair<const char*, std::function<int(const TCENREC&)>> kinds[] = {
-        {"Teren", [](const TCENREC& r) { return int(r.FTP); }},
-        {"Enviro", [](const TCENREC& r) { return int(r.ENP); }},
-        {"Ekonom", [](const TCENREC& r) { return int(r.EKPM); }},
-        {"Politika", [](const TCENREC& r) { return int(r.PLPM); }},
+    const std::pair<TKriterium, std::function<int(const TCENREC&)>> kinds[] = {
+        {TKriterium::Teren, [](const TCENREC& r) { return int(r.FTP); }},
+        {TKriterium::Enviro, [](const TCENREC& r) { return int(r.ENP); }},
+        {TKriterium::Ekonom, [](const TCENREC& r) { return int(r.EKPM); }},
+        {TKriterium::Politika, [](const TCENREC& r) { return int(r.PLPM); }},
     };
     const auto all = [](const TCENREC& r) { return r.REKA + r.PLPM + r.EKPM + r.ENP + r.FTP + r.CITY + r.ZKZC; };
     for (const auto& [kind, field] : kinds)
@@ -298,7 +300,7 @@ TEST(CenovaMapa, FillRunsOfEveryLengthAndStart) {
                 f.map.SETREKY({0, 1}, {40, 1}, 8, false);
                 const int base = all(f.map.GET(0, 1));
                 f.map.SETAREA({start, 1}, {start + length, 2}, 5, kind);
-                const std::string what = std::string(kind) + " from " + std::to_string(start) + " for " +
+                const std::string what = std::string(druh(kind).name) + " from " + std::to_string(start) + " for " +
                                          std::to_string(length);
                 auto in = [&](int x, int y) { return y == 1 && x >= start && x < start + length; };
                 expectCells(f.map, 0, 0, 40, 2, field, [&](int x, int y) { return in(x, y) ? 5 : 1; }, what);

@@ -22,8 +22,8 @@ struct Item {
 };
 
 void store(TZasobnik& z, const Item& i) {
-    if (z.MTYPE == "City") z.SETRECORD(i.a, i.stred, i.value, i.pol, "popis");
-    else if (z.MTYPE == "Teren" || z.MTYPE == "Enviro") z.SETRECORD(i.a, i.b, i.value, 0, "popis");
+    if (z.KIND == TKriterium::City) z.SETRECORD(i.a, i.stred, i.value, i.pol, "popis");
+    else if (isGraded(z.KIND)) z.SETRECORD(i.a, i.b, i.value, 0, "popis");
     else z.SETRECORD(i.a, i.b, i.value, "popis");
 }
 

@@ -14,8 +14,8 @@ const char* const BAD_POSITION = "Nepovolená pozice vkládaného objektu";
 
 // Stores a rectangle or line of the stack's kind through the form that kind uses.
 void put(TZasobnik& z, TPoint a, TPoint b) {
-    if (z.MTYPE == "Teren" || z.MTYPE == "Enviro") z.SETRECORD(a, b, 1, 0, "");
-    else if (z.MTYPE == "City") z.SETRECORD(a, 1, 0, false, "");
+    if (isGraded(z.KIND)) z.SETRECORD(a, b, 1, 0, "");
+    else if (z.KIND == TKriterium::City) z.SETRECORD(a, 1, 0, false, "");
     else z.SETRECORD(a, b, 2, "");
 }
 
@@ -25,7 +25,7 @@ TEST(Zasobnik, CreationInstallsAFreshProfile) {
     Project p;
     p.state.MPROF->MERITKO = 50000;
     p.state.MPROF->FULLTEREN = false;
-    TZasobnik z("Teren", p.state);
+    TZasobnik z(TKriterium::Teren, p.state);
     EXPECT_EQ(p.state.MPROF->MERITKO, 1);
     EXPECT_TRUE(p.state.MPROF->FULLTEREN);
 }

@@ -1,0 +1,484 @@
+#include "session.h"
+
+#include "core/files/kriteria.h"
+#include "core/files/trasasoubor.h"
+#include "core/model/kalibrace.h"
+#include "core/model/state.h"
+#include "core/model/trasastav.h"
+#include "core/search/hledani.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace korvalin {
+
+// One step of the history. It is recorded after the edit has been done; apply does it
+// again (redo), takeBack restores the model it found (undo). Each tells what it changed.
+class TSession::TEdit {
+public:
+    explicit TEdit(std::string name) : name(std::move(name)) {}
+    virtual ~TEdit() = default;
+    virtual void apply(TSession& s) = 0;
+    virtual void takeBack(TSession& s) = 0;
+    // Takes the next edit into this one; false when the two stay separate steps.
+    virtual bool absorb(const TEdit&) { return false; }
+
+    const std::string name;
+
+protected:
+    static TState& state(TSession& s) { return *s.state_; }
+    static void criteriaChanged(TSession& s, TKriterium k, int position) { s.criteriaChanged(k, position); }
+    static void routeChanged(TSession& s) { s.routeChanged(); }
+    static void calibrationChanged(TSession& s) { s.calibrationChanged(); }
+};
+
+namespace {
+
+using TEdit = TSession::TEdit;
+
+std::string editName(TKriterium kind, bool adding) {
+    return std::string(adding ? "přidání " : "smazání ") + druh(kind).genitive;
+}
+
+// What storing a criterion can change in the three registries.
+struct TRegistryWeights {
+    std::array<TObjects::TWeights, 3> w;
+    explicit TRegistryWeights(const TState& s) : w{s.MESTA.weights(), s.POLZONY.weights(), s.EKNZONY.weights()} {}
+    void restore(TState& s) const {
+        s.MESTA.restoreWeights(w[0]);
+        s.POLZONY.restoreWeights(w[1]);
+        s.EKNZONY.restoreWeights(w[2]);
+    }
+};
+
+class TAddCriterion : public TEdit {
+public:
+    TAddCriterion(TKriterium kind, TRecord record, TRegistryWeights before)
+        : TEdit(editName(kind, true)), kind_(kind), record_(std::move(record)), before_(std::move(before)) {}
+    void apply(TSession& s) override {
+        TZasobnik& z = *state(s).stack(kind_);
+        z.OBNOVRECORD(record_);
+        criteriaChanged(s, kind_, z.GETSIZE());
+    }
+    void takeBack(TSession& s) override {
+        TZasobnik& z = *state(s).stack(kind_);
+        z.DELRECORD(z.GETSIZE());
+        before_.restore(state(s));
+        criteriaChanged(s, kind_, z.GETSIZE());
+    }
+
+private:
+    TKriterium kind_;
+    TRecord record_;
+    TRegistryWeights before_;
+};
+
+class TDeleteCriterion : public TEdit {
+public:
+    TDeleteCriterion(TKriterium kind, int index, TRecord record, int kod)
+        : TEdit(editName(kind, false)), kind_(kind), index_(index), record_(std::move(record)), kod_(kod) {}
+    void apply(TSession& s) override {
+        state(s).stack(kind_)->DELRECORD(index_);
+        criteriaChanged(s, kind_, index_);
+    }
+    void takeBack(TSession& s) override {
+        state(s).stack(kind_)->VLOZRECORD(index_, record_, kod_);
+        criteriaChanged(s, kind_, index_);
+    }
+
+private:
+    TKriterium kind_;
+    int index_;
+    TRecord record_;
+    int kod_;
+};
+
+// Adding (or deleting) the route's last segment; the other direction puts it back.
+class TSegmentEdit : public TEdit {
+public:
+    TSegmentEdit(bool adding, TPosledniUsek segment)
+        : TEdit(adding ? "přidání úseku trasy" : "smazání úseku trasy"), adding_(adding),
+          segment_(std::move(segment)) {}
+    void apply(TSession& s) override { adding_ ? append(s) : remove(s); }
+    void takeBack(TSession& s) override { adding_ ? remove(s) : append(s); }
+
+private:
+    void append(TSession& s) {
+        vratUsek(state(s), segment_);
+        routeChanged(s);
+    }
+    void remove(TSession& s) {
+        TTrasa& route = *state(s).DBCESTA;
+        route.DELUSEK(route.GETSIZE());
+        routeChanged(s);
+    }
+    bool adding_;
+    TPosledniUsek segment_;
+};
+
+class TRouteEdit : public TEdit {
+public:
+    TRouteEdit(const char* name, TTrasaStav before, TTrasaStav after)
+        : TEdit(name), before_(std::move(before)), after_(std::move(after)) {}
+    void apply(TSession& s) override {
+        obnovTrasu(state(s), after_);
+        routeChanged(s);
+    }
+    void takeBack(TSession& s) override {
+        obnovTrasu(state(s), before_);
+        routeChanged(s);
+    }
+
+private:
+    TTrasaStav before_, after_;
+};
+
+// The text of a calibration field and the profile's value made of it.
+struct TCalibrationValue {
+    std::string text;
+    int32_t value = 0;
+    friend bool operator==(const TCalibrationValue&, const TCalibrationValue&) = default;
+};
+
+class TCalibrationEdit : public TEdit {
+public:
+    TCalibrationEdit(bool scale, TCalibrationValue before, TCalibrationValue after)
+        : TEdit(scale ? "úprava měřítka mapy" : "úprava rozlišení mapy"), scale_(scale),
+          before_(std::move(before)), after_(std::move(after)) {}
+    void apply(TSession& s) override { put(s, after_); }
+    void takeBack(TSession& s) override { put(s, before_); }
+    bool absorb(const TEdit& next) override {
+        const auto* c = dynamic_cast<const TCalibrationEdit*>(&next);
+        if (!c || c->scale_ != scale_) return false;
+        after_ = c->after_;
+        return true;
+    }
+
+private:
+    void put(TSession& s, const TCalibrationValue& v) {
+        TState& st = state(s);
+        (scale_ ? st.EMerText : st.EDpiText) = v.text;
+        st.MPROF.get()->*(scale_ ? &TProfil::MERITKO : &TProfil::DPI) = v.value;
+        calibrationChanged(s);
+    }
+    bool scale_;
+    TCalibrationValue before_, after_;
+};
+
+}  // namespace
+
+TSession::TSession(TNotifier& notifier) : state_(std::make_unique<TState>(notifier)) {}
+
+TSession::~TSession() = default;
+
+TNotifier& TSession::notifier() { return state_->notifier; }
+
+// ---- observers ----
+
+int TSession::subscribe(TSessionObserver observer) {
+    observers_.emplace_back(nextObserver_, std::move(observer));
+    return nextObserver_++;
+}
+
+void TSession::unsubscribe(int id) {
+    std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
+}
+
+// A copy: an observer may subscribe or unsubscribe while it is told.
+void TSession::tell(const std::function<void(const TSessionObserver&)>& call) {
+    const auto observers = observers_;
+    for (const auto& [id, o] : observers) call(o);
+}
+
+void TSession::criteriaChanged(TKriterium kind, int position) {
+    tell([&](const TSessionObserver& o) {
+        if (o.criteriaChanged) o.criteriaChanged(kind, position);
+    });
+}
+
+void TSession::routeChanged() {
+    tell([](const TSessionObserver& o) {
+        if (o.routeChanged) o.routeChanged();
+    });
+}
+
+void TSession::calibrationChanged() {
+    tell([](const TSessionObserver& o) {
+        if (o.calibrationChanged) o.calibrationChanged();
+    });
+}
+
+void TSession::historyChanged() {
+    tell([](const TSessionObserver& o) {
+        if (o.historyChanged) o.historyChanged();
+    });
+}
+
+// ---- the project ----
+
+void TSession::startProject(int width, int height) {
+    if (width < 0 || height < 0 || width > MAXI || height > MAXI)
+        throw std::invalid_argument("map picture larger than the program takes");
+    TState& s = *state_;
+    // The old price map goes first so that two full-size maps never coexist.
+    s.CENOVAMAPA.reset();
+    s.CENOVAMAPA = std::make_unique<TCenovaMapa>(width, height, s.MESTA);
+    // A new map starts its own numbering of cities and zones.
+    s.MESTA.CLEAR();
+    s.POLZONY.CLEAR();
+    s.EKNZONY.CLEAR();
+    // The old steps belong to the stacks the new ones replace.
+    history_.clear();
+    index_ = 0;
+}
+
+void TSession::takeCalibration() {
+    TState& s = *state_;
+    s.EMerText = KONTROLACISLA(s.EMerText);
+    s.EDpiText = KONTROLACISLA(s.EDpiText);
+    if (!s.EMerText.empty()) applyCalibration(TCalibration::Scale);
+    if (!s.EDpiText.empty()) applyCalibration(TCalibration::Dpi);
+}
+
+void TSession::opened() {
+    tell([](const TSessionObserver& o) {
+        if (o.mapOpened) o.mapOpened();
+    });
+    historyChanged();
+}
+
+bool TSession::openMap(int width, int height, const std::string& mapPath, int* refused) {
+    startProject(width, height);
+    bool read = false;
+    try {
+        read = LOADCENMAP(*state_, mapPath, refused);
+    } catch (...) {
+        markSaved();  // what could be read; only later edits are unsaved
+        opened();
+        throw;
+    }
+    if (read) takeCalibration();
+    markSaved();
+    opened();
+    return read;
+}
+
+void TSession::restoreMap(int width, int height, const std::vector<std::string>& criteriaLines,
+                          const std::vector<std::string>& routeLines) {
+    startProject(width, height);
+    TState& s = *state_;
+    s.createStacks();
+    s.DBCESTA = std::make_unique<TTrasa>(s);
+    markSaved();
+    try {
+        readCriteriaLines(s, criteriaLines, "");
+        takeCalibration();
+        readRouteLines(s, routeLines, "");
+    } catch (...) {
+        opened();
+        throw;
+    }
+    opened();
+}
+
+bool TSession::hasMap() const { return state_->CENOVAMAPA && state_->DBREKY && state_->DBCESTA; }
+
+bool TSession::criteriaOpen() const { return hasMap() && state_->DBCESTA->GETSIZE() == 0; }
+
+// ---- criteria ----
+
+bool TSession::addCriterion(TKriterium kind, const TRecord& r) {
+    if (!criteriaOpen()) return false;
+    TZasobnik& z = *state_->stack(kind);
+    const TRegistryWeights before(*state_);
+    const int size = z.GETSIZE();
+    switch (druh(kind).shape) {
+        case TTvar::Kruh: z.SETRECORD(r.PBOD, r.MSTSTRED, r.MSTEKONOM, r.MSTPOL, r.MPOPIS); break;
+        case TTvar::Cara: z.SETRECORD(r.PBOD, r.EBOD, r.HODNOTA, r.MPOPIS); break;
+        case TTvar::Obdelnik: z.SETRECORD(r.PBOD, r.EBOD, r.GRIDSIZE, r.MPOPIS); break;
+        case TTvar::HodnocenyObdelnik: z.SETRECORD(r.PBOD, r.EBOD, r.HODNOTA, r.GRIDSIZE, r.MPOPIS); break;
+    }
+    if (z.GETSIZE() == size) return false;  // refused, and told why
+    criteriaChanged(kind, z.GETSIZE());
+    push(std::make_unique<TAddCriterion>(kind, z.GETRECORT(z.GETSIZE()), before));
+    return true;
+}
+
+bool TSession::deleteCriterion(TKriterium kind, int index) {
+    if (!criteriaOpen()) return false;
+    TZasobnik& z = *state_->stack(kind);
+    const int size = z.GETSIZE();
+    const TRecord record = z.GETRECORT(index);
+    const int kod = z.GETKOD(index);
+    z.DELRECORD(index);
+    if (z.GETSIZE() == size) return false;
+    criteriaChanged(kind, index);
+    push(std::make_unique<TDeleteCriterion>(kind, index, record, kod));
+    return true;
+}
+
+// ---- the route ----
+
+bool TSession::addSegment(TPoint point, const std::string& popis) {
+    if (!hasMap()) return false;
+    TTrasa& route = *state_->DBCESTA;
+    const int size = route.GETSIZE();
+    route.SETCESTA(point, popis);
+    if (route.GETSIZE() == size) return false;
+    routeChanged();
+    push(std::make_unique<TSegmentEdit>(true, posledniUsek(*state_)));
+    return true;
+}
+
+bool TSession::deleteSegment() {
+    if (!hasMap()) return false;
+    TTrasa& route = *state_->DBCESTA;
+    const int size = route.GETSIZE();
+    const TPosledniUsek last = posledniUsek(*state_);
+    route.DELUSEK(size);
+    if (route.GETSIZE() == size) return false;
+    routeChanged();
+    push(std::make_unique<TSegmentEdit>(false, last));
+    return true;
+}
+
+bool TSession::changeRoute(const char* name, const std::function<void()>& change) {
+    if (!hasMap()) return false;
+    TTrasaStav before = ulozTrasu(*state_);
+    change();
+    TTrasaStav after = ulozTrasu(*state_);
+    if (after == before) return false;
+    routeChanged();
+    push(std::make_unique<TRouteEdit>(name, std::move(before), std::move(after)));
+    return true;
+}
+
+bool TSession::setStart(const std::string& text) {
+    return changeRoute("nastavení počátečního bodu trasy", [&] {
+        state_->EStartText = text;
+        state_->DBCESTA->SETSTARTPOINT(text);
+    });
+}
+
+bool TSession::setTarget(const std::string& text) {
+    return changeRoute("nastavení cílového bodu trasy", [&] {
+        state_->ECilText = text;
+        state_->DBCESTA->SETFINISHPOINT(text);
+    });
+}
+
+bool TSession::loadRoute(const std::string& path, int* refused) {
+    return changeRoute("nahrání trasy", [&] { loadRouteFile(*state_, path, refused); });
+}
+
+bool TSession::takeOverRoute(const TVysledekHledani& found) {
+    return changeRoute("převzetí nejlevnější trasy", [&] { PREVEZMITRASU(*state_, found); });
+}
+
+// ---- calibration ----
+
+void TSession::applyCalibration(TCalibration which) {
+    TState& s = *state_;
+    if (!s.MPROF) return;
+    const bool scale = which == TCalibration::Scale;
+    const std::string& digits = scale ? s.EMerText : s.EDpiText;
+    int32_t& value = scale ? s.MPROF->MERITKO : s.MPROF->DPI;
+    if (digits.empty()) {
+        value = 0;
+        return;
+    }
+    int32_t number = 0;
+    if (!calibrationNumber(digits, number)) {
+        s.notifier.message("Číslo " + digits + " v poli " + (scale ? "Měřítko mapy" : "DPI") +
+                           " je příliš velké; platí dosavadní hodnota " + std::to_string(value) + ".");
+        return;
+    }
+    value = number;
+}
+
+bool TSession::calibrate(TCalibration which, const std::string& text) {
+    if (!criteriaOpen() || !state_->MPROF) return false;
+    TState& s = *state_;
+    const bool scale = which == TCalibration::Scale;
+    std::string& field = scale ? s.EMerText : s.EDpiText;
+    const int32_t& value = scale ? s.MPROF->MERITKO : s.MPROF->DPI;
+    const TCalibrationValue before{field, value};
+    field = KONTROLACISLA(text);
+    applyCalibration(which);
+    const TCalibrationValue after{field, value};
+    if (after == before) return false;
+    calibrationChanged();
+    push(std::make_unique<TCalibrationEdit>(scale, before, after));
+    return true;
+}
+
+bool TSession::setScale(const std::string& text) { return calibrate(TCalibration::Scale, text); }
+bool TSession::setDpi(const std::string& text) { return calibrate(TCalibration::Dpi, text); }
+
+// ---- history ----
+
+void TSession::push(std::unique_ptr<TEdit> edit) {
+    history_.resize(size_t(index_));
+    if (clean_ > index_) clean_ = -1;  // the saved state can no longer be reached
+    // The saved state stays a step of its own, so that undo can come back to it.
+    if (index_ > 0 && clean_ != index_ && history_.back()->absorb(*edit)) {
+        historyChanged();
+        return;
+    }
+    history_.push_back(std::move(edit));
+    ++index_;
+    historyChanged();
+}
+
+bool TSession::canUndo() const { return index_ > 0; }
+bool TSession::canRedo() const { return index_ < int(history_.size()); }
+std::string TSession::undoName() const { return canUndo() ? history_[size_t(index_ - 1)]->name : std::string(); }
+std::string TSession::redoName() const { return canRedo() ? history_[size_t(index_)]->name : std::string(); }
+int TSession::historySize() const { return int(history_.size()); }
+int TSession::historyIndex() const { return index_; }
+
+void TSession::undo() {
+    if (!canUndo()) return;
+    --index_;
+    history_[size_t(index_)]->takeBack(*this);
+    historyChanged();
+}
+
+void TSession::redo() {
+    if (!canRedo()) return;
+    history_[size_t(index_)]->apply(*this);
+    ++index_;
+    historyChanged();
+}
+
+void TSession::markSaved() {
+    clean_ = index_;
+    savedCriteria_ = state_->CENOVAMAPA ? criteriaFileLines(*state_) : std::vector<std::string>{};
+    savedRoute_ = state_->DBCESTA ? routeFileLines(*state_) : std::vector<std::string>{};
+    historyChanged();
+}
+
+bool TSession::unsaved() const {
+    if (!state_->CENOVAMAPA || !state_->DBREKY) return false;  // no project yet
+    if (clean_ != index_) return true;
+    return criteriaFileLines(*state_) != savedCriteria_ ||
+           (state_->DBCESTA ? routeFileLines(*state_) : std::vector<std::string>{}) != savedRoute_;
+}
+
+// ---- gestures ----
+
+TCESTAREC TSession::priceSegment(TPoint from, TPoint to) {
+    if (!hasMap()) return {};
+    return state_->DBCESTA->GETUSEKCENA(from, to);
+}
+
+std::optional<double> TSession::cityValueAt(TPoint p) const {
+    const TState& s = *state_;
+    if (!s.CENOVAMAPA || !s.MPROF) return std::nullopt;
+    if (p.X < 0 || p.X > s.CENOVAMAPA->HROZMER || p.Y < 0 || p.Y > s.CENOVAMAPA->VROZMER) return std::nullopt;
+    const int n = s.CENOVAMAPA->GET(p.X, p.Y).CITY;
+    if (n <= 0 || n > s.MESTA.count()) return std::nullopt;
+    return double(s.MESTA.OBJ(n).PERSONS) * s.MPROF->CENACITYEKONOM;
+}
+
+}  // namespace korvalin

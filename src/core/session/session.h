@@ -1,0 +1,163 @@
+// The project being edited, for every front-end: it owns the model, offers each edit with
+// undo and redo, knows whether anything is unsaved and tells its observers what changed.
+// A front-end is a view of it: it shows the model, sends the user's actions here and
+// refreshes what it shows when told. Points are map pixels; texts are Czech.
+#pragma once
+
+#include "core/model/kriterium.h"
+#include "core/model/records.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace korvalin {
+
+class TNotifier;
+struct TState;
+struct TVysledekHledani;
+
+// What changed. An observer sets the callbacks it needs; each runs after the model has
+// changed, on the thread that asked for the change.
+struct TSessionObserver {
+    // The kind's stack changed; position is the record concerned (1-based), for a view
+    // that browses the records.
+    std::function<void(TKriterium kind, int position)> criteriaChanged;
+    // The route changed: its start, target, segments or the texts of its two ends.
+    std::function<void()> routeChanged;
+    // A map was opened: a new project, every view starts over.
+    std::function<void()> mapOpened;
+    // The scale or the resolution changed (their texts and the profile).
+    std::function<void()> calibrationChanged;
+    // What undo and redo would do, or whether the project is unsaved, may have changed.
+    std::function<void()> historyChanged;
+};
+
+class TSession {
+public:
+    // Messages of the model and of the gestures go to the notifier.
+    explicit TSession(TNotifier& notifier);
+    ~TSession();
+    TSession(const TSession&) = delete;
+    TSession& operator=(const TSession&) = delete;
+
+    // The model. Views read it and the file writers, the report and the search take it;
+    // every change of the project goes through the commands below.
+    const TState& state() const { return *state_; }
+    TState& state() { return *state_; }
+    TNotifier& notifier();
+
+    // Returns the number to unsubscribe with.
+    int subscribe(TSessionObserver observer);
+    void unsubscribe(int id);
+
+    // ---- the project ----
+
+    // A new project on a map picture of width x height pixels (at most MAXI each): a new
+    // price map, registries and stacks, an empty route, then the criteria file beside
+    // mapPath when it exists, its scale and resolution taken over by the profile. Not an
+    // edit: the history starts empty and what was read is the saved state, also when the
+    // file broke off (TChybaSouboru is then passed on; the records read before it stay).
+    // True when a criteria file was read; refused gets the record lines it refused.
+    bool openMap(int width, int height, const std::string& mapPath, int* refused = nullptr);
+    // A project recovered from a copy: a new project on the map without the file beside
+    // it, then the copy's criteria-file and route-file lines. Not an edit, yet unsaved:
+    // none of it is in the project's files.
+    void restoreMap(int width, int height, const std::vector<std::string>& criteriaLines,
+                    const std::vector<std::string>& routeLines);
+    // A map is open: the price map, the stacks and the route exist.
+    bool hasMap() const;
+
+    // ---- edits; each returns whether it changed the project (a refused edit is no step) ----
+
+    // A record of the kind (the fields the kind uses; IDENT is given by the stack). Criteria
+    // change only while the route has no segment: the route's sums would go stale.
+    bool addCriterion(TKriterium kind, const TRecord& record);
+    // Record index (1-based) of the kind's stack.
+    bool deleteCriterion(TKriterium kind, int index);
+    // Appends a route point; the segment to it is walked and priced.
+    bool addSegment(TPoint point, const std::string& popis);
+    // Deletes the route's last segment.
+    bool deleteSegment();
+    // The route's start or target from a text "x, y" (a bad text is told and leaves the point unset).
+    bool setStart(const std::string& text);
+    bool setTarget(const std::string& text);
+    // Replaces the route by a route file's. A file that does not convert throws
+    // TChybaSouboru and leaves the route as it was. refused gets the lines refused.
+    bool loadRoute(const std::string& path, int* refused = nullptr);
+    // Replaces the route by the cheapest route found.
+    bool takeOverRoute(const TVysledekHledani& found);
+    // Calibration: the digits of the text become the scale denominator (1:N) or the
+    // resolution (DPI) of the picture. Only while the route has no segment (its
+    // kilometres depend on them). Steps typed one after another in one field make one step.
+    bool setScale(const std::string& text);
+    bool setDpi(const std::string& text);
+
+    // ---- history ----
+
+    bool canUndo() const;
+    bool canRedo() const;
+    // The Czech name of the step undo or redo would take ("přidání města"), empty when none.
+    std::string undoName() const;
+    std::string redoName() const;
+    void undo();
+    void redo();
+    // Steps recorded, and how many of them are done.
+    int historySize() const;
+    int historyIndex() const;
+
+    // The project as it now stands is in its files (saved, or just read).
+    void markSaved();
+    // Edits since then, or a project whose files would now read differently.
+    bool unsaved() const;
+
+    // ---- what the gestures need ----
+
+    // The figures of a segment between two points, priced by the very costing that prices
+    // a placed one; nothing is stored. Needs a map.
+    TCESTAREC priceSegment(TPoint from, TPoint to);
+    // The value of the city under p (mil. Kč): its weight at the unit price of its
+    // economic potential; nothing where there is no city.
+    std::optional<double> cityValueAt(TPoint p) const;
+
+    // One step of the history; the kinds of step live with the session's code.
+    class TEdit;
+
+private:
+    enum class TCalibration { Scale, Dpi };
+
+    // Records an edit already done, then tells the views.
+    void push(std::unique_ptr<TEdit> edit);
+    // A new price map and registries, an empty history.
+    void startProject(int width, int height);
+    // The profile takes over the calibration texts a file gave, as digits.
+    void takeCalibration();
+    // Tells every view to start over.
+    void opened();
+    bool criteriaOpen() const;
+    // Runs a change of the whole route and records it under name when it changed anything.
+    bool changeRoute(const char* name, const std::function<void()>& change);
+    bool calibrate(TCalibration which, const std::string& text);
+    // Gives the profile the digits of the state's text of the field; a number that does
+    // not fit is told and the old value stays.
+    void applyCalibration(TCalibration which);
+
+    void criteriaChanged(TKriterium kind, int position);
+    void routeChanged();
+    void calibrationChanged();
+    void historyChanged();
+    void tell(const std::function<void(const TSessionObserver&)>& call);
+
+    std::unique_ptr<TState> state_;
+    std::vector<std::pair<int, TSessionObserver>> observers_;
+    int nextObserver_ = 1;
+    std::vector<std::unique_ptr<TEdit>> history_;
+    int index_ = 0;  // steps done
+    int clean_ = 0;  // steps done when saved; -1 when that state is gone from the history
+    std::vector<std::string> savedCriteria_, savedRoute_;
+};
+
+}  // namespace korvalin

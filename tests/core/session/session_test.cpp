@@ -1,0 +1,303 @@
+// Every edit a lesson makes, done as a front-end does it, then undone and redone: the
+// whole project (price map, stacks, registries with their usage marks, route, calibration)
+// must come back field for field.
+#include "lesson.h"
+
+#include "core/files/kriteria.h"
+#include "core/files/trasasoubor.h"
+#include "core/search/hledani.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace korvalin {
+namespace {
+
+using K = TKriterium;
+
+struct EditCase {
+    const char* name;
+    std::function<void(Lesson&)> setUp;
+    std::function<void(Lesson&)> edit;
+    const char* undoName;
+};
+
+TEST(Session, UndoRestoresTheStateBeforeAndRedoTheStateAfter) {
+    const EditCase cases[] = {
+        {"city that founds an object", criteria, [](Lesson& w) { w.city({100, 150}, 2, 2); }, "přidání města"},
+        {"city that joins an object", criteria, [](Lesson& w) { w.city({170, 70}, 1, 5, true); }, "přidání města"},
+        {"terrain over terrain", criteria, [](Lesson& w) { w.rect(K::Teren, 1, {15, 98}, {130, 190}); },
+         "přidání terénní překážky"},
+        {"economic zone", criteria, [](Lesson& w) { w.rect(K::Ekonom, 0, {100, 10}, {140, 40}); },
+         "přidání zóny ekonomického potenciálu"},
+        {"river", criteria,
+         [](Lesson& w) {
+             w.kind(K::Reky);
+             w.drag({150, 0}, {150, 199});
+         },
+         "přidání území řek"},
+        {"first city of the project", nullptr, [](Lesson& w) { w.city({100, 100}, 2, 2); }, "přidání města"},
+        {"delete a city in the middle", criteria, [](Lesson& w) { w.session.deleteCriterion(K::City, 2); },
+         "smazání města"},
+        {"delete the lower terrain", criteria, [](Lesson& w) { w.session.deleteCriterion(K::Teren, 1); },
+         "smazání terénní překážky"},
+        {"delete the only river", criteria, [](Lesson& w) { w.session.deleteCriterion(K::Reky, 1); },
+         "smazání území řek"},
+        {"start point", criteria, [](Lesson& w) { w.session.setStart("5, 60"); },
+         "nastavení počátečního bodu trasy"},
+        {"target point picked on the map", criteria,
+         [](Lesson& w) {
+             w.gestures.setTab(TGestures::Tab::Route);
+             w.gestures.route().pickTarget();
+             w.drag({295, 150}, {295, 150});
+         },
+         "nastavení cílového bodu trasy"},
+        {"segment through a city", [](Lesson& w) { criteria(w), ends(w); }, [](Lesson& w) { w.segment({150, 62}); },
+         "přidání úseku trasy"},
+        {"segment after a segment", [](Lesson& w) { criteria(w), ends(w), w.segment({150, 62}); },
+         [](Lesson& w) { w.segment({295, 150}); }, "přidání úseku trasy"},
+        {"delete the last segment", [](Lesson& w) { criteria(w), twoSegments(w); },
+         [](Lesson& w) { w.session.deleteSegment(); }, "smazání úseku trasy"},
+        {"load a route", [](Lesson& w) { criteria(w), twoSegments(w); },
+         [](Lesson& w) {
+             const std::string path = w.dir.write("jina.mpt", "S, 10, 190,\nF, 290, 10,\nU, 150, 100, tam\nU, 290, 10, zpet\n");
+             EXPECT_TRUE(w.session.loadRoute(path));
+         },
+         "nahrání trasy"},
+        {"take over the cheapest route", [](Lesson& w) { criteria(w), twoSegments(w); },
+         [](Lesson& w) {
+             THledani h(w.state());
+             const TVysledekHledani found = h.najdi({5, 60}, {295, 150}, {});
+             ASSERT_EQ(found.stav, TStavHledani::Nalezeno);
+             w.session.takeOverRoute(found);
+         },
+         "převzetí nejlevnější trasy"},
+        {"scale", criteria, [](Lesson& w) { w.session.setScale("1:25 000"); }, "úprava měřítka mapy"},
+        {"resolution", criteria, [](Lesson& w) { w.session.setDpi("300"); }, "úprava rozlišení mapy"},
+    };
+    for (const EditCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        Lesson w;
+        if (k.setUp) k.setUp(w);
+        ASSERT_TRUE(w.notifier.messages.empty()) << w.notifier.messages.front();
+        const int steps = w.session.historyIndex();
+        const Snapshot before = w.snap();
+        k.edit(w);
+        w.notifier.messages.clear();  // a pick mode tells how it works
+        ASSERT_EQ(w.session.historyIndex(), steps + 1);
+        const Snapshot after = w.snap();
+        ASSERT_NE(after.differences(before), "");
+        EXPECT_EQ(w.session.undoName(), k.undoName);
+
+        w.session.undo();
+        EXPECT_EQ(w.snap().differences(before), "");
+        EXPECT_EQ(w.session.redoName(), k.undoName);
+        w.session.redo();
+        EXPECT_EQ(w.snap().differences(after), "");
+        w.session.undo();
+        EXPECT_EQ(w.snap().differences(before), "");
+        EXPECT_TRUE(w.notifier.messages.empty());
+    }
+}
+
+// The whole history undone step by step gives the opened map back, and redone the full one.
+TEST(Session, WholeLessonUndoesToTheOpenedMapAndRedoesBack) {
+    Lesson w;
+    const int calibration = w.session.historySize();
+    const Snapshot calibrated = w.snap();
+    criteria(w);
+    twoSegments(w);
+    const Snapshot full = w.snap();
+    EXPECT_EQ(w.session.historySize() - calibration, 13);
+    while (w.session.canUndo()) w.session.undo();
+    EXPECT_FALSE(w.snap().differences(calibrated).empty());  // the calibration is undone too
+    for (int i = 0; i < calibration; ++i) w.session.redo();
+    EXPECT_EQ(w.snap().differences(calibrated), "");
+    while (w.session.canRedo()) w.session.redo();
+    EXPECT_EQ(w.snap().differences(full), "");
+}
+
+// An edit the model refuses, or one that changes nothing, is no step and leaves the
+// project as it was.
+TEST(Session, RefusedEditAddsNoStep) {
+    const struct {
+        const char* name;
+        std::function<void(Lesson&)> setUp;
+        std::function<bool(Lesson&)> edit;
+    } cases[] = {
+        {"city off the map", nullptr,
+         [](Lesson& w) {
+             TRecord r;
+             r.PBOD = {301, 10};
+             return w.session.addCriterion(K::City, r);
+         }},
+        {"zone touching a zone", criteria,
+         [](Lesson& w) {
+             TRecord r;
+             r.PBOD = {40, 20};
+             r.EBOD = {60, 30};
+             return w.session.addCriterion(K::Ekonom, r);
+         }},
+        {"delete from an empty stack", nullptr, [](Lesson& w) { return w.session.deleteCriterion(K::Teren, 1); }},
+        {"criterion under a route", [](Lesson& w) { criteria(w), twoSegments(w); },
+         [](Lesson& w) {
+             TRecord r;
+             r.PBOD = {100, 20};
+             r.MSTSTRED = 1;
+             return w.session.addCriterion(K::City, r);
+         }},
+        {"delete a criterion under a route", [](Lesson& w) { criteria(w), twoSegments(w); },
+         [](Lesson& w) { return w.session.deleteCriterion(K::City, 1); }},
+        {"scale under a route", [](Lesson& w) { criteria(w), twoSegments(w); },
+         [](Lesson& w) { return w.session.setScale("10000"); }},
+        {"the same scale again", nullptr, [](Lesson& w) { return w.session.setScale("50 000"); }},
+        {"the same start again", [](Lesson& w) { ends(w); }, [](Lesson& w) { return w.session.setStart("5, 60"); }},
+        {"segment off the map", ends, [](Lesson& w) { return w.session.addSegment({300, 201}, ""); }},
+        {"delete a segment of an empty route", ends, [](Lesson& w) { return w.session.deleteSegment(); }},
+        {"route file that does not convert", ends,
+         [](Lesson& w) {
+             const std::string path = w.dir.write("zla.mpt", "S, 10, 190,\nU, deset, 100, tam\n");
+             EXPECT_THROW(w.session.loadRoute(path), TChybaSouboru);
+             return false;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lesson w;
+        if (c.setUp) c.setUp(w);
+        w.session.markSaved();
+        const int steps = w.session.historySize();
+        const Snapshot before = w.snap();
+        EXPECT_FALSE(c.edit(w));
+        EXPECT_EQ(w.session.historySize(), steps);
+        EXPECT_EQ(w.snap().differences(before), "");
+        EXPECT_FALSE(w.session.unsaved());
+    }
+}
+
+// Unsaved: edits since the last save, undone back to it or not; a new map is no edit.
+TEST(Session, UnsavedFollowsTheSavedState) {
+    Lesson w;
+    EXPECT_TRUE(w.session.unsaved());  // the calibration was typed
+    w.city({100, 100}, 2, 2);
+    w.session.markSaved();
+    EXPECT_FALSE(w.session.unsaved());
+    w.session.undo();
+    EXPECT_TRUE(w.session.unsaved());
+    w.session.redo();
+    EXPECT_FALSE(w.session.unsaved());
+
+    // A step after an undo from the saved state makes the saved state unreachable.
+    w.session.undo();
+    w.city({200, 60}, 1, 1);
+    EXPECT_TRUE(w.session.unsaved());
+    w.session.undo();
+    EXPECT_TRUE(w.session.unsaved());
+
+    w.session.openMap(120, 80, (w.dir.path / "jina.png").string());
+    EXPECT_FALSE(w.session.unsaved());
+    EXPECT_EQ(w.session.historySize(), 0);
+    EXPECT_FALSE(w.session.canUndo());
+    EXPECT_EQ(w.session.undoName(), "");
+}
+
+// Keystrokes typed into one calibration field are one step; the other field is another.
+TEST(Session, TypingACalibrationFieldIsOneStep) {
+    Lesson w;
+    w.session.markSaved();
+    const Snapshot saved = w.snap();
+    for (const char* text : {"2", "25", "25 ", "25 0", "25 00", "25 000"}) w.session.setScale(text);
+    w.session.setDpi("300");
+    EXPECT_EQ(w.session.historySize(), 4);  // the two typed at the start, then these two
+    EXPECT_EQ(w.state().MPROF->MERITKO, 25000);
+    EXPECT_EQ(w.state().EMerText, "25000");
+    w.session.undo();
+    w.session.undo();
+    EXPECT_EQ(w.snap().differences(saved), "");
+}
+
+// The criteria file beside the map: its records and its calibration, which is no step.
+TEST(Session, OpeningAMapReadsItsCriteriaAndIsNoEdit) {
+    Lesson w;
+    criteria(w);
+    std::vector<std::string> lines = criteriaFileLines(w.state());
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    const std::string map = (w.dir.path / "ulozena.png").string();
+    w.dir.write("ulozena.mpo", text);
+    const Snapshot written = w.snap();
+
+    RecordingNotifier notifier;
+    TSession other(notifier);
+    std::vector<std::string> told;
+    TSessionObserver listener;
+    listener.mapOpened = [&] { told.push_back("map"); };
+    other.subscribe(listener);
+    EXPECT_TRUE(other.openMap(300, 200, map));
+    EXPECT_EQ(told, std::vector<std::string>{"map"});
+    Snapshot read = snap(other.state());
+    read.route = written.route;  // only the criteria were written
+    EXPECT_EQ(read.differences(written), "");
+    EXPECT_FALSE(other.unsaved());
+    EXPECT_FALSE(other.canUndo());
+}
+
+// A project recovered from its copy comes back whole, with no step, and is unsaved.
+TEST(Session, RestoredProjectIsUnsavedWithoutSteps) {
+    Lesson w;
+    criteria(w);
+    twoSegments(w);
+    const Snapshot copied = w.snap();
+
+    RecordingNotifier notifier;
+    TSession other(notifier);
+    other.restoreMap(300, 200, criteriaFileLines(w.state()), routeFileLines(w.state()));
+    Snapshot restored = snap(other.state());
+    // A route file gives its ends' texts as written after the letter: " 5, 60".
+    EXPECT_EQ(restored.route.startText, " " + copied.route.startText);
+    EXPECT_EQ(restored.route.cilText, " " + copied.route.cilText);
+    restored.route.startText = copied.route.startText;
+    restored.route.cilText = copied.route.cilText;
+    EXPECT_EQ(restored.differences(copied), "");
+    EXPECT_TRUE(other.unsaved());
+    EXPECT_EQ(other.historySize(), 0);
+    EXPECT_TRUE(notifier.messages.empty());
+}
+
+// Each view hears what it shows: the kind's stack, the route, the calibration, the history.
+TEST(Session, ObserversHearWhatChanged) {
+    Lesson w;
+    std::vector<std::string> told;
+    const int id = w.session.subscribe(TSessionObserver{
+        [&](TKriterium k, int position) { told.push_back(std::string(druh(k).name) + " " + std::to_string(position)); },
+        [&] { told.push_back("route"); }, [&] { told.push_back("map"); }, [&] { told.push_back("calibration"); },
+        [&] { told.push_back("history"); }});
+    const struct {
+        const char* name;
+        std::function<void(Lesson&)> action;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"a city", [](Lesson& l) { l.city({100, 100}, 2, 2); }, {"City 1", "history"}},
+        {"its undo", [](Lesson& l) { l.session.undo(); }, {"City 0", "history"}},
+        {"its redo", [](Lesson& l) { l.session.redo(); }, {"City 1", "history"}},
+        {"a refused city", [](Lesson& l) { l.city({400, 100}, 2, 2); }, {}},
+        {"a deleted city", [](Lesson& l) { l.session.deleteCriterion(K::City, 1); }, {"City 1", "history"}},
+        {"the start", [](Lesson& l) { l.session.setStart("5, 60"); }, {"route", "history"}},
+        {"the scale", [](Lesson& l) { l.session.setScale("10000"); }, {"calibration", "history"}},
+        {"a save", [](Lesson& l) { l.session.markSaved(); }, {"history"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        c.action(w);
+        EXPECT_EQ(told, c.heard);
+    }
+    w.session.unsubscribe(id);
+    told.clear();
+    w.session.undo();
+    EXPECT_TRUE(told.empty());
+}
+
+}  // namespace
+}  // namespace korvalin
