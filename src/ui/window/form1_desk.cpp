@@ -3,7 +3,6 @@
 #include "ui/window/form1.h"
 
 #include "ui/commands/filecommands.h"
-#include "ui/commands/recovery.h"
 #include "ui/commands/reportcommand.h"
 #include "ui/desk/guide.h"
 #include "ui/desk/overview.h"
