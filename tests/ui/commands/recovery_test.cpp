@@ -265,7 +265,7 @@ TEST(Recovery, KilledMidLessonAllComesBack) {
     EXPECT_EQ(w.route().GETSIZE(), 8);
     EXPECT_EQ(projectOf(w.state), w.read("expected"));
     EXPECT_EQ(w.c().Memo1->toPlainText().isEmpty(), false);  // summary of the restored route
-    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin *"));  // in no file yet
+    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin – mapa.png *"));  // in no file yet
     // The old copy is gone; this run keeps its own, the restored project being unsaved.
     EXPECT_EQ(QDir(w.path("xdg/Korvalin/Mapovnik")).entryList({QStringLiteral("*.mpr")}, QDir::Files),
               QStringList{QFileInfo(w.form.recovery().copyPath()).fileName()});

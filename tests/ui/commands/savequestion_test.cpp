@@ -91,7 +91,7 @@ TEST(SaveQuestions, EveryQuestionHasAWayBackThatChangesNothing) {
         EXPECT_EQ(projectOf(w.state), before) << k.what;
         EXPECT_EQ(w.form.history().undoStack().count(), steps) << k.what;
         EXPECT_EQ(w.written(), files) << k.what;
-        EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin *")) << k.what;
+        EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin – mapa.png *")) << k.what;
         w.dialogs.paths.clear();
         w.notifier.answers = {B::Discard};
         w.form.close();  // "Neukládat": ends without saving
@@ -125,7 +125,7 @@ TEST(SaveQuestions, AskedOnlyWhenSomethingIsUnsaved) {
     FileWindow opened;
     ASSERT_TRUE(opened.form.openGiven({w.path("mapa.png"), w.path("trasa.mpt")}));
     EXPECT_EQ(opened.route().GETSIZE(), 2);
-    EXPECT_EQ(opened.form.windowTitle(), QStringLiteral("  Korvalin"));
+    EXPECT_EQ(opened.form.windowTitle(), QStringLiteral("  Korvalin – mapa.png"));
     EXPECT_TRUE(opened.form.FormClose());
     EXPECT_TRUE(opened.notifier.questions.empty());
 
@@ -138,7 +138,7 @@ TEST(SaveQuestions, AskedOnlyWhenSomethingIsUnsaved) {
     w.loadRoute(w.path("trasa.mpt"));
     EXPECT_EQ(w.questionTexts(), std::vector<std::string>{RouteText});
     EXPECT_EQ(w.route().GETSIZE(), 2);
-    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin"));
+    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin – mapa.png"));
 
     // Refused texts: reported, yet the route, the history and the title stay.
     const QByteArray before = projectOf(w.state);
@@ -150,6 +150,6 @@ TEST(SaveQuestions, AskedOnlyWhenSomethingIsUnsaved) {
         EXPECT_EQ(w.notifier.messages.size(), 2u) << text;
         EXPECT_EQ(projectOf(w.state), before) << text;
         EXPECT_EQ(w.form.history().undoStack().count(), steps) << text;
-        EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin")) << text;
+        EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin – mapa.png")) << text;
     }
 }
