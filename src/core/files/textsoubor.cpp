@@ -1,5 +1,6 @@
 #include "textsoubor.h"
 
+#include "core/model/cislo.h"
 #include "core/model/records.h"
 
 #include <algorithm>
@@ -184,7 +185,7 @@ bool booleanField(const std::string& line, int n) {
     const char* last = first + field.size();
     if (last - first > 1 && first[0] == '+' && first[1] != '-') ++first;
     double value = 0;
-    const auto [end, ec] = std::from_chars(first, last, value);
+    const auto [end, ec] = parseDouble(first, last, value);
     if (ec == std::errc::invalid_argument || end != last || (ec == std::errc() && std::isnan(value)))
         throw TChybaPrevodu(inQuotes(field) + " v poli " + std::to_string(n) +
                             " není číslo ani true či false.");

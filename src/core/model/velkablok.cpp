@@ -9,12 +9,14 @@
 
 namespace korvalin {
 
+#if defined(__linux__)
 namespace {
 
 // Below this, huge pages would waste more than they save.
 constexpr std::size_t BigBlock = std::size_t(4) << 20;
 
 }  // namespace
+#endif
 
 unsigned char* allocateBlock(std::size_t bytes) {
 #if defined(__linux__)
@@ -31,7 +33,7 @@ unsigned char* allocateBlock(std::size_t bytes) {
     return static_cast<unsigned char*>(p);
 }
 
-void releaseBlock(unsigned char* block, std::size_t bytes) noexcept {
+void releaseBlock(unsigned char* block, [[maybe_unused]] std::size_t bytes) noexcept {
     if (!block) return;
 #if defined(__linux__)
     if (bytes >= BigBlock) {
