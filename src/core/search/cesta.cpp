@@ -154,7 +154,7 @@ struct TStrana {
                     int x, y;
                     relaxace.bod(u, x, y);
                     if (!jejichOblasti.je(x, y)) continue;
-                    const uint32_t o = std::atomic_ref<uint32_t>(jejich[u].vzdalenost).load(std::memory_order_relaxed);
+                    const uint32_t o = nactiSdilene(jejich[u].vzdalenost);
                     if (o != NEDOSAZITELNE) setkani.nabidni(soucet(bunky[u].vzdalenost, o), u);
                 }
             }
@@ -215,13 +215,14 @@ std::vector<TPoint> obousmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh, 
 
 // A* from a to b in the box, already clipped.
 std::vector<TPoint> jednosmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh, TPoint pd,
-                                const TRizeni& r, uint32_t* cena, TPole* prace, const TMeze* meze) {
+                                const TRizeni& r, uint32_t* cena, TPole* prace, const TMeze* meze,
+                                const TZaplacene* zaplacene = nullptr) {
     std::vector<TPoint> cesta;
     // The box as a grid of its own: its edges stop the steps as the map's edges do.
     const int w = pd.X - lh.X + 1, h = pd.Y - lh.Y + 1;
     TPole vlastni;
     TPole& pole = prace ? *prace : vlastni;
-    naplnPole(m, lh, pd, pole);
+    naplnPole(m, lh, pd, pole, zaplacene);
     TBunkaPole* bunky = pole.bunky.data();
     TRelaxace<false> relaxace(w, h, m.poplatek, bunky);
     auto mistni = [&](TPoint p) { return uint32_t(size_t(p.Y - lh.Y) * size_t(w) + size_t(p.X - lh.X)); };
@@ -250,7 +251,8 @@ std::vector<TPoint> jednosmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
     };
 
     const uint32_t start = mistni(a), konec = mistni(b);
-    bunky[start].vzdalenost = m.zona[m.index(a.X, a.Y)] ? m.poplatek : 0;
+    // The zone of a, as the field holds it: 0 when none or paid already.
+    bunky[start].vzdalenost = bunky[start].zona() ? m.poplatek : 0;
     const uint32_t klic0 = soucet(bunky[start].vzdalenost, odhad(a.X - lh.X, a.Y - lh.Y));
     THlasic hlasic{r, double(w) * double(h)};
     // A cell may be relaxed again when it gets cheaper after its steps were relaxed.
@@ -317,6 +319,57 @@ std::vector<TPoint> hledejCestu(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
     if (!prace && !meze && bunek >= (size_t(1) << 18) && std::thread::hardware_concurrency() > 1 && sKosi(m))
         return obousmerne(m, a, b, lh, pd, r, cena, nullptr);
     return jednosmerne(m, a, b, lh, pd, r, cena, prace, meze);
+}
+
+std::vector<TPoint> hledejUsek(const TMrizka& m, TPoint a, TPoint b, const TRizeni& r, uint32_t* cena,
+                               TPole* prace, const TMeze* meze, const TZaplacene* zaplacene) {
+    if (!m.uvnitr(a) || !m.uvnitr(b)) return {};
+    if (zaplacene && std::find(zaplacene->begin(), zaplacene->end(), true) != zaplacene->end()) meze = nullptr;
+    const bool sMezemi = meze && meze->zeStartu && meze->doCile;
+    const TVzdusnou vzdusnou(m);
+    // The least a route from a to b through cell (x, y) can cost: the estimates of both
+    // halves, and the triangle inequality on the whole grid's fields.
+    auto pres = [&](int x, int y) -> int64_t {
+        int64_t doG = vzdusnou(x - a.X, y - a.Y), zG = vzdusnou(b.X - x, b.Y - y);
+        if (sMezemi) {
+            auto s = [&](TPoint p) { return int64_t(meze->zeStartu->vzdalenost(m.index(p.X, p.Y))); };
+            auto c = [&](TPoint p) { return int64_t(meze->doCile->vzdalenost(m.index(p.X, p.Y))); };
+            const int64_t sg = s({x, y}), cg = c({x, y});
+            // Out of reach of the start or of the target: out of reach of the leg too.
+            if (sg == NEDOSAZITELNE || cg == NEDOSAZITELNE) return INT64_MAX;
+            doG = std::max({doG, sg - s(a), c(a) - cg});
+            zG = std::max({zG, s(b) - sg, cg - c(b)});
+        }
+        return doG + zG;
+    };
+    int okraj = std::max(32, (std::abs(a.X - b.X) + std::abs(a.Y - b.Y)) / 8);
+    for (;;) {
+        TPoint lh{std::min(a.X, b.X) - okraj, std::min(a.Y, b.Y) - okraj};
+        TPoint pd{std::max(a.X, b.X) + okraj, std::max(a.Y, b.Y) + okraj};
+        vymezBox(m, a, b, lh, pd);
+        uint32_t u = NEDOSAZITELNE;
+        std::vector<TPoint> cesta = jednosmerne(m, a, b, lh, pd, r, &u, prace, meze, zaplacene);
+        if (r.zruseno()) return {};
+        const bool celaMrizka = lh.X == 0 && lh.Y == 0 && pd.X == m.sirka - 1 && pd.Y == m.vyska - 1;
+        if (cesta.empty()) u = NEDOSAZITELNE;
+        // A route leaving the box first lands within a knight's move of its edge.
+        int64_t venku = INT64_MAX;
+        for (int y = lh.Y - 2; y <= pd.Y + 2 && !celaMrizka; ++y) {
+            if (y < 0 || y >= m.vyska) continue;
+            const bool radekVen = y < lh.Y || y > pd.Y;
+            for (int x = lh.X - 2; x <= pd.X + 2; ++x) {
+                if (x < 0 || x >= m.sirka) continue;
+                if (!radekVen && x >= lh.X && x <= pd.X) x = pd.X + 1;
+                if (x >= m.sirka) break;
+                if (m.cena[m.index(x, y)] != 0) venku = std::min(venku, pres(x, y));
+            }
+        }
+        if (celaMrizka || venku >= int64_t(u)) {
+            if (cena && !cesta.empty()) *cena = u;
+            return cesta;
+        }
+        okraj *= 2;
+    }
 }
 
 std::vector<TPoint> hledejObousmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh, TPoint pd,

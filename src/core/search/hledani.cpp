@@ -1,15 +1,18 @@
 #include "hledani.h"
 
+#include "core/model/cislo.h"
 #include "core/model/notifier.h"
 #include "core/model/state.h"
 #include "core/report/porovnani.h"
 #include "core/report/souhrn.h"
 #include "core/search/soubezne.h"
 #include "core/search/zjednoduseni.h"
+#include "core/model/chuzeusekem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <vector>
 #include <utility>
 
@@ -47,6 +50,16 @@ THledani::THledani(const TState& state) : kopie_(std::make_unique<TKopie>()) {
     const TCenovaMapa& mapa = *state.CENOVAMAPA;
     s.CENOVAMAPA = std::make_unique<TCenovaMapa>(mapa.HROZMER, mapa.VROZMER, s.MESTA);
     s.CENOVAMAPA->copyCells(mapa);
+    kopirujZbytek(state);
+}
+
+THledani::THledani(TState& state, TPujcitMapu) : kopie_(std::make_unique<TKopie>()), puvodni_(&state) {
+    kopie_->stav.CENOVAMAPA = std::move(state.CENOVAMAPA);
+    kopirujZbytek(state);
+}
+
+void THledani::kopirujZbytek(const TState& state) {
+    TState& s = kopie_->stav;
     kopirujRegistr(state.MESTA, s.MESTA);
     kopirujRegistr(state.POLZONY, s.POLZONY);
     kopirujRegistr(state.EKNZONY, s.EKNZONY);
@@ -54,7 +67,9 @@ THledani::THledani(const TState& state) : kopie_(std::make_unique<TKopie>()) {
     s.SMPAR = 1;
 }
 
-THledani::~THledani() = default;
+THledani::~THledani() {
+    if (puvodni_) puvodni_->CENOVAMAPA = std::move(kopie_->stav.CENOVAMAPA);
+}
 
 TCESTAREC THledani::cenaTrasy(TPoint start, const std::vector<TPoint>& body) {
     TState& s = kopie_->stav;
@@ -75,255 +90,704 @@ bool TVysledekHledani::vKoridoru(int x, int y, double procent) const {
 
 namespace {
 
-struct TKandidat {
-    uint32_t soucet = NEDOSAZITELNE;  // units of the cheapest route through the object
+// A city or an industrial zone whose reward may pay for a detour, with the cell of the
+// cheapest route through it.
+struct TOdmena {
+    uint32_t objekt = 0;  // city code, or 0x10000 | industrial zone
     size_t bunka = 0;
-    double zisk = 0;  // reward minus the estimated detour, mil. Kč
+    uint32_t soucet = NEDOSAZITELNE;  // units of the cheapest route through the object
+    double odmena = 0;                // mil. Kč
+    double oklika = 0;                // what that route costs beyond the cheapest, mil. Kč
+    double zisk() const { return odmena - oklika; }
+};
+
+// What a route is built from: waypoints along the way and the political zones whose fee
+// it pays anyway, so entering them again is free.
+struct TPlan {
+    std::vector<size_t> zastavky;
+    std::vector<uint16_t> zony;  // ascending
+    auto operator<=>(const TPlan&) const = default;
+};
+
+// Two pieces at once, or one after the other: the result is the same either way.
+template <class A, class B>
+void obaKusy(bool soubezne, A&& a, B&& b) {
+    if (soubezne) {
+        naObouJadrech(a, b);
+    } else {
+        a();
+        b();
+    }
+}
+
+// Tries are counted, never timed, so a slow computer finds the same route.
+constexpr int kJednotlive = 32;  // single waypoints tried
+constexpr int kDvojice = 16;     // pairs of waypoints that may pay only together
+constexpr int kVymeny = 6;       // candidates tried in place of each waypoint
+constexpr size_t kZonPresne = 3;  // zones up to which every set of them paid once is tried
+constexpr size_t kZonNejvyse = 8;  // zones tried one by one beyond that
+constexpr int kRohy = 400;       // costings spent on moving corners
+constexpr size_t kUseku = 48;    // legs searched for waypoints (each new waypoint costs two)
+constexpr size_t kUsekuSeZonami = 64;  // and with the zones paid in advance
+
+// One run of the search, step by step.
+class TBeh {
+public:
+    TBeh(THledani& h, TState& s, TPoint start, TPoint cil, const TRizeni& r, bool soubezne, bool sKoridorem)
+        : h_(h), s_(s), mapa_(*s.CENOVAMAPA), profil_(*s.MPROF), r_(r), soubezne_(soubezne),
+          sKoridorem_(sKoridorem) {
+        v_.start = start;
+        v_.cil = cil;
+    }
+
+    TVysledekHledani spust() {
+        if (!zkontrolujVstup() || !spocitejPole()) return std::move(v_);
+        najdiKandidaty();
+        if (!vyberZastavky() || !vyberZony() || !usecky()) return std::move(v_);
+        if (sKoridorem_ && !koridor()) return std::move(v_);
+        uzavri();
+        return std::move(v_);
+    }
+
+private:
+    THledani& h_;
+    TState& s_;
+    const TCenovaMapa& mapa_;
+    const TProfil& profil_;
+    const TRizeni& r_;
+    const bool soubezne_;
+    const bool sKoridorem_;
+    TVysledekHledani v_;
+    TMrizka m_;
+    TPole zeStartu_, doCile_;
+    uint32_t nejlevnejsi_ = 0;
+    double naKc_ = 0;
+    std::vector<TOdmena> odmeny_;          // by reward, best first
+    std::vector<uint32_t> zonaNejmene_;    // per zone the cheapest route through it, units
+    bool odmenyNaMape_ = false;
+    // Legs searched so far, by their ends and the zones paid.
+    std::map<std::tuple<size_t, size_t, std::vector<uint16_t>>, std::vector<TPoint>> usecky_;
+    std::map<TPlan, std::pair<double, std::vector<TPoint>>> plany_;
+    TPole prace_[2];
+    TPlan plan_;                  // the best so far
+    std::vector<TPoint> nejlepsi_;  // its route points
+    double nejnizsi_ = INFINITY;    // its exact total
+    double povoleno_ = INFINITY;    // forbidden-centre pixels the route may sample
+
+    bool zrus() {
+        v_.stav = TStavHledani::Zruseno;
+        v_.chyba = "Hledání nejlevnější trasy bylo zrušeno.";
+        return false;
+    }
+
+    bool zkontrolujVstup() {
+        const TPoint start = v_.start, cil = v_.cil;
+        auto naMape = [&](TPoint p) { return p.X <= mapa_.HROZMER && p.Y <= mapa_.VROZMER; };
+        if (start.X < 0 || start.Y < 0 || cil.X < 0 || cil.Y < 0)
+            v_.chyba = "Nejdřív zadejte start i cíl trasy.";
+        else if (!naMape(start))
+            v_.chyba = "Start leží mimo mapu.";
+        else if (!naMape(cil))
+            v_.chyba = "Cíl leží mimo mapu.";
+        else if (start == cil)
+            v_.chyba = "Start a cíl jsou totožné: není co hledat.";
+        return v_.chyba.empty();
+    }
+
+    // The cost fields from the start and to the target, one per core.
+    bool spocitejPole() {
+        const TPoint start = v_.start, cil = v_.cil;
+        m_ = vytvorMrizku(mapa_, profil_, {start, cil});
+        if (m_.jednotek == 0)
+            v_.poznamky.push_back("Měřítko nebo DPI je 0: délky jsou nulové, o ceně rozhodují jen "
+                                  "poplatky politických zón a odměny měst a průmyslových zón.");
+        if (mapa_.GET(start.X, start.Y).ZKZC)
+            v_.poznamky.push_back("Start leží v zakázaném centru města; trasa z něj musí vyjít.");
+        if (mapa_.GET(cil.X, cil.Y).ZKZC)
+            v_.poznamky.push_back("Cíl leží v zakázaném centru města; trasa do něj musí vejít.");
+
+        // Only this thread reports progress.
+        std::atomic<double> podilCile{0};
+        const TRizeni rCile{r_.zrusit, [&podilCile](double p) { podilCile = p; }};
+        const TRizeni rStartu{r_.zrusit, [&](double p) {
+                                  if (r_.prubeh) r_.prubeh(0.35 * (p + podilCile.load()));
+                              }};
+        bool hotovoStart = false, hotovoCil = false;
+        obaKusy(soubezne_, [&] { hotovoStart = korvalin::spocitejPole(m_, start, false, zeStartu_, rStartu); },
+                [&] { hotovoCil = korvalin::spocitejPole(m_, cil, true, doCile_, rCile); });
+        if (!hotovoStart || !hotovoCil || r_.zruseno()) return zrus();
+        nejlevnejsi_ = zeStartu_.vzdalenost(m_.index(cil.X, cil.Y));
+        if (nejlevnejsi_ == NEDOSAZITELNE) {
+            v_.chyba = "Trasu nelze najít: start nebo cíl je obklopen zakázanými centry měst.";
+            return false;
+        }
+        // Units to mil. Kč; without lengths a unit is a fraction of a zone's fee.
+        naKc_ = m_.jednotek > 0 ? 1 / m_.jednotek
+                                : (m_.poplatek ? profil_.CENAPOLITIKA / m_.poplatek : 0);
+        return true;
+    }
+
+    // The corridor, and for every city, industrial and political zone the cheapest route
+    // through it; half the map per core.
+    void najdiKandidaty() {
+        struct TPulka {
+            std::vector<TOdmena> odmeny;  // slot o for city o, MAXT + 1 + o for industrial zone o
+            std::vector<uint32_t> zony;
+        };
+        auto slot = [](uint32_t o) { return o & 0x10000u ? MAXT + 1 + (o & 0xffffu) : o; };
+        const size_t n = size_t(m_.sirka) * size_t(m_.vyska);
+        auto projdi = [&](size_t od, size_t do_, TPulka& p) {
+            p.odmeny.assign(2 * (MAXT + 1), {});
+            p.zony.assign(TBunkaPole::ZONA + 1, NEDOSAZITELNE);
+            for (size_t i = od; i < do_; ++i) {
+                const uint32_t a = zeStartu_.vzdalenost(i), b = doCile_.vzdalenost(i);
+                const uint32_t soucet = a == NEDOSAZITELNE || b == NEDOSAZITELNE
+                                            ? NEDOSAZITELNE
+                                            : uint32_t(std::min<uint64_t>(uint64_t(a) + b, NEDOSAZITELNE - 1));
+                if (soucet == NEDOSAZITELNE || mapa_.raw(i) == 0) continue;
+                if (const uint16_t z = m_.zona[i]; z <= TBunkaPole::ZONA) p.zony[z] = std::min(p.zony[z], soucet);
+                for (bool mesto : {true, false}) {
+                    if (const uint32_t o = odmenaBunky(mapa_, i, mesto)) {
+                        TOdmena& k = p.odmeny[slot(o)];
+                        if (soucet < k.soucet) {
+                            k.objekt = o;
+                            k.soucet = soucet;
+                            k.bunka = i;
+                        }
+                    }
+                }
+            }
+        };
+        TPulka prvni, druha;
+        obaKusy(soubezne_, [&] { projdi(0, n / 2, prvni); }, [&] { projdi(n / 2, n, druha); });
+        // Ties go to the first cell, as in one pass over the whole map.
+        for (size_t i = 0; i < prvni.odmeny.size(); ++i)
+            if (druha.odmeny[i].soucet < prvni.odmeny[i].soucet) prvni.odmeny[i] = druha.odmeny[i];
+        zonaNejmene_ = std::move(prvni.zony);
+        for (size_t z = 0; z < zonaNejmene_.size(); ++z) zonaNejmene_[z] = std::min(zonaNejmene_[z], druha.zony[z]);
+
+        for (TOdmena& k : prvni.odmeny) {
+            if (k.soucet == NEDOSAZITELNE || k.objekt == 0x10000u) continue;
+            odmenyNaMape_ = true;
+            if (k.objekt & 0x10000u) {
+                k.odmena = profil_.CENAEKONOM;
+            } else if (k.objekt <= uint32_t(s_.MESTA.count())) {
+                const TREOBJEKT& mesto = s_.MESTA.OBJ(int(k.objekt));
+                k.odmena = mesto.PERSONS * profil_.CENACITYEKONOM + mesto.POLCITY * profil_.CENACITYPOLITIKA;
+            }
+            k.oklika = double(k.soucet - nejlevnejsi_) * naKc_;
+            if (k.odmena > 0) odmeny_.push_back(k);
+        }
+        // The order decides which tries are made: ties go by the object, never by chance.
+        std::sort(odmeny_.begin(), odmeny_.end(), [](const TOdmena& a, const TOdmena& b) {
+            return a.zisk() != b.zisk() ? a.zisk() > b.zisk() : a.objekt < b.objekt;
+        });
+    }
+
+    // The first and last legs along the cost fields, with no zone paid.
+    std::map<size_t, std::vector<TPoint>> prvni_, posledni_;
+    const std::vector<TPoint>& prvniUsek(size_t b) {
+        auto [it, nove] = prvni_.try_emplace(b);
+        if (nove) {
+            it->second = cestaPole(m_, zeStartu_, m_.bod(b));
+            std::reverse(it->second.begin(), it->second.end());
+        }
+        return it->second;
+    }
+    const std::vector<TPoint>& posledniUsek(size_t a) {
+        auto [it, nove] = posledni_.try_emplace(a);
+        if (nove) it->second = cestaPole(m_, doCile_, m_.bod(a));
+        return it->second;
+    }
+
+    // The pixels of a route along a plan's legs; empty when a leg has no route.
+    std::vector<TPoint> pixely(const TPlan& plan) {
+        const size_t start = m_.index(v_.start.X, v_.start.Y), cil = m_.index(v_.cil.X, v_.cil.Y);
+        std::vector<size_t> body{start};
+        body.insert(body.end(), plan.zastavky.begin(), plan.zastavky.end());
+        body.push_back(cil);
+        // With no zone paid in advance the two fields give the first and the last leg.
+        const bool zPoli = plan.zony.empty();
+        auto zPole = [&](size_t a, size_t b) { return zPoli && (a == start || b == cil); };
+        // A leg whose way with no zone paid enters none of the plan's zones keeps that way:
+        // paying them cannot make it cheaper than it was.
+        auto bezZon = [&](size_t a, size_t b) -> const std::vector<TPoint>* {
+            if (zPoli) return nullptr;
+            const std::vector<TPoint>* kus = nullptr;
+            if (a == start) kus = &prvniUsek(b);
+            else if (b == cil) kus = &posledniUsek(a);
+            else if (auto it = usecky_.find({a, b, {}}); it != usecky_.end()) kus = &it->second;
+            if (!kus || kus->empty()) return nullptr;
+            for (TPoint q : *kus)
+                if (std::binary_search(plan.zony.begin(), plan.zony.end(), m_.zona[m_.index(q.X, q.Y)])) return nullptr;
+            return kus;
+        };
+        std::vector<std::tuple<size_t, size_t, std::vector<uint16_t>>> chybi;
+        for (size_t i = 0; i + 1 < body.size(); ++i) {
+            if (bezZon(body[i], body[i + 1])) continue;
+            auto klic = std::make_tuple(body[i], body[i + 1], plan.zony);
+            if (!zPole(body[i], body[i + 1]) && !usecky_.count(klic) &&
+                std::find(chybi.begin(), chybi.end(), klic) == chybi.end())
+                chybi.push_back(std::move(klic));
+        }
+        TZaplacene zaplacene;
+        for (uint16_t z : plan.zony) {
+            if (zaplacene.size() <= z) zaplacene.resize(size_t(z) + 1);
+            zaplacene[z] = true;
+        }
+        const TRizeni jenZruseni{r_.zrusit, {}};
+        const TMeze meze{&zeStartu_, &doCile_};
+        auto usek = [&](const auto& klic, TPole& pole) {
+            return hledejUsek(m_, m_.bod(std::get<0>(klic)), m_.bod(std::get<1>(klic)), jenZruseni, nullptr,
+                              &pole, &meze, &zaplacene);
+        };
+        // Two legs at a time, one per core.
+        std::vector<std::vector<TPoint>> kusy(chybi.size());
+        for (size_t j = 0; j < chybi.size(); j += 2) {
+            if (j + 1 == chybi.size()) {
+                kusy[j] = usek(chybi[j], prace_[0]);
+                break;
+            }
+            obaKusy(soubezne_, [&] { kusy[j] = usek(chybi[j], prace_[0]); },
+                    [&] { kusy[j + 1] = usek(chybi[j + 1], prace_[1]); });
+        }
+        if (r_.zruseno()) return {};
+        for (size_t j = 0; j < chybi.size(); ++j) usecky_[chybi[j]] = std::move(kusy[j]);
+
+        std::vector<TPoint> vysledek;
+        for (size_t i = 0; i + 1 < body.size(); ++i) {
+            const size_t a = body[i], b = body[i + 1];
+            std::vector<TPoint> kus;
+            if (zPole(a, b) && a == start) {
+                kus = prvniUsek(b);
+            } else if (zPole(a, b)) {
+                kus = posledniUsek(a);
+            } else if (const std::vector<TPoint>* stejny = bezZon(a, b)) {
+                kus = *stejny;
+            } else {
+                kus = usecky_[{a, b, plan.zony}];
+            }
+            if (kus.empty()) return {};
+            vysledek.insert(vysledek.end(), kus.begin() + (vysledek.empty() ? 0 : 1), kus.end());
+        }
+        return vysledek;
+    }
+
+    // The exact total of route points; a route sampling more forbidden centres than the
+    // start or target force does not count, cheap as it may be.
+    double celkem(const std::vector<TPoint>& body) {
+        const TCESTAREC c = h_.cenaTrasy(v_.start, body);
+        return c.ZKZC > povoleno_ ? INFINITY : POLOZKY(c, profil_).celkem;
+    }
+
+    // The route points and exact total of a plan; each plan is built once.
+    const std::pair<double, std::vector<TPoint>>& ohodnot(const TPlan& plan) {
+        if (auto it = plany_.find(plan); it != plany_.end()) return it->second;
+        std::pair<double, std::vector<TPoint>> h{INFINITY, {}};
+        const std::vector<TPoint> px = pixely(plan);
+        if (!px.empty()) {
+            std::vector<TPoint> vr = zjednodus(m_, mapa_, px);
+            omezPocet(m_, mapa_, vr, MAXT);
+            h.second.assign(vr.begin() + 1, vr.end());
+            h.first = celkem(h.second);
+        }
+        return plany_[plan] = std::move(h);
+    }
+
+    // Takes the plan when it is cheaper than the best so far.
+    bool zkus(const TPlan& plan, size_t usekuNejvic = kUseku) {
+        if (!plany_.count(plan) && usecky_.size() >= usekuNejvic) return false;
+        const auto& [c, body] = ohodnot(plan);
+        if (!(c < nejnizsi_ - 1e-9)) return false;
+        nejnizsi_ = c;
+        nejlepsi_ = body;
+        plan_ = plan;
+        return true;
+    }
+
+    // Takes the plan, or, where its route loses rewards the best one reaches without a
+    // waypoint, the plan with waypoints through them too.
+    bool zkusSOdmenami(const TPlan& plan, const std::vector<uint32_t>& mame) {
+        if (zkus(plan)) return true;
+        if (!plany_.count(plan)) return false;
+        const std::vector<uint32_t> nove = dosazene(ohodnot(plan).second);
+        TPlan sNimi = plan;
+        for (uint32_t o : mame) {
+            if (std::binary_search(nove.begin(), nove.end(), o)) continue;
+            const auto it = std::find_if(odmeny_.begin(), odmeny_.end(), [&](const TOdmena& k) { return k.objekt == o; });
+            if (it != odmeny_.end()) sNimi = sZastavkou(std::move(sNimi), it->bunka);
+        }
+        return sNimi != plan && zkus(sNimi);
+    }
+
+    // Fraction of the way from start to target at a cell, to order waypoints along it.
+    double zlomek(size_t i) const {
+        const double a = zeStartu_.vzdalenost(i), b = doCile_.vzdalenost(i);
+        return a + b > 0 ? a / (a + b) : 0;
+    }
+    TPlan sZastavkou(TPlan plan, size_t bunka) const {
+        const auto kam = std::upper_bound(plan.zastavky.begin(), plan.zastavky.end(), bunka,
+                                          [&](size_t a, size_t b) { return zlomek(a) < zlomek(b); });
+        plan.zastavky.insert(kam, bunka);
+        return plan;
+    }
+
+    // The rewarding objects and political zones a route reaches.
+    std::vector<uint32_t> dosazene(const std::vector<TPoint>& body, std::vector<uint16_t>* zony = nullptr) const {
+        std::vector<uint32_t> o;
+        TPoint a = v_.start;
+        for (TPoint b : body) {
+            jednotkyUseku(m_, mapa_, a, b, &o);
+            if (zony)
+                projdiUsek(a, b, [&](int x, int y) {
+                    if (const uint16_t z = m_.zona[m_.index(x, y)]) zony->push_back(z);
+                    return true;
+                });
+            a = b;
+        }
+        std::sort(o.begin(), o.end());
+        if (zony) {
+            std::sort(zony->begin(), zony->end());
+            zony->erase(std::unique(zony->begin(), zony->end()), zony->end());
+        }
+        return o;
+    }
+
+    bool prubeh(double podil) {
+        if (r_.zruseno()) return zrus();
+        if (r_.prubeh) r_.prubeh(podil);
+        return true;
+    }
+
+    // Where the rewards are few and the map small: the best subset and order of them by the
+    // costs between them (a cost field from each), over every subset and order at once.
+    // Its plan is then built and costed like any other.
+    bool presnyVyber(const std::vector<uint32_t>& mame) {
+        constexpr size_t kNejvic = 12;
+        const size_t k = std::min(odmeny_.size(), kNejvic);
+        const size_t bunek = size_t(m_.sirka) * size_t(m_.vyska);
+        if (k < 2 || bunek * k > (size_t(12) << 20)) return true;
+        // mezi[i][j]: units from candidate i to j; index k is the start, k + 1 the target.
+        std::vector<std::vector<double>> mezi(k + 2, std::vector<double>(k + 2, INFINITY));
+        TPole pole;
+        const TRizeni jenZruseni{r_.zrusit, {}};
+        for (size_t i = 0; i < k; ++i) {
+            if (!korvalin::spocitejPole(m_, m_.bod(odmeny_[i].bunka), false, pole, jenZruseni)) return zrus();
+            auto u = [](uint32_t d) { return d == NEDOSAZITELNE ? INFINITY : double(d); };
+            for (size_t j = 0; j < k; ++j) mezi[i][j] = u(pole.vzdalenost(odmeny_[j].bunka));
+            mezi[i][k + 1] = u(doCile_.vzdalenost(odmeny_[i].bunka));
+            mezi[k][i] = u(zeStartu_.vzdalenost(odmeny_[i].bunka));
+            if (!prubeh(0.82)) return false;
+        }
+        // dp[mnozina][posledni]: the cheapest way from the start through the set, ending at one
+        // of it, in mil. Kč less the set's rewards.
+        const size_t mnozin = size_t(1) << k;
+        std::vector<double> dp(mnozin * k, INFINITY);
+        std::vector<uint8_t> odkud(mnozin * k, uint8_t(k));
+        for (size_t i = 0; i < k; ++i) dp[(size_t(1) << i) * k + i] = mezi[k][i] * naKc_ - odmeny_[i].odmena;
+        for (size_t mn = 1; mn < mnozin; ++mn)
+            for (size_t i = 0; i < k; ++i) {
+                const double d = dp[mn * k + i];
+                if (!(mn >> i & 1) || d == INFINITY) continue;
+                for (size_t j = 0; j < k; ++j) {
+                    if (mn >> j & 1) continue;
+                    const size_t dal = (mn | size_t(1) << j) * k + j;
+                    const double c = d + mezi[i][j] * naKc_ - odmeny_[j].odmena;
+                    if (c < dp[dal]) {
+                        dp[dal] = c;
+                        odkud[dal] = uint8_t(i);
+                    }
+                }
+            }
+        double nejlepe = double(nejlevnejsi_) * naKc_;
+        size_t mn = 0, posledni = k;
+        for (size_t m = 1; m < mnozin; ++m)
+            for (size_t i = 0; i < k; ++i)
+                if (const double c = dp[m * k + i] + mezi[i][k + 1] * naKc_; c < nejlepe - 1e-9) {
+                    nejlepe = c;
+                    mn = m;
+                    posledni = i;
+                }
+        if (posledni == k) return true;
+        TPlan plan = plan_;
+        plan.zastavky.clear();
+        for (size_t i = posledni; i < k;) {
+            plan.zastavky.insert(plan.zastavky.begin(), odmeny_[i].bunka);
+            const size_t pred = odkud[mn * k + i];
+            mn &= ~(size_t(1) << i);
+            i = pred;
+        }
+        zkusSOdmenami(plan, mame);
+        return true;
+    }
+
+    // Waypoints: rewards worth their detour one at a time, then pairs that pay only
+    // together, then each waypoint dropped or swapped for another while the total falls.
+    bool vyberZastavky() {
+        // The cheapest route with no waypoint sets how many forbidden-centre pixels any
+        // route may sample.
+        nejlepsi_ = ohodnot(plan_).second;
+        povoleno_ = h_.cenaTrasy(v_.start, nejlepsi_).ZKZC;
+        nejnizsi_ = celkem(nejlepsi_);
+        plany_[plan_] = {nejnizsi_, nejlepsi_};
+        std::vector<uint32_t> mame = dosazene(nejlepsi_);
+        auto ma = [&](uint32_t o) { return std::binary_search(mame.begin(), mame.end(), o); };
+        int pokusu = 0;
+        for (size_t p = 0; p < odmeny_.size() && pokusu < kJednotlive && odmeny_[p].zisk() > 0; ++p) {
+            if (ma(odmeny_[p].objekt)) continue;
+            if (!prubeh(0.7 + 0.1 * ++pokusu / kJednotlive)) return false;
+            if (zkusSOdmenami(sZastavkou(plan_, odmeny_[p].bunka), mame)) mame = dosazene(nejlepsi_);
+        }
+
+        // A route through both of two objects detours at least as far as through either.
+        struct TDvojice {
+            double slib;
+            size_t i, j;
+        };
+        std::vector<TDvojice> dvojice;
+        for (size_t i = 0; i < odmeny_.size(); ++i)
+            for (size_t j = i + 1; j < odmeny_.size(); ++j) {
+                const TOdmena &a = odmeny_[i], &b = odmeny_[j];
+                const double slib = a.odmena + b.odmena - std::max(a.oklika, b.oklika);
+                if (slib > 0 && a.bunka != b.bunka) dvojice.push_back({slib, i, j});
+            }
+        std::stable_sort(dvojice.begin(), dvojice.end(),
+                         [](const TDvojice& a, const TDvojice& b) { return a.slib > b.slib; });
+        pokusu = 0;
+        for (const TDvojice& d : dvojice) {
+            if (pokusu >= kDvojice) break;
+            if (ma(odmeny_[d.i].objekt) || ma(odmeny_[d.j].objekt)) continue;
+            if (!prubeh(0.8 + 0.05 * ++pokusu / kDvojice)) return false;
+            if (zkusSOdmenami(sZastavkou(sZastavkou(plan_, odmeny_[d.i].bunka), odmeny_[d.j].bunka), mame))
+                mame = dosazene(nejlepsi_);
+        }
+
+        if (!presnyVyber(mame)) return false;
+
+        for (bool zmena = true; zmena;) {
+            zmena = false;
+            for (size_t i = 0; i < plan_.zastavky.size(); ++i) {
+                TPlan bez = plan_;
+                bez.zastavky.erase(bez.zastavky.begin() + ptrdiff_t(i));
+                if (zkus(bez)) {
+                    zmena = true;
+                    break;
+                }
+                for (size_t p = 0, vymen = 0; p < odmeny_.size() && vymen < size_t(kVymeny); ++p) {
+                    if (ma(odmeny_[p].objekt)) continue;
+                    ++vymen;
+                    if (zkusSOdmenami(sZastavkou(bez, odmeny_[p].bunka), mame)) {
+                        zmena = true;
+                        break;
+                    }
+                }
+                if (!prubeh(0.85)) return false;
+                if (zmena) {
+                    mame = dosazene(nejlepsi_);
+                    break;
+                }
+            }
+        }
+        return true;
+    }
+
+    // Political zones whose fee the route pays once: the grid counts a fee at every entry,
+    // so a route that leaves a zone and comes back is tried with the zone paid in advance.
+    // Every set of up to kZonPresne zones near the route; beyond, one at a time and added up.
+    bool vyberZony() {
+        if (!m_.poplatek) return true;
+        std::vector<uint16_t> zony;
+        dosazene(nejlepsi_, &zony);
+        std::vector<std::pair<uint32_t, uint16_t>> blizke;
+        const uint64_t mez = uint64_t(nejlevnejsi_) + 2 * uint64_t(m_.poplatek);
+        for (size_t z = 1; z < zonaNejmene_.size(); ++z)
+            if (zonaNejmene_[z] != NEDOSAZITELNE &&
+                (zonaNejmene_[z] <= mez || std::binary_search(zony.begin(), zony.end(), uint16_t(z))))
+                blizke.emplace_back(zonaNejmene_[z], uint16_t(z));
+        std::sort(blizke.begin(), blizke.end());
+        if (blizke.empty()) return true;
+        const TPlan zaklad = plan_;
+        auto sZonami = [&](std::vector<uint16_t> z) {
+            std::sort(z.begin(), z.end());
+            TPlan p = zaklad;
+            p.zony = std::move(z);
+            return p;
+        };
+        if (blizke.size() <= kZonPresne) {
+            for (uint32_t mnozina = 1; mnozina < (1u << blizke.size()); ++mnozina) {
+                std::vector<uint16_t> z;
+                for (size_t i = 0; i < blizke.size(); ++i)
+                    if (mnozina >> i & 1) z.push_back(blizke[i].second);
+                zkus(sZonami(z), kUsekuSeZonami);
+                if (!prubeh(0.9)) return false;
+            }
+        } else {
+            blizke.resize(std::min(blizke.size(), kZonNejvyse));
+            std::vector<uint16_t> vybrane;
+            for (bool zmena = true; zmena;) {
+                zmena = false;
+                for (const auto& [u, z] : blizke) {
+                    if (std::find(vybrane.begin(), vybrane.end(), z) != vybrane.end()) continue;
+                    std::vector<uint16_t> s = vybrane;
+                    s.push_back(z);
+                    if (!prubeh(0.9)) return false;
+                    if (zkus(sZonami(s), kUsekuSeZonami)) {
+                        vybrane = plan_.zony;
+                        zmena = true;
+                    }
+                }
+            }
+        }
+        // Paid zones may leave a waypoint needless.
+        for (size_t i = 0; i < plan_.zastavky.size();) {
+            TPlan bez = plan_;
+            bez.zastavky.erase(bez.zastavky.begin() + ptrdiff_t(i));
+            if (!zkus(bez, kUsekuSeZonami)) ++i;
+        }
+        return true;
+    }
+
+    // The route points: a vertex stays only where it lowers the exact total, and each one
+    // moves to a neighbouring pixel while that lowers it (the grid's corners are not the
+    // straight segments' best).
+    bool usecky() {
+        for (size_t i = 0; i + 1 < nejlepsi_.size();) {
+            std::vector<TPoint> bez = nejlepsi_;
+            bez.erase(bez.begin() + ptrdiff_t(i));
+            const double c = celkem(bez);
+            if (c <= nejnizsi_) {
+                nejnizsi_ = c;
+                nejlepsi_ = std::move(bez);
+            } else {
+                ++i;
+            }
+        }
+        if (!prubeh(0.95)) return false;
+        int costings = 0;
+        auto jednotky = [&](TPoint a, TPoint b) { return jednotkyUseku(m_, mapa_, a, b); };
+        for (bool zmena = true; zmena && costings < kRohy;) {
+            zmena = false;
+            for (size_t i = 0; i + 1 < nejlepsi_.size() && costings < kRohy; ++i) {
+                const TPoint pred = i ? nejlepsi_[i - 1] : v_.start, p = nejlepsi_[i], po = nejlepsi_[i + 1];
+                const double ted = jednotky(pred, p) + jednotky(p, po);
+                for (const TKrok& k : KROKY) {
+                    if (&k - KROKY >= 8) break;
+                    const TPoint q{p.X + k.dx, p.Y + k.dy};
+                    if (!m_.uvnitr(q) || q == pred || q == po || m_.cena[m_.index(q.X, q.Y)] == 0) continue;
+                    // The grid's price first; the exact total only where it falls.
+                    if (!(jednotky(pred, q) + jednotky(q, po) < ted - 1e-9)) continue;
+                    std::vector<TPoint> jinde = nejlepsi_;
+                    jinde[i] = q;
+                    ++costings;
+                    const double c = celkem(jinde);
+                    if (c < nejnizsi_ - 1e-9) {
+                        nejnizsi_ = c;
+                        nejlepsi_ = std::move(jinde);
+                        zmena = true;
+                        break;
+                    }
+                }
+            }
+        }
+        return prubeh(1);
+    }
+
+    // The corridor of each leg between the route's waypoints, on the fields of the zones
+    // the route pays in advance: a cell's way through it against the leg's cost.
+    bool koridor() {
+        constexpr uint32_t kNaLegu = 1u << 16;
+        const size_t n = size_t(m_.sirka) * size_t(m_.vyska);
+        v_.sirka = m_.sirka;
+        v_.vyska = m_.vyska;
+        v_.nejlevnejsi = kNaLegu;
+        v_.koridor.assign(n, NEDOSAZITELNE);
+        TZaplacene zaplacene;
+        for (uint16_t z : plan_.zony) {
+            if (zaplacene.size() <= z) zaplacene.resize(size_t(z) + 1);
+            zaplacene[z] = true;
+        }
+        std::vector<TPoint> konce{v_.start};
+        for (size_t b : plan_.zastavky) konce.push_back(m_.bod(b));
+        konce.push_back(v_.cil);
+        const TRizeni jenZruseni{r_.zrusit, {}};
+        for (size_t l = 0; l + 1 < konce.size(); ++l) {
+            const TPoint a = konce[l], b = konce[l + 1];
+            // The fields of the search serve the only leg from start to target.
+            if (!(konce.size() == 2 && plan_.zony.empty())) {
+                bool tam = false, zpet = false;
+                obaKusy(soubezne_, [&] { tam = korvalin::spocitejPole(m_, a, false, zeStartu_, jenZruseni, &zaplacene); },
+                        [&] { zpet = korvalin::spocitejPole(m_, b, true, doCile_, jenZruseni, &zaplacene); });
+                if (!tam || !zpet || r_.zruseno()) return zrus();
+            }
+            const uint32_t noha = zeStartu_.vzdalenost(m_.index(b.X, b.Y));
+            if (noha == NEDOSAZITELNE || noha == 0) continue;
+            for (size_t i = 0; i < n; ++i) {
+                const uint32_t x = zeStartu_.vzdalenost(i), y = doCile_.vzdalenost(i);
+                if (x == NEDOSAZITELNE || y == NEDOSAZITELNE) continue;
+                const uint64_t podil = ((uint64_t(x) + y) * kNaLegu + noha / 2) / noha;
+                v_.koridor[i] = uint32_t(std::min<uint64_t>({podil, v_.koridor[i], NEDOSAZITELNE - 1}));
+            }
+        }
+        TPoint a = v_.start;
+        for (TPoint b : nejlepsi_) {
+            projdiUsek(a, b, [&](int x, int y) {
+                v_.koridor[m_.index(x, y)] = std::min(v_.koridor[m_.index(x, y)], kNaLegu);
+                return true;
+            });
+            a = b;
+        }
+        v_.koridor[m_.index(a.X, a.Y)] = std::min(v_.koridor[m_.index(a.X, a.Y)], kNaLegu);
+        return true;
+    }
+
+    // The result, and what can be said of it: a bound no route can beat (the whole way at
+    // the cheapest price per km, every reward on the map taken, no fee), and whether the
+    // route found reaches it.
+    void uzavri() {
+        v_.body = std::move(nejlepsi_);
+        v_.cena = h_.cenaTrasy(v_.start, v_.body);
+        v_.celkem = POLOZKY(v_.cena, profil_).celkem;
+        v_.stav = TStavHledani::Nalezeno;
+        // Every route is at least as long as the straight line; its other per-km items and
+        // fees cost nothing at best, and it takes every reward there is. Each rounds by at
+        // most half a thousandth.
+        const double kmNaPixel = profil_.MERITKO > 0 && profil_.DPI > 0
+                                     ? 2.54 * profil_.MERITKO / (double(profil_.DPI) * 100000)
+                                     : 0;
+        const bool bezSlev = profil_.CENADELKA >= 0 && profil_.CENAREKY >= 0 && profil_.CENATEREN >= 0 &&
+                             profil_.CENAENVIRO >= 0 && profil_.CENAPOLITIKA >= 0;
+        if (bezSlev) {
+            const double dx = double(v_.cil.X) - v_.start.X, dy = double(v_.cil.Y) - v_.start.Y;
+            double mez = std::sqrt(dx * dx + dy * dy) * kmNaPixel * profil_.CENADELKA - 0.0005;
+            for (const TOdmena& o : odmeny_) mez -= o.odmena + 0.0005;
+            v_.dolniMez = std::min(mez, v_.celkem);
+            // A bound below a tenth of what the route pays says nothing worth showing.
+            const TPolozky p = POLOZKY(v_.cena, profil_);
+            if (v_.celkem - v_.dolniMez > 0.1 * std::max(1.0, p.a + p.b + p.c + p.g + p.h)) v_.dolniMez = -INFINITY;
+        } else {
+            v_.dolniMez = -INFINITY;
+        }
+        v_.overeno = v_.celkem - v_.dolniMez < 0.0015;
+        if (mapa_.bytes() && std::all_of(m_.zona.begin(), m_.zona.end(), [](uint16_t z) { return z == 0; }) &&
+            !odmenyNaMape_ && m_.minCena == *std::max_element(m_.cena.begin(), m_.cena.end()))
+            v_.poznamky.push_back("Mapa nemá žádná kritéria: nejlevnější je přímá trasa.");
+    }
 };
 
 }  // namespace
 
 TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
-    TState& s = kopie_->stav;
-    const TCenovaMapa& mapa = *s.CENOVAMAPA;
-    const TProfil& profil = *s.MPROF;
-    TVysledekHledani v;
-    v.start = start;
-    v.cil = cil;
-    auto naMape = [&](TPoint p) { return p.X <= mapa.HROZMER && p.Y <= mapa.VROZMER; };
-    if (start.X < 0 || start.Y < 0 || cil.X < 0 || cil.Y < 0) {
-        v.chyba = "Nejdřív zadejte start i cíl trasy.";
-        return v;
-    }
-    if (!naMape(start)) {
-        v.chyba = "Start leží mimo mapu.";
-        return v;
-    }
-    if (!naMape(cil)) {
-        v.chyba = "Cíl leží mimo mapu.";
-        return v;
-    }
-    if (start == cil) {
-        v.chyba = "Start a cíl jsou totožné: není co hledat.";
-        return v;
-    }
+    return TBeh(*this, kopie_->stav, start, cil, r, vlaken_ > 1, sKoridorem_).spust();
+}
 
-    const TMrizka m = vytvorMrizku(mapa, profil, {start, cil});
-    if (m.jednotek == 0)
-        v.poznamky.push_back("Měřítko nebo DPI je 0: délky jsou nulové, o ceně rozhodují jen "
-                             "poplatky politických zón a odměny měst a průmyslových zón.");
-    if (mapa.GET(start.X, start.Y).ZKZC)
-        v.poznamky.push_back("Start leží v zakázaném centru města; trasa z něj musí vyjít.");
-    if (mapa.GET(cil.X, cil.Y).ZKZC)
-        v.poznamky.push_back("Cíl leží v zakázaném centru města; trasa do něj musí vejít.");
+std::string nazevVysledku(const TVysledekHledani& v) {
+    return v.overeno ? "nejlevnější trasa (ověřeno)" : "nejlevnější nalezená trasa";
+}
 
-    // Both fields at once, one per core; only this thread reports progress.
-    TPole zeStartu, doCile;
-    std::atomic<double> podilCile{0};
-    TRizeni rCile{r.zrusit, [&podilCile](double p) { podilCile = p; }};
-    TRizeni rStartu{r.zrusit, [&](double p) {
-                        if (r.prubeh) r.prubeh(0.35 * (p + podilCile.load()));
-                    }};
-    bool hotovoStart = false, hotovoCil = false;
-    naObouJadrech([&] { hotovoStart = spocitejPole(m, start, false, zeStartu, rStartu); },
-                           [&] { hotovoCil = spocitejPole(m, cil, true, doCile, rCile); });
-    if (!hotovoStart || !hotovoCil || r.zruseno()) {
-        v.stav = TStavHledani::Zruseno;
-        v.chyba = "Hledání nejlevnější trasy bylo zrušeno.";
-        return v;
-    }
-    const uint32_t nejlevnejsi = zeStartu.vzdalenost(m.index(cil.X, cil.Y));
-    if (nejlevnejsi == NEDOSAZITELNE) {
-        v.chyba = "Trasu nelze najít: start nebo cíl je obklopen zakázanými centry měst.";
-        return v;
-    }
-
-    // Units to mil. Kč; without lengths a unit is a fraction of a zone's fee.
-    const double naKc = m.jednotek > 0 ? 1 / m.jednotek
-                                       : (m.poplatek ? profil.CENAPOLITIKA / m.poplatek : 0);
-
-    // The best route through each city and industrial zone as a single waypoint.
-    // Slot o for city o, MAXT + 1 + o for industrial zone o.
-    auto slot = [](uint32_t o) { return o & 0x10000u ? MAXT + 1 + (o & 0xffffu) : o; };
-    const size_t n = size_t(m.sirka) * size_t(m.vyska);
-    v.sirka = m.sirka;
-    v.vyska = m.vyska;
-    v.nejlevnejsi = nejlevnejsi;
-    v.koridor.resize(n);
-    // The corridor and the candidates of cells [od, do_), half the map per core.
-    auto projdi = [&](size_t od, size_t do_, std::vector<TKandidat>& kandidati) {
-        kandidati.assign(2 * (MAXT + 1), {});
-        for (size_t i = od; i < do_; ++i) {
-            const uint32_t a = zeStartu.vzdalenost(i), b = doCile.vzdalenost(i);
-            const uint32_t soucet = a == NEDOSAZITELNE || b == NEDOSAZITELNE
-                                        ? NEDOSAZITELNE
-                                        : uint32_t(std::min<uint64_t>(uint64_t(a) + b, NEDOSAZITELNE - 1));
-            v.koridor[i] = soucet;
-            if (soucet == NEDOSAZITELNE || mapa.raw(i) == 0) continue;
-            for (bool mesto : {true, false}) {
-                if (const uint32_t o = odmenaBunky(mapa, i, mesto)) {
-                    TKandidat& k = kandidati[slot(o)];
-                    if (soucet < k.soucet) {
-                        k.soucet = soucet;
-                        k.bunka = i;
-                    }
-                }
-            }
-        }
-    };
-    std::vector<TKandidat> kandidati, druhaPulka;
-    naObouJadrech([&] { projdi(0, n / 2, kandidati); }, [&] { projdi(n / 2, n, druhaPulka); });
-    // Ties go to the first cell, as in one pass over the whole map.
-    for (size_t i = 0; i < kandidati.size(); ++i)
-        if (druhaPulka[i].soucet < kandidati[i].soucet) kandidati[i] = druhaPulka[i];
-    std::vector<std::pair<uint32_t, TKandidat>> poradi;
-    bool odmenyNaMape = false;
-    for (uint32_t i = 1; i < kandidati.size(); ++i) {
-        TKandidat& k = kandidati[i];
-        if (k.soucet == NEDOSAZITELNE || i == MAXT + 1) continue;
-        odmenyNaMape = true;
-        const uint32_t o = i > MAXT ? 0x10000u | (i - MAXT - 1) : i;
-        double odmena = 0;
-        if (o & 0x10000u) {
-            odmena = profil.CENAEKONOM;
-        } else if (o <= uint32_t(s.MESTA.count())) {
-            const TREOBJEKT& mesto = s.MESTA.OBJ(int(o));
-            odmena = mesto.PERSONS * profil.CENACITYEKONOM + mesto.POLCITY * profil.CENACITYPOLITIKA;
-        }
-        k.zisk = odmena - double(k.soucet - nejlevnejsi) * naKc;
-        if (k.zisk > 0) poradi.emplace_back(o, k);
-    }
-    std::sort(poradi.begin(), poradi.end(),
-              [](const auto& a, const auto& b) { return a.second.zisk > b.second.zisk; });
-
-    // A route through the waypoints (ordered along the way): the two fields lead from the
-    // start to the first and from the last to the target; between them a local search.
-    std::map<std::pair<size_t, size_t>, std::vector<TPoint>> usecky;
-    const TRizeni jenZruseni{r.zrusit, {}};
-    TPole prace[2];
-    const TMeze meze{&zeStartu, &doCile};
-    auto usek = [&](std::pair<size_t, size_t> par, TPole& pole) {
-        const TPoint a = m.bod(par.first), b = m.bod(par.second);
-        const int okraj = std::max(32, (std::abs(a.X - b.X) + std::abs(a.Y - b.Y)) / 8);
-        return hledejCestu(m, a, b, {std::min(a.X, b.X) - okraj, std::min(a.Y, b.Y) - okraj},
-                           {std::max(a.X, b.X) + okraj, std::max(a.Y, b.Y) + okraj}, jenZruseni,
-                           nullptr, &pole, &meze);
-    };
-    auto trasaPres = [&](const std::vector<size_t>& body) -> std::vector<TPoint> {
-        // The stretches between waypoints not searched yet, two at a time, one per core.
-        std::vector<std::pair<size_t, size_t>> chybi;
-        for (size_t i = 0; i + 1 < body.size(); ++i)
-            if (!usecky.count({body[i], body[i + 1]})) chybi.emplace_back(body[i], body[i + 1]);
-        std::vector<std::vector<TPoint>> kusy(chybi.size());
-        for (size_t j = 0; j < chybi.size(); j += 2) {
-            if (j + 1 == chybi.size()) {
-                kusy[j] = usek(chybi[j], prace[0]);
-                break;
-            }
-            naObouJadrech([&] { kusy[j] = usek(chybi[j], prace[0]); },
-                                   [&] { kusy[j + 1] = usek(chybi[j + 1], prace[1]); });
-        }
-        for (size_t j = 0; j < chybi.size(); ++j) usecky[chybi[j]] = std::move(kusy[j]);
-
-        std::vector<TPoint> pixely;
-        const TPoint prvni = body.empty() ? cil : m.bod(body.front());
-        pixely = cestaPole(m, zeStartu, prvni);
-        std::reverse(pixely.begin(), pixely.end());
-        for (size_t i = 0; i + 1 < body.size(); ++i) {
-            const auto& kus = usecky[{body[i], body[i + 1]}];
-            if (kus.empty()) return {};
-            pixely.insert(pixely.end(), kus.begin() + 1, kus.end());
-        }
-        if (!body.empty()) {
-            const auto konec = cestaPole(m, doCile, m.bod(body.back()));
-            pixely.insert(pixely.end(), konec.begin() + 1, konec.end());
-        }
-        return pixely;
-    };
-    auto vrcholy = [&](const std::vector<TPoint>& pixely) {
-        std::vector<TPoint> vr = zjednodus(m, mapa, pixely);
-        omezPocet(m, mapa, vr, MAXT);
-        return std::vector<TPoint>(vr.begin() + 1, vr.end());
-    };
-    // Forbidden centres are never entered beyond what the start or target forces: a route
-    // that samples more of them does not count, cheap as it may be.
-    double povoleno = INFINITY;
-    auto celkem = [&](const std::vector<TPoint>& body) {
-        const TCESTAREC c = cenaTrasy(start, body);
-        return c.ZKZC > povoleno ? INFINITY : POLOZKY(c, profil).celkem;
-    };
-
-    std::vector<size_t> zastavky;
-    std::vector<TPoint> nejlepsi = vrcholy(trasaPres(zastavky));
-    povoleno = cenaTrasy(start, nejlepsi).ZKZC;
-    double nejnizsi = celkem(nejlepsi);
-    auto zlomek = [&](size_t i) {
-        const double a = zeStartu.vzdalenost(i), b = doCile.vzdalenost(i);
-        return a + b > 0 ? a / (a + b) : 0;
-    };
-    // The rewarding objects a route reaches already: no waypoint is needed for them.
-    auto dosazene = [&](const std::vector<TPoint>& body) {
-        std::vector<uint32_t> o;
-        TPoint a = start;
-        for (TPoint b : body) {
-            jednotkyUseku(m, mapa, a, b, &o);
-            a = b;
-        }
-        std::sort(o.begin(), o.end());
-        return o;
-    };
-    std::vector<uint32_t> mame = dosazene(nejlepsi);
-    // Each try costs a local search and a costing; the most promising are tried first.
-    constexpr int kPokusu = 32;
-    int pokusu = 0;
-    for (size_t p = 0; p < poradi.size() && pokusu < kPokusu; ++p) {
-        if (std::binary_search(mame.begin(), mame.end(), poradi[p].first)) continue;
-        ++pokusu;
-        if (r.zruseno()) {
-            v.stav = TStavHledani::Zruseno;
-            v.chyba = "Hledání nejlevnější trasy bylo zrušeno.";
-            return v;
-        }
-        if (r.prubeh) r.prubeh(0.7 + 0.25 * pokusu / kPokusu);
-        const size_t bunka = poradi[p].second.bunka;
-        std::vector<size_t> zkusmo = zastavky;
-        const auto kam = std::upper_bound(zkusmo.begin(), zkusmo.end(), bunka,
-                                          [&](size_t a, size_t b) { return zlomek(a) < zlomek(b); });
-        zkusmo.insert(kam, bunka);
-        const std::vector<TPoint> pixely = trasaPres(zkusmo);
-        if (pixely.empty()) continue;
-        std::vector<TPoint> body = vrcholy(pixely);
-        const double c = celkem(body);
-        if (c < nejnizsi - 1e-9) {
-            nejnizsi = c;
-            nejlepsi = std::move(body);
-            zastavky = std::move(zkusmo);
-            mame = dosazene(nejlepsi);
-        }
-    }
-
-    // A vertex stays only where it lowers the exact total.
-    for (size_t i = 0; i + 1 < nejlepsi.size();) {
-        std::vector<TPoint> bez = nejlepsi;
-        bez.erase(bez.begin() + ptrdiff_t(i));
-        const double c = celkem(bez);
-        if (c <= nejnizsi) {
-            nejnizsi = c;
-            nejlepsi = std::move(bez);
-        } else {
-            ++i;
-        }
-    }
-    if (r.prubeh) r.prubeh(1);
-
-    v.body = std::move(nejlepsi);
-    v.cena = cenaTrasy(start, v.body);
-    v.celkem = POLOZKY(v.cena, profil).celkem;
-    v.stav = TStavHledani::Nalezeno;
-    if (mapa.bytes() && std::all_of(m.zona.begin(), m.zona.end(), [](uint16_t z) { return z == 0; }) &&
-        !odmenyNaMape && m.minCena == *std::max_element(m.cena.begin(), m.cena.end()))
-        v.poznamky.push_back("Mapa nemá žádná kritéria: nejlevnější je přímá trasa.");
-    return v;
+std::string odchylkaVysledku(const TVysledekHledani& v, const std::string& sep) {
+    if (v.stav != TStavHledani::Nalezeno || v.overeno || !std::isfinite(v.dolniMez)) return {};
+    return "nejvýš o " + CISLOTEXT(ZAOKROUHLI(v.celkem - v.dolniMez), sep) +
+           " mil. Kč dražší než nejlevnější možná";
 }
 
 void PREVEZMITRASU(TState& state, const TVysledekHledani& vysledek) {

@@ -1,7 +1,8 @@
-// The cheapest route found between a start and a target: a shortest path over the grid's
+// The cheapest route found between a start and a target: shortest paths over the grid's
 // additive prices, waypoints through cities and industrial zones whose rewards pay for the
-// detour, and straight segments priced by the route's own costing. The result is
-// "the cheapest route found", not a proven optimum.
+// detour, political zones paid once however often the route enters them, and straight
+// segments priced by the route's own costing. It is proven the cheapest only where it
+// reaches a bound no route can beat; otherwise the bound says how far it may be off.
 #pragma once
 
 #include "core/model/records.h"
@@ -27,14 +28,18 @@ struct TVysledekHledani {
     std::vector<TPoint> body;  // route points after the start; the last one is the target
     TCESTAREC cena;            // priced total of the route, as the summary computes it
     double celkem = 0;         // its total a+b+c-d-e-f+g+h, mil. Kč
+    double dolniMez = 0;       // no route between start and target costs less (but rounding)
+    bool overeno = false;      // the route reaches that bound: none is cheaper
 
-    // The corridor: for every cell (row by row, sirka per row) the units of the cheapest
-    // additive route through it, and those of the cheapest route at all.
+    // The corridor, on the costs the route was found on: for every cell (row by row, sirka
+    // per row) how much dearer than its leg the cheapest way through the cell is, the least
+    // over the route's legs between its waypoints, where nejlevnejsi means not dearer at all.
+    // The route's own pixels count as not dearer.
     int sirka = 0;
     int vyska = 0;
     TBlockVector<uint32_t> koridor;
     uint32_t nejlevnejsi = 0;
-    // Whether the cell lies on a route at most procent % dearer than the cheapest.
+    // Whether the cell lies on a way at most procent % dearer than the route's leg there.
     bool vKoridoru(int x, int y, double procent) const;
 };
 
@@ -43,6 +48,11 @@ public:
     // Copies the price map, the registries and the profile, so the search may run on
     // another thread while the window goes on. Needs an open map.
     explicit THledani(const TState& state);
+    // The same, but the state's price map is lent to the search until it ends instead of
+    // copied: for a run that touches the state meanwhile no more (the command line), one
+    // picture-sized array less.
+    struct TPujcitMapu {};
+    THledani(TState& state, TPujcitMapu);
     ~THledani();
     THledani(const THledani&) = delete;
     THledani& operator=(const THledani&) = delete;
@@ -53,10 +63,27 @@ public:
     // of the real project changes). At most MAXT points.
     TCESTAREC cenaTrasy(TPoint start, const std::vector<TPoint>& body);
 
+    // Threads the search may use, 1 or 2; the route found is the same either way.
+    void vlakna(int pocet) { vlaken_ = pocet; }
+    // Whether the result carries the corridor (a picture-sized array, and a cost field or
+    // two per waypoint); only the window draws it.
+    void sKoridorem(bool ano) { sKoridorem_ = ano; }
+
 private:
     struct TKopie;
+    void kopirujZbytek(const TState& state);
     std::unique_ptr<TKopie> kopie_;
+    TState* puvodni_ = nullptr;  // whose price map is lent
+    int vlaken_ = 2;
+    bool sKoridorem_ = true;
 };
+
+// What the result is, for labels: "nejlevnější trasa (ověřeno)" or "nejlevnější nalezená trasa".
+std::string nazevVysledku(const TVysledekHledani& v);
+
+// How far the result may be from the cheapest possible, "nejvýš o 0,25 mil. Kč dražší než
+// nejlevnější možná", or empty when it is proven or no bound is known.
+std::string odchylkaVysledku(const TVysledekHledani& v, const std::string& sep);
 
 // Replaces the student's route by the found one: the old route is released with every
 // usage mark cleared, and the new one is built point by point like a loaded route file.

@@ -140,26 +140,31 @@ bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const T
 
 }  // namespace
 
-void vnitrni::naplnPole(const TMrizka& m, TPoint lh, TPoint pd, TPole& pole) {
+void vnitrni::naplnPole(const TMrizka& m, TPoint lh, TPoint pd, TPole& pole, const TZaplacene* zaplacene) {
     const size_t w = size_t(pd.X - lh.X + 1), h = size_t(pd.Y - lh.Y + 1);
     pole.bunky.resize(w * h);
     TBunkaPole* b = pole.bunky.data();
+    const bool nekteraZaplacena = zaplacene && !zaplacene->empty();
     for (size_t y = 0; y < h; ++y) {
         const size_t i = m.index(lh.X, lh.Y + int(y));
         const uint16_t* cena = m.cena.data() + i;
         const uint16_t* zona = m.zona.data() + i;
-        for (size_t x = 0; x < w; ++x)
-            *b++ = {NEDOSAZITELNE, cena[x], uint16_t(zona[x] | BEZ_KROKU << TBunkaPole::SMER)};
+        for (size_t x = 0; x < w; ++x) {
+            uint16_t z = zona[x];
+            if (nekteraZaplacena && z < zaplacene->size() && (*zaplacene)[z]) z = 0;
+            *b++ = {NEDOSAZITELNE, cena[x], uint16_t(z | BEZ_KROKU << TBunkaPole::SMER)};
+        }
     }
 }
 
 
-bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const TRizeni& r) {
-    naplnPole(m, {0, 0}, {m.sirka - 1, m.vyska - 1}, pole);
+bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const TRizeni& r,
+                  const TZaplacene* zaplacene) {
+    naplnPole(m, {0, 0}, {m.sirka - 1, m.vyska - 1}, pole, zaplacene);
     if (!m.uvnitr(zdroj)) return true;
     const size_t z = m.index(zdroj.X, zdroj.Y);
-    // A route starting inside a political zone pays its fee at once.
-    const uint32_t pocatek = !kCili && m.zona[z] ? m.poplatek : 0;
+    // A route starting inside a political zone pays its fee at once (unless paid already).
+    const uint32_t pocatek = !kCili && pole.bunky[z].zona() ? m.poplatek : 0;
     return kCili ? spocitej<true>(m, z, pocatek, pole, r) : spocitej<false>(m, z, pocatek, pole, r);
 }
 

@@ -41,6 +41,10 @@ struct TMrizka {
     TPoint bod(size_t i) const { return {int32_t(i % size_t(sirka)), int32_t(i / size_t(sirka))}; }
 };
 
+// Political zones whose fee a route has paid already, by number; empty: none. A search
+// over them charges no fee for entering them again.
+using TZaplacene = std::vector<bool>;
+
 // The grid of the map under the profile. Forbidden city centres are closed except the
 // centre cells joined to a cell listed in otevrene (a start or target lying inside).
 TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& profil,
@@ -74,7 +78,9 @@ struct TPole {
 
 // Dijkstra over the whole grid. k_cili: the field holds the cost of reaching the source
 // (along the route's own direction) instead of leaving it. False when cancelled.
-bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const TRizeni& r);
+// zaplacene: zones whose fee is paid already.
+bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const TRizeni& r,
+                  const TZaplacene* zaplacene = nullptr);
 
 // The pixel path from p along the field to its source (both ends included).
 std::vector<TPoint> cestaPole(const TMrizka& m, const TPole& pole, TPoint p);
@@ -93,6 +99,14 @@ struct TMeze {
 std::vector<TPoint> hledejCestu(const TMrizka& m, TPoint a, TPoint b, TPoint lh, TPoint pd,
                                 const TRizeni& r, uint32_t* cena = nullptr, TPole* prace = nullptr,
                                 const TMeze* meze = nullptr);
+
+// The cheapest leg from a to b anywhere on the grid: searched in a box around the two that
+// grows until no route leaving it can be cheaper than the one found inside. meze sharpen
+// the search and the test at the box's edge; with zones paid already (zaplacene) they no
+// longer bound anything and are left unused. Empty when b cannot be reached or on cancel.
+std::vector<TPoint> hledejUsek(const TMrizka& m, TPoint a, TPoint b, const TRizeni& r,
+                               uint32_t* cena = nullptr, TPole* prace = nullptr,
+                               const TMeze* meze = nullptr, const TZaplacene* zaplacene = nullptr);
 
 // The working memory of a search from both ends, kept from one search to the next.
 struct TPraceObousmerne {

@@ -15,11 +15,11 @@ const TVysledekHledani* TNejlevnejsiPary::najdi(const TState& state, TPoint star
         if (start == UNSET_POINT || cil == UNSET_POINT) {
             par.vysledek.chyba = "Trasa nemá start nebo cíl.";
         } else {
-            THledani hledani(state);
-            par.vysledek = hledani.najdi(start, cil, {});
             // Nothing here draws the corridor: a class with many starts and targets would
             // otherwise keep a picture-sized array for each.
-            TBlockVector<uint32_t>().swap(par.vysledek.koridor);
+            THledani hledani(state);
+            hledani.sKoridorem(false);
+            par.vysledek = hledani.najdi(start, cil, {});
             ++hledani_;
         }
         for (const std::string& p : par.vysledek.poznamky) err_ << soubor << ": " << p << '\n';

@@ -68,7 +68,8 @@ int runNejlevnejsi(const TVypisVolby& volby, int width, int height, const std::s
     const TPolozky student = POLOZKY(state.DBCESTA->GETCELATRASACENA(), *state.MPROF);
     TVysledekHledani vysledek;
     {
-        THledani hledani(state);
+        THledani hledani(state, THledani::TPujcitMapu{});
+        hledani.sKoridorem(false);
         vysledek = hledani.najdi(start, cil, {});
     }
     for (const auto& p : vysledek.poznamky) err << p << '\n';
@@ -76,6 +77,12 @@ int runNejlevnejsi(const TVypisVolby& volby, int width, int height, const std::s
         err << vysledek.chyba << '\n';
         return VYPIS_BEZ_TRASY;
     }
+
+    // What the route is: proven the cheapest, or how far from it it may be at most.
+    const std::string odchylka = odchylkaVysledku(vysledek, sep);
+    std::string nazev = nazevVysledku(vysledek);
+    nazev[0] = 'N';
+    err << nazev << (odchylka.empty() ? "" : ", " + odchylka) << ".\n";
 
     PREVEZMITRASU(state, vysledek);
     std::string chyba;

@@ -5,7 +5,6 @@
 #include "core/search/mrizka.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -16,6 +15,17 @@ namespace korvalin::vnitrni {
 // pixel count: a diagonal pixel costs sqrt 2, each of a knight's two sqrt 5 / 2.
 // Fixed point with 12 fraction bits.
 constexpr uint32_t NASOBEK[3] = {4096, 5793, 4579};
+
+// Relaxed loads and stores of a word another thread reads or writes meanwhile. Builtins,
+// not std::atomic_ref: some standard libraries the core is built with lack it.
+template <class T>
+T nactiSdilene(const T& slovo) {
+    return __atomic_load_n(&slovo, __ATOMIC_RELAXED);
+}
+template <class T>
+void ulozSdilene(T& slovo, T hodnota) {
+    __atomic_store_n(&slovo, hodnota, __ATOMIC_RELAXED);
+}
 
 // A monotone priority queue for integer keys: each pop returns the smallest key, and no
 // key pushed may be smaller than the last popped one.
@@ -123,20 +133,19 @@ public:
     TOblasti(int w, int h) : naRadek_((w + 7) >> 3), bity_((size_t(naRadek_) * size_t((h + 7) >> 3) + 63) / 64) {}
     bool je(int x, int y) const {
         const size_t i = index(x, y);
-        return std::atomic_ref<uint64_t>(bity_[i >> 6]).load(std::memory_order_relaxed) >> (i & 63) & 1;
+        return nactiSdilene(bity_[i >> 6]) >> (i & 63) & 1;
     }
     // By the thread that writes, so no read-modify-write is needed.
     void oznac(int x, int y) {
         const size_t i = index(x, y);
-        std::atomic_ref<uint64_t> slovo(bity_[i >> 6]);
-        const uint64_t w = slovo.load(std::memory_order_relaxed), bit = uint64_t(1) << (i & 63);
-        if (!(w & bit)) slovo.store(w | bit, std::memory_order_relaxed);
+        const uint64_t w = nactiSdilene(bity_[i >> 6]), bit = uint64_t(1) << (i & 63);
+        if (!(w & bit)) ulozSdilene(bity_[i >> 6], w | bit);
     }
 
 private:
     size_t index(int x, int y) const { return size_t(y >> 3) * size_t(naRadek_) + size_t(x >> 3); }
     int naRadek_;
-    mutable std::vector<uint64_t> bity_;  // read through atomic_ref, which takes no const
+    std::vector<uint64_t> bity_;
 };
 
 // Relaxing the steps of a rectangle of cells (the whole grid or a box of it), kept as
@@ -213,7 +222,7 @@ struct TRelaxace {
             if (nd < bv.vzdalenost) {
                 if constexpr (kSdilene) {
                     if (bv.vzdalenost == NEDOSAZITELNE) oblasti->oznac(nx, ny);
-                    std::atomic_ref<uint32_t>(bv.vzdalenost).store(nd, std::memory_order_relaxed);
+                    ulozSdilene(bv.vzdalenost, nd);
                 } else {
                     bv.vzdalenost = nd;
                 }
@@ -244,8 +253,9 @@ struct THlasic {
     }
 };
 
-// Copies the rectangle [lh, pd] of the grid into cells of a field, none reached yet.
-void naplnPole(const TMrizka& m, TPoint lh, TPoint pd, TPole& pole);
+// Copies the rectangle [lh, pd] of the grid into cells of a field, none reached yet. The
+// zones marked in zaplacene (by number) are paid already: they charge no fee.
+void naplnPole(const TMrizka& m, TPoint lh, TPoint pd, TPole& pole, const TZaplacene* zaplacene = nullptr);
 
 // Appends the pixels from cell p of a field over the rectangle from lh, w cells wide, along
 // its steps back to the source, p first.

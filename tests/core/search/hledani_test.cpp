@@ -203,3 +203,41 @@ TEST(SearchSample, FoundRouteIsCheaperThanTheSampleRoute) {
     // The student's route and its marks are as they were.
     EXPECT_EQ(POLOZKY(route.GETCELATRASACENA(), *p.state.MPROF).celkem, student);
 }
+
+TEST_F(SearchMap, CorridorFollowsTheRewardDetourNotTheStraightLine) {
+    p.stack("City").SETRECORD({100, 15}, 1, 10, true, "");
+    const TVysledekHledani r = find();
+    ASSERT_EQ(r.cena.CITY, 1);
+    TPoint a = r.start;
+    for (TPoint b : r.body) {
+        EXPECT_TRUE(r.vKoridoru((a.X + b.X) / 2, (a.Y + b.Y) / 2, 1)) << b.X << ", " << b.Y;
+        a = b;
+    }
+    // The middle of the straight line is cheapest of all additively, but far off the route.
+    EXPECT_FALSE(r.vKoridoru(100, 75, 5));
+}
+
+TEST(SearchSample, SampleRouteFoundLiesInItsOwnCorridor) {
+    const std::string dir = KORVALIN_EXAMPLES;
+    Project p(1600, 1200);
+    ASSERT_TRUE(LOADCENMAP(p.state, dir + "/mapa.png"));
+    p.state.MPROF->MERITKO = 50000;
+    p.state.MPROF->DPI = 100;
+    ASSERT_TRUE(loadRouteFile(p.state, dir + "/trasa.mpt"));
+    THledani h(p.state);
+    const TVysledekHledani r = h.najdi(p.state.DBCESTA->GETSTARTPOINT(), p.state.DBCESTA->GETFINISHPOINT(), {});
+    ASSERT_EQ(r.stav, TStavHledani::Nalezeno) << r.chyba;
+    // Every tenth of each segment, at the narrowest corridor.
+    TPoint a = r.start;
+    for (TPoint b : r.body) {
+        for (int k = 0; k <= 10; ++k) {
+            const int x = a.X + (b.X - a.X) * k / 10, y = a.Y + (b.Y - a.Y) * k / 10;
+            EXPECT_TRUE(r.vKoridoru(x, y, 5)) << x << ", " << y;
+        }
+        a = b;
+    }
+    size_t inside = 0;
+    for (int y = 0; y <= 1200; y += 4)
+        for (int x = 0; x <= 1600; x += 4) inside += r.vKoridoru(x, y, 5);
+    EXPECT_LT(inside, size_t(401 * 301 / 4));
+}

@@ -78,7 +78,9 @@ TEST_F(CheapestCommand, ClearErrorsLeaveNoFile) {
     // Inside the forbidden centre the start is allowed out, with a note.
     const Result r = run({"--nejlevnejsi", out, mapa, "--start", "100,75", "--cil", "190,75"});
     EXPECT_EQ(r.code, VYPIS_OK);
-    EXPECT_EQ(r.err, "Start leží v zakázaném centru města; trasa z něj musí vyjít.\n");
+    // A straight way out taking the city's reward: nothing can be cheaper.
+    EXPECT_EQ(r.err, "Start leží v zakázaném centru města; trasa z něj musí vyjít.\n"
+                     "Nejlevnější trasa (ověřeno).\n");
 }
 
 TEST(Comparison, LossesInWordsLargestFirst) {
