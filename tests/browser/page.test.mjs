@@ -142,8 +142,19 @@ test('a lesson on the sample project ends with the figure the desktop computes f
   const row = csv.trim().split('\n').find((l) => l.startsWith('celkem') || l.includes(',celkem'));
   assert.ok(row, csv);
   assert.ok(row.split(',').map(Number).includes(two), `${two} not in ${row}`);
+  assert.equal(await page.evaluate(() => document.title.endsWith('*')), false);
   assert.deepEqual(page.errors, []);
   await page.close();
+
+  // The files saved open again through the file picker, with the same figure.
+  const again = await openPage(base);
+  const picker = await again.$('#otevrit');
+  await picker.uploadFile(...['mapa.png', 'mapa.mpo', 'trasa.mpt'].map((f) => join(work, f)));
+  await again.waitForFunction(() => document.querySelector('#souhrn').textContent.includes('Celková cena'));
+  assert.equal(total(await text(again, '#souhrn')), two);
+  assert.equal(await events(again), cities + 1);
+  assert.deepEqual(again.errors, []);
+  await again.close();
 });
 
 test('the single file opens the sample project from file://', async () => {

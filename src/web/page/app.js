@@ -20,7 +20,6 @@ const view = {
   ends: [],           // the route's start and target
   preview: null,      // the gesture's figure
   mapName: 'mapa',
-  criteria: null,     // bytes of the criteria file the map was opened with
 };
 
 // ---------- messages ----------
@@ -425,7 +424,8 @@ async function openMap(picture, name, criteria) {
   view.width = picture.width;
   view.height = picture.height;
   view.mapName = name.replace(/\.[^.]*$/, '');
-  view.criteria = criteria;
+  saved.criteria = criteria;
+  saved.route = null;
   projekt.openMap(picture.width, picture.height, criteria || new Uint8Array());
   sendSettings();
   view.preview = null;
@@ -503,15 +503,19 @@ area.addEventListener('drop', async (e) => {
   await openFiles(e.dataTransfer.files);
 });
 
-$('ulozitMpo').addEventListener('click', () => {
-  download(projekt.criteriaFile(), `${view.mapName}.mpo`);
-  projekt.markSaved();
+// The project counts as saved once both files as they now stand have been downloaded.
+const saved = { criteria: null, route: null };
+const same = (a, b) => a !== null && a.length === b.length && a.every((v, i) => v === b[i]);
+
+function save(which, name) {
+  const bytes = which === 'criteria' ? projekt.criteriaFile() : projekt.routeFile();
+  download(bytes, name);
+  saved[which] = bytes;
+  if (same(saved.criteria, projekt.criteriaFile()) && same(saved.route, projekt.routeFile())) projekt.markSaved();
   refresh();
-});
-$('ulozitMpt').addEventListener('click', () => {
-  download(projekt.routeFile(), 'trasa.mpt');
-  refresh();
-});
+}
+$('ulozitMpo').addEventListener('click', () => save('criteria', `${view.mapName}.mpo`));
+$('ulozitMpt').addEventListener('click', () => save('route', 'trasa.mpt'));
 
 window.addEventListener('beforeunload', (e) => {
   if (projekt.hasMap() && projekt.unsaved()) e.preventDefault();
