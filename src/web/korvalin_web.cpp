@@ -6,6 +6,7 @@
 #include "core/files/trasasoubor.h"
 #include "core/model/canvas.h"
 #include "core/model/state.h"
+#include "core/report/porovnani.h"
 #include "core/report/souhrn.h"
 #include "core/session/gestures.h"
 #include "core/session/session.h"
@@ -17,6 +18,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,8 @@ public:
     // A new project on a picture of width x height; criteria, when not empty, are the bytes
     // of the criteria file that goes with it.
     val openMap(int width, int height, const std::string& criteria) {
+        // The versions belong to the project being replaced.
+        for (auto& v : versions_) v.reset();
         std::remove(CRITERIA_PATH.c_str());
         if (!criteria.empty()) writeFile(CRITERIA_PATH, criteria);
         val result = val::object();
@@ -137,6 +141,70 @@ public:
         result.set("refused", refused);
         gestures_.cancel();
         return result;
+    }
+
+    // ---- versions compared with the route ----
+
+    // A route file read as version B, C or D (the first free letter) over the criteria;
+    // the letter, or empty when it was refused and told.
+    std::string addVersion(const std::string& bytes) {
+        if (!session_.hasMap()) {
+            notifier_.message("Trasu k porovnání lze přidat až k otevřené mapě.");
+            return {};
+        }
+        int slot = 0;
+        while (slot < MAX_VERSIONS && versions_[slot]) ++slot;
+        if (slot == MAX_VERSIONS) {
+            notifier_.message("Porovnat lze nejvýše tři další trasy. Některou nejprve odeberte.");
+            return {};
+        }
+        const std::string path = FOLDER + "/verze.mpt";
+        writeFile(path, bytes);
+        try {
+            versions_[slot] = NACTIVERZI(session_.state(), path);
+        } catch (const std::exception& e) {
+            notifier_.message(e.what());
+            return {};
+        }
+        return std::string(1, char('B' + slot));
+    }
+    void removeVersion(const std::string& letter) {
+        const int slot = letter.size() == 1 ? letter[0] - 'B' : -1;
+        if (slot >= 0 && slot < MAX_VERSIONS) versions_[slot].reset();
+    }
+    // The versions' letters and points, for the map.
+    val versions() const {
+        val list = val::array();
+        for (int slot = 0; slot < MAX_VERSIONS; ++slot) {
+            if (!versions_[slot]) continue;
+            const TTrasa& t = *versions_[slot];
+            val o = val::object();
+            o.set("letter", std::string(1, char('B' + slot)));
+            val points = val::array();
+            points.call<void>("push", pointToJs(t.GETSTARTPOINT()));
+            for (int i = 1; i <= t.GETSIZE(); ++i) points.call<void>("push", pointToJs(t.GETUSEK(i).RCESTA));
+            o.set("points", points);
+            list.call<void>("push", o);
+        }
+        return list;
+    }
+    // The route (A) beside the versions, walked again over the current criteria.
+    std::string comparison(const std::string& sep) {
+        TState& s = session_.state();
+        std::vector<const TTrasa*> routes;
+        std::vector<std::string> letters;
+        for (int slot = 0; slot < MAX_VERSIONS; ++slot) {
+            if (!versions_[slot]) continue;
+            routes.push_back(versions_[slot].get());
+            letters.push_back(std::string(1, char('B' + slot)));
+        }
+        if (routes.empty() || !s.DBCESTA || !s.MPROF) return {};
+        const auto priced = OCENTRASY(s, routes);
+        std::vector<TSloupec> columns{{"A", OCENTRASU(*s.DBCESTA, *s.MPROF).celkem}};
+        for (size_t i = 0; i < routes.size(); ++i) columns.push_back({letters[i], priced[i].celkem});
+        std::string text;
+        for (const std::string& line : POROVNANI(columns, sep)) text += line + "\n";
+        return text;
     }
 
     // Replaces the route by the bytes of a route file; false when it did not convert.
@@ -306,9 +374,12 @@ private:
         return o;
     }
 
+    static constexpr int MAX_VERSIONS = 3;
+
     TWebNotifier notifier_;
     TSession session_;
     TGestures gestures_;
+    std::unique_ptr<TTrasa> versions_[MAX_VERSIONS];
 };
 
 EMSCRIPTEN_BINDINGS(korvalin) {
@@ -317,6 +388,10 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .constructor<>()
         .function("openMap", &TWebProjekt::openMap)
         .function("loadRoute", &TWebProjekt::loadRoute)
+        .function("addVersion", &TWebProjekt::addVersion)
+        .function("removeVersion", &TWebProjekt::removeVersion)
+        .function("versions", &TWebProjekt::versions)
+        .function("comparison", &TWebProjekt::comparison)
         .function("criteriaFile", &TWebProjekt::criteriaFile)
         .function("routeFile", &TWebProjekt::routeFile)
         .function("markSaved", &TWebProjekt::markSaved)

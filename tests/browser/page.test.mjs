@@ -74,15 +74,6 @@ async function screen(page, x, y) {
   }, x, y);
 }
 
-async function drag(page, from, to) {
-  const a = await screen(page, ...from), b = await screen(page, ...to);
-  await page.mouse.move(a.x, a.y);
-  await page.mouse.down();
-  await page.mouse.move((a.x + b.x) / 2, (a.y + b.y) / 2);
-  await page.mouse.move(b.x, b.y);
-  await page.mouse.up();
-}
-
 const total = (summary) => Number(summary.trim().split('\n').pop().trim().replace(',', '.'));
 const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
 const events = (page) => page.$$eval('#udalosti li', (l) => l.length);
@@ -110,9 +101,13 @@ test('a lesson on the sample project ends with the figure the desktop computes f
   await page.mouse.click(c.x, c.y);
   assert.equal(await events(page), cities + 1);
 
-  await page.click('#druhy input[value="0"]');  // a river
+  await page.click('#druhy input[value="0"]');  // a river, drawn with a finger
   const rivers = await events(page);
-  await drag(page, [60, 700], [160, 1000]);
+  const [a, b] = [await screen(page, 60, 700), await screen(page, 160, 1000)];
+  await page.touchscreen.touchStart(a.x, a.y);
+  await page.touchscreen.touchMove((a.x + b.x) / 2, (a.y + b.y) / 2);
+  await page.touchscreen.touchMove(b.x, b.y);
+  await page.touchscreen.touchEnd();
   assert.equal(await events(page), rivers + 1);
   assert.match(await page.$eval('#zpet', (b) => b.title), /řek/);
 
@@ -153,6 +148,15 @@ test('a lesson on the sample project ends with the figure the desktop computes f
   await again.waitForFunction(() => document.querySelector('#souhrn').textContent.includes('Celková cena'));
   assert.equal(total(await text(again, '#souhrn')), two);
   assert.equal(await events(again), cities + 1);
+
+  // The sample's route beside it as version B: both totals in the comparison.
+  await again.click('#tabTrasa');
+  await (await again.$('#pridatVerzi')).uploadFile(join(web, 'site', 'ukazka', 'trasa.mpt'));
+  await again.waitForFunction(() => document.querySelector('#porovnani').textContent !== '');
+  const table = await text(again, '#porovnani');
+  assert.ok(table.includes(String(two).replace('.', ',')), table);
+  assert.match(table, /\bA\b.*\bB\b/);
+  assert.equal(await again.$$eval('#verze li', (l) => l.length), 1);
   assert.deepEqual(again.errors, []);
   await again.close();
 });

@@ -18,6 +18,7 @@ const view = {
   scale: 1, ox: 0, oy: 0,
   figures: [],        // what the core drew, in map pixels
   ends: [],           // the route's start and target
+  versions: [],       // routes compared with it, B to D
   preview: null,      // the gesture's figure
   mapName: 'mapa',
 };
@@ -149,6 +150,22 @@ function drawEnd(p) {
   ctx.fillRect(p.x + 0.5 - ctx.lineWidth, p.y + 0.5 - ctx.lineWidth, 2 * ctx.lineWidth, 2 * ctx.lineWidth);
 }
 
+const VERSION_COLOURS = { B: '#005ac8', C: '#00963c', D: '#c800a0' };
+
+function drawVersion(v) {
+  if (v.points.length === 0 || (v.points[0].x < 0 && v.points[0].y < 0)) return;
+  ctx.globalCompositeOperation = 'source-over';
+  ctx.setLineDash([]);
+  ctx.strokeStyle = ctx.fillStyle = VERSION_COLOURS[v.letter];
+  ctx.lineWidth = Math.max(2, 2 / view.scale);
+  ctx.beginPath();
+  v.points.forEach((p, i) => (i ? ctx.lineTo(p.x + 0.5, p.y + 0.5) : ctx.moveTo(p.x + 0.5, p.y + 0.5)));
+  ctx.stroke();
+  const end = v.points[v.points.length - 1];
+  ctx.font = `${Math.max(12, 14 / view.scale)}px sans-serif`;
+  ctx.fillText(v.letter, end.x + 4, end.y - 4);
+}
+
 let painting = false;
 function paint() {
   if (painting) return;
@@ -167,6 +184,7 @@ function paint() {
     ctx.imageSmoothingEnabled = view.scale < 1;
     ctx.drawImage(view.picture, 0, 0);
     for (const f of view.figures) drawFigure(f);
+    for (const v of view.versions) drawVersion(v);
     for (const p of view.ends) drawEnd(p);
     drawPreview(view.preview);
     ctx.globalCompositeOperation = 'source-over';
@@ -222,13 +240,21 @@ function refresh() {
   if (document.activeElement !== $('meritko')) $('meritko').value = projekt.scaleText();
   if (document.activeElement !== $('dpi')) $('dpi').value = projekt.dpiText();
   $('souhrn').textContent = has ? projekt.summary(SEP) : '';
+  listVersions();
   listEvents();
   document.title = `Korvalin – ${view.mapName}${projekt.unsaved() ? ' *' : ''}`;
   paint();
 }
 
+const PANELS = ['a Základní', 'b Terénní', 'c Vodní díla', 'd Industr.', 'e Populace', 'f Fin.měst',
+                'g Pol.přek.', 'h Enviro', 'Délka (km)'];
+
+// The figures of the segment being drawn, as the window's status bar shows them (mil. Kč).
 function status(preview) {
-  if (preview && preview.panels) $('stav').value = preview.panels.join('  |  ');
+  if (!preview || !preview.panels) return;
+  const parts = PANELS.map((name, i) => `${name} ${preview.panels[i]}`);
+  if (preview.panels[9]) parts.push(preview.panels[9]);
+  $('stav').value = `Úsek cesty: ${parts.join('  |  ')}`;
 }
 
 function show(preview) {
@@ -252,8 +278,14 @@ function buildKinds() {
     input.checked = d.kind === kind;
     input.addEventListener('change', () => chooseKind(d.kind));
     label.append(input, ' ', d.label);
+    const visible = document.createElement('input');
+    visible.type = 'checkbox';
+    visible.checked = true;
+    visible.title = `Zobrazit na mapě: ${d.label}`;
+    visible.setAttribute('aria-label', visible.title);
+    visible.addEventListener('change', () => { shown[d.kind] = visible.checked; refresh(); });
     const p = document.createElement('p');
-    p.append(label);
+    p.append(visible, ' ', label);
     box.append(p);
   }
 }
@@ -313,6 +345,32 @@ function listEvents() {
   });
 }
 
+// ---------- versions compared ----------
+
+function listVersions() {
+  view.versions = projekt.hasMap() ? projekt.versions() : [];
+  const list = $('verze');
+  list.replaceChildren();
+  for (const v of view.versions) {
+    const li = document.createElement('li');
+    li.append(`Verze ${v.letter}`);
+    const drop = document.createElement('button');
+    drop.type = 'button';
+    drop.textContent = 'Odebrat';
+    drop.setAttribute('aria-label', `Odebrat verzi ${v.letter}`);
+    drop.addEventListener('click', () => { projekt.removeVersion(v.letter); refresh(); });
+    li.append(' ', drop);
+    list.append(li);
+  }
+  $('porovnani').textContent = projekt.hasMap() ? projekt.comparison(SEP) : '';
+}
+
+$('pridatVerzi').addEventListener('change', async (e) => {
+  for (const f of e.target.files) projekt.addVersion(new Uint8Array(await f.arrayBuffer()));
+  e.target.value = '';
+  refresh();
+});
+
 // ---------- tabs ----------
 
 function chooseTab(route) {
@@ -340,11 +398,29 @@ for (const [id, route] of [['tabKriteria', false], ['tabTrasa', true]]) {
 
 let pan = null;
 let drawing = false;
+// Two fingers pan and pinch the map; the figure the first finger began is dropped.
+const touches = new Map();
+let pinch = null;
+
+function pinchState() {
+  const [a, b] = [...touches.values()];
+  const r = canvas.getBoundingClientRect();
+  return { cx: (a.x + b.x) / 2 - r.left, cy: (a.y + b.y) / 2 - r.top, d: Math.hypot(a.x - b.x, a.y - b.y) || 1 };
+}
 
 canvas.addEventListener('pointerdown', (e) => {
   canvas.focus();
   if (!projekt.hasMap()) return;
   canvas.setPointerCapture(e.pointerId);
+  if (e.pointerType === 'touch') {
+    touches.set(e.pointerId, { x: e.clientX, y: e.clientY });
+    if (touches.size === 2) {
+      if (drawing) { drawing = false; show(projekt.cancel()); }
+      pinch = pinchState();
+      return;
+    }
+    if (touches.size > 2) return;
+  }
   if (e.button === 2 || e.button === 1 || e.shiftKey) {
     pan = { x: e.clientX - view.ox, y: e.clientY - view.oy };
     return;
@@ -358,6 +434,17 @@ canvas.addEventListener('pointerdown', (e) => {
 });
 
 canvas.addEventListener('pointermove', (e) => {
+  if (touches.has(e.pointerId)) touches.set(e.pointerId, { x: e.clientX, y: e.clientY });
+  if (pinch) {
+    if (touches.size < 2) return;
+    const now = pinchState();
+    view.ox += now.cx - pinch.cx;
+    view.oy += now.cy - pinch.cy;
+    const factor = now.d / pinch.d;
+    pinch = now;
+    zoom(factor, now.cx, now.cy);
+    return;
+  }
   if (pan) {
     view.ox = e.clientX - pan.x;
     view.oy = e.clientY - pan.y;
@@ -370,6 +457,13 @@ canvas.addEventListener('pointermove', (e) => {
 });
 
 canvas.addEventListener('pointerup', (e) => {
+  if (e.pointerType === 'touch') {
+    touches.delete(e.pointerId);
+    if (pinch) {
+      if (touches.size === 0) pinch = null;
+      return;
+    }
+  }
   if (pan) { pan = null; return; }
   if (!drawing) return;
   drawing = false;
@@ -378,7 +472,9 @@ canvas.addEventListener('pointerup', (e) => {
   refresh();
 });
 
-canvas.addEventListener('pointercancel', () => {
+canvas.addEventListener('pointercancel', (e) => {
+  touches.delete(e.pointerId);
+  if (touches.size === 0) pinch = null;
   pan = null;
   drawing = false;
   show(projekt.cancel());
@@ -528,6 +624,7 @@ $('znovu').addEventListener('click', () => { projekt.redo(); refresh(); });
 $('priblizit').addEventListener('click', () => zoom(1.25));
 $('oddalit').addEventListener('click', () => zoom(0.8));
 $('celaMapa').addEventListener('click', fit);
+$('tisk').addEventListener('click', () => window.print());
 $('smazatUsek').addEventListener('click', () => { projekt.deleteSegment(); refresh(); });
 
 for (const [id, set] of [['start', (t) => projekt.setStart(t)], ['cil', (t) => projekt.setTarget(t)],
