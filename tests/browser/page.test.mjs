@@ -161,11 +161,16 @@ test('a lesson on the sample project ends with the figure the desktop computes f
   await again.close();
 });
 
-test('the single file opens the sample project from file://', async () => {
+test('the single file opens the sample project from file:// and prints it', async () => {
   const page = await openPage(pathToFileURL(join(web, 'korvalin.html')).href);
   await openSample(page);
   assert.ok(total(await text(page, '#souhrn')) !== 0);
   assert.equal(await page.$eval('#udalosti', (l) => l.children.length > 0), true);
+  // Printed: the whole map with its figures and the summary.
+  const pdf = await page.pdf();
+  assert.equal(Buffer.from(pdf).subarray(0, 5).toString(), '%PDF-');
+  assert.equal(await text(page, '#zpravaSouhrn'), await text(page, '#souhrn'));
+  assert.match(await page.$eval('#zpravaMapa', (i) => i.src), /^data:image\/png;base64,/);
   assert.deepEqual(page.errors, []);
   await page.close();
 });

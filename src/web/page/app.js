@@ -45,7 +45,8 @@ function message(text) {
 // ---------- drawing ----------
 
 const canvas = $('platno');
-const ctx = canvas.getContext('2d');
+const screenCtx = canvas.getContext('2d');
+let ctx = screenCtx;  // where the figures go: the screen, or the printed map
 const patterns = new Map();
 
 function hatch(style, colour) {
@@ -62,7 +63,7 @@ function hatch(style, colour) {
   if (style === 'fdiagonal' || style === 'diagcross') { t.moveTo(0, 0); t.lineTo(8, 8); }
   if (style === 'bdiagonal' || style === 'diagcross') { t.moveTo(0, 8); t.lineTo(8, 0); }
   t.stroke();
-  const p = ctx.createPattern(tile, 'repeat');
+  const p = screenCtx.createPattern(tile, 'repeat');
   patterns.set(key, p);
   return p;
 }
@@ -181,16 +182,41 @@ function paint() {
     ctx.fillRect(0, 0, w, h);
     if (!view.picture) return;
     ctx.setTransform(view.scale * dpr, 0, 0, view.scale * dpr, view.ox * dpr, view.oy * dpr);
-    ctx.imageSmoothingEnabled = view.scale < 1;
-    ctx.drawImage(view.picture, 0, 0);
-    for (const f of view.figures) drawFigure(f);
-    for (const v of view.versions) drawVersion(v);
-    for (const p of view.ends) drawEnd(p);
+    drawScene();
     drawPreview(view.preview);
     ctx.globalCompositeOperation = 'source-over';
   });
 }
 new ResizeObserver(paint).observe(canvas);
+
+function drawScene() {
+  ctx.imageSmoothingEnabled = view.scale < 1;
+  ctx.drawImage(view.picture, 0, 0);
+  for (const f of view.figures) drawFigure(f);
+  for (const v of view.versions) drawVersion(v);
+  for (const p of view.ends) drawEnd(p);
+  ctx.globalCompositeOperation = 'source-over';
+}
+
+// The printed report: the whole map with criteria and routes, the summary and the comparison.
+window.addEventListener('beforeprint', () => {
+  if (!view.picture) return;
+  const scale = Math.min(1, 2000 / Math.max(view.width, view.height));
+  const paper = document.createElement('canvas');
+  paper.width = Math.round(view.width * scale);
+  paper.height = Math.round(view.height * scale);
+  const saved = view.scale;
+  ctx = paper.getContext('2d');
+  view.scale = scale;
+  ctx.setTransform(scale, 0, 0, scale, 0, 0);
+  drawScene();
+  ctx = screenCtx;
+  view.scale = saved;
+  $('zpravaMapa').src = paper.toDataURL('image/png');
+  $('zpravaNazev').textContent = `Korvalin – ${view.mapName}`;
+  $('zpravaSouhrn').textContent = $('souhrn').textContent;
+  $('zpravaPorovnani').textContent = $('porovnani').textContent;
+});
 
 function fit() {
   if (!view.width) return;
