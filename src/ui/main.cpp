@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
     // What was given opens once the window is on the screen, so its messages have a parent;
     // a copy left by a crashed run is offered first.
     QTimer::singleShot(0, &form1, [&] {
-        form1.recovery().offer();
+        form1.offerRecovery();
         if (!arguments.error.isEmpty()) {
             std::fprintf(stderr, "korvalin: %s\n", arguments.error.toLocal8Bit().constData());
             notifier.message(arguments.error.toStdString());

@@ -5,6 +5,7 @@
 #include "core/model/notifier.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ public:
     TButton question(const std::string& caption, const std::string& text,
                      const std::vector<TButton>& buttons) override {
         questions.push_back({caption, text, buttons});
+        if (whileAsked) whileAsked();
         if (answers.empty()) return defaultAnswer;
         TButton b = answers.front();
         answers.pop_front();
@@ -64,6 +66,7 @@ public:
     std::vector<Question> questions;
     std::deque<TButton> answers;  // scripted answers, in order
     TButton defaultAnswer = TButton::No;
+    std::function<void()> whileAsked;  // runs while a question is up, as a modal box would
 };
 
 }  // namespace korvalin

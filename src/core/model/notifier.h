@@ -7,7 +7,9 @@
 
 namespace korvalin {
 
-enum class TButton { None, Ok, Yes, No, All, NoToAll };
+// The save question's All ("Uložit vše"), NoToAll ("Vybrat části…") and Discard
+// ("Neukládat"); Cancel goes back with nothing done, as closing the box does.
+enum class TButton { None, Ok, Yes, No, All, NoToAll, Discard, Cancel };
 
 class TNotifier {
 public:
@@ -25,6 +27,7 @@ class TRelayNotifier : public TNotifier {
 public:
     explicit TRelayNotifier(TNotifier& to) : to_(to) {}
     void message(const std::string& text) override {
+        ++said_;
         if (limit_ >= 0 && passed_ >= limit_) {
             ++held_;
             return;
@@ -42,6 +45,9 @@ public:
         passed_ = 0;
         held_ = 0;
     }
+    // How many messages the model has said so far, held back or not: a step that said
+    // something was refused.
+    int said() const { return said_; }
     // Every message passes again; returns how many were held back.
     int unlimit() {
         limit_ = -1;
@@ -53,6 +59,7 @@ private:
     int limit_ = -1;
     int passed_ = 0;
     int held_ = 0;
+    int said_ = 0;
 };
 
 }  // namespace korvalin

@@ -68,6 +68,10 @@ TFileCommands::TFileCommands(TState& state, TControls& controls, TNotifier& noti
     // Another map replaces the whole project: offer to save it first, as closing does.
     workspace_.beforeOpen = [this] { return saveProject(); };
     workspace_.loadCriteria = [this](const QString& path) { return LOADCENMAP(path); };
+    // What the route file holds, to ask about the route only when it differs.
+    connect(this, &TFileCommands::routeStored, this, [this] {
+        storedRoute_ = state_.DBCESTA ? routeFileLines(state_) : std::vector<std::string>{};
+    });
 }
 
 QString TFileCommands::pictureFilter() {
@@ -85,8 +89,13 @@ bool TFileCommands::holdsRecord() const {
 
 bool TFileCommands::holdsSegment() const { return state_.DBCESTA && state_.DBCESTA->GETSIZE() > 0; }
 
-bool TFileCommands::ask(const char* text) {
-    return notifier_.question("", text, {TButton::Yes, TButton::No}) == TButton::Yes;
+TFileCommands::TAnswer TFileCommands::ask(const char* text) {
+    switch (notifier_.question("", text, {TButton::Yes, TButton::No, TButton::Cancel})) {
+    case TButton::Yes: return TAnswer::Save;
+    case TButton::Cancel:
+    case TButton::None: return TAnswer::Back;  // Esc or the box closed: nothing goes on
+    default: return TAnswer::Skip;
+    }
 }
 
 void TFileCommands::miSaveClick() {
@@ -110,16 +119,25 @@ bool TFileCommands::saveProject() {
 bool TFileCommands::saveParts() {
     if (!c_.miSave->isEnabled()) return true;
     if (!holdsRecord() && !holdsSegment()) return true;
-    const TButton answer =
-        notifier_.question("", SaveAllQuestion, {TButton::No, TButton::All, TButton::NoToAll});
+    const TButton answer = notifier_.question(
+        "", SaveAllQuestion, {TButton::All, TButton::NoToAll, TButton::Discard, TButton::Cancel});
     // A file that could not be written ends the command: the parts after it are not saved.
-    if (answer == TButton::All) return saveCriteria() && savePicture() && saveRoute();
-    if (answer == TButton::NoToAll) {
-        if (holdsRecord() && ask(SaveCriteriaQuestion) && !saveCriteria()) return false;
-        if (ask(SavePictureQuestion) && !savePicture()) return false;
-        if (holdsSegment() && ask(SaveRouteQuestion)) return saveRoute();
+    switch (answer) {
+    case TButton::All: return saveCriteria() && savePicture() && saveRoute();
+    case TButton::NoToAll: break;
+    case TButton::Cancel:
+    case TButton::None: return false;  // back to the project, whatever was about to happen
+    default: return true;              // not saved, and nothing stops
     }
-    return true;
+    // Part by part; "Zrušit" stops before the parts after it, and what follows the command.
+    const auto part = [this](bool holds, const char* question, bool (TFileCommands::*save)()) {
+        if (!holds) return true;
+        const TAnswer a = ask(question);
+        return a == TAnswer::Back ? false : a == TAnswer::Skip || (this->*save)();
+    };
+    return part(holdsRecord(), SaveCriteriaQuestion, &TFileCommands::saveCriteria) &&
+           part(true, SavePictureQuestion, &TFileCommands::savePicture) &&
+           part(holdsSegment(), SaveRouteQuestion, &TFileCommands::saveRoute);
 }
 
 void TFileCommands::SAVECENMAP() { saveCriteria(); }
@@ -303,6 +321,7 @@ bool TFileCommands::restoreProject(const QString& map, const std::vector<std::st
     c_.ScrollBox1->KRESLISTARTCIL();
     browser_.NASTAVUDALOSTI(*state_.DBCESTA, true);
     summary_.VYPISSOUHRN();
+    emit restored();
     return true;
 }
 
@@ -331,17 +350,28 @@ void TFileCommands::miLoTrasClick() {
 // a file that fails to read leaves it as it was.
 void TFileCommands::loadRoute() {
     if (!state_.DBCESTA) return;
-    // The route about to be replaced is offered for saving, as another map's opening does.
-    if (holdsSegment() && ask(SaveRouteQuestion) && !saveRoute()) return;
+    if (!offerRoute()) return;
 
     const QString chosen = dialogs_.openFile(routeFilter());
     if (chosen.isEmpty()) return;
     readRoute(chosen);
 }
 
+// The route about to be replaced is offered for saving, as another map's opening does,
+// when it differs from its file; false when the user went back or the save failed.
+bool TFileCommands::offerRoute() {
+    if (!holdsSegment() || routeFileLines(state_) == storedRoute_) return true;
+    switch (ask(SaveRouteQuestion)) {
+    case TAnswer::Save: return saveRoute();
+    case TAnswer::Skip: return true;
+    case TAnswer::Back: break;
+    }
+    return false;
+}
+
 bool TFileCommands::loadRouteFile(const QString& path) {
     if (!state_.DBCESTA || !c_.miLoTras->isEnabled()) return false;
-    if (holdsSegment() && ask(SaveRouteQuestion) && !saveRoute()) return false;
+    if (!offerRoute()) return false;
     bool read = false;
     auto load = [&] { read = readRoute(path); };
     if (changeRoute)

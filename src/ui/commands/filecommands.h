@@ -28,8 +28,9 @@ public:
                   QObject* parent = nullptr);
 
     void miSaveClick();
-    // The save command; false when a file the user chose to save could not be written,
-    // so whoever is about to discard the project (a map open, closing) can stop.
+    // The save command; false when the user went back ("Zrušit", Esc, the box closed) or a
+    // file the user chose to save could not be written, so whoever is about to discard the
+    // project (a map open, closing, another route) stops.
     bool saveProject();
     void SAVECENMAP();
     void SAVEOBR();
@@ -64,6 +65,8 @@ signals:
     // The criteria, or the route, as they are now are in their files (saved, or just read).
     void criteriaStored();
     void routeStored();
+    // A recovery copy has been put in place: the project is unsaved.
+    void restored();
 
 private:
     // Each writer answers false when a file could not be written (the save command then
@@ -82,7 +85,10 @@ private:
     bool writeWhole(const QString& path, const QByteArray& bytes);
     bool holdsRecord() const;
     bool holdsSegment() const;
-    bool ask(const char* text);
+    enum class TAnswer { Save, Skip, Back };
+    // A question of one part: "Ano", "Ne" or "Zrušit".
+    TAnswer ask(const char* text);
+    bool offerRoute();
     void showCalibrationTexts();
     void showPointTexts();
     // Reads the route of the .mpt beside `chosen` and refreshes the views; a file that fails
@@ -91,6 +97,7 @@ private:
     // Set while a save runs: which of the project's files it wrote.
     bool wroteCriteria_ = false;
     bool wroteRoute_ = false;
+    std::vector<std::string> storedRoute_;  // the route as its file (or none) holds it
 
     TState& state_;
     TControls& c_;

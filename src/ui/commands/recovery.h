@@ -29,7 +29,7 @@ public:
     static constexpr int IntervalMs = 60 * 1000;
 
     struct TCopy {
-        QString map;
+        QString map;                        // absolute, canonical
         std::vector<std::string> criteria;  // lines of a criteria file
         std::vector<std::string> route;     // lines of a route file
         QDateTime written;
@@ -38,16 +38,19 @@ public:
     TRecovery(TState& state, TNotifier& notifier, TFileCommands& files, QObject* parent = nullptr);
     ~TRecovery() override;
 
-    // Copies are kept in folder from now on (nothing is kept before this is called).
+    // Copies are kept in folder from now on (nothing is kept before this is called). Lock
+    // files of runs that are gone and left no copy are removed.
     void start(const QString& folder);
     // Offers the copies that runs which ended abnormally left, newest first, until one is
-    // restored; a declined copy is removed.
+    // restored; a declined copy is removed, one that does not read is reported and moved
+    // aside. While a copy is offered its lock is held, so no other start offers it too.
     void offer();
     // A normal end: this run's copy goes.
     void discard();
     // How long an edit waits for its copy at most: IntervalMs, unless a test shortens it.
     void setInterval(int ms) { timer_.setInterval(ms); }
-    // The file of this run's copy (empty before start).
+    // The file of this run's copy (empty before start). Named uniquely, never by the
+    // process id alone: where ids repeat, a later run would take an earlier one's for its own.
     QString copyPath() const;
 
     // The project may have changed: counts an edit when it did.
@@ -57,11 +60,18 @@ public:
     void routeStored();
 
     static QByteArray encode(const TCopy& copy);
-    static bool decode(const QByteArray& bytes, TCopy& copy);
+    // False, with the reason when asked, unless the bytes are a whole copy with every
+    // value readable.
+    static bool decode(const QByteArray& bytes, TCopy& copy, QString* reason = nullptr);
+    // What a restore leaves out, as the question says it.
+    static QString notRestored();
 
 private:
-    // Copies whose run holds no lock any more, newest first.
-    QStringList orphans() const;
+    struct TOrphan;
+    // Copies whose run is gone, newest first, each with its lock now held by this run.
+    std::vector<TOrphan> orphans() const;
+    bool offerOne(const QString& path);
+    void setAside(const QString& path, const QString& reason);
     bool unsaved() const;
     void write();
     void removeCopy();
@@ -70,6 +80,7 @@ private:
     TNotifier& notifier_;
     TFileCommands& files_;
     QString folder_;
+    QString name_;  // this run's copy, without the folder
     std::unique_ptr<QLockFile> lock_;
     QTimer timer_;
     int edits_ = 0;

@@ -170,7 +170,9 @@ TEditHistory::TEditHistory(TState& state, TControls& controls, TEventBrowser& br
                            TSummaryPanel& summary, QObject* parent)
     : QObject(parent), state_(state), c_(controls), browser_(browser), editor_(editor), summary_(summary) {}
 
-TEditHistory::~TEditHistory() = default;
+// The stack's destructor clears it and reports cleanChanged; whoever listens would ask
+// unsaved() of a history whose members are already gone.
+TEditHistory::~TEditHistory() { stack_.disconnect(); }
 
 void TEditHistory::addCriterion(TZasobnik& stack, const std::function<void()>& store) {
     const TRegistryWeights before(state_);
@@ -227,20 +229,33 @@ void TEditHistory::changeRoute(const QString& name, const std::function<void()>&
     }
     changingRoute_ = false;
     TTrasaStav after = ulozTrasu(state_);
-    if (after == before) return;
+    // The texts alone (a refused one, or the same point written anew) are no edit.
+    TTrasaStav textsOnly = before;
+    textsOnly.startText = after.startText;
+    textsOnly.cilText = after.cilText;
+    if (after == textsOnly) return;
     stack_.push(new TRouteChange(*this, name, std::move(before), std::move(after)));
     emit changed();
 }
 
 void TEditHistory::markSaved() {
     stack_.setClean();
-    savedCriteria_ = state_.CENOVAMAPA ? criteriaFileLines(state_) : std::vector<std::string>{};
+    markCriteriaSaved();
+    markRouteSaved();
+}
+
+void TEditHistory::markCriteriaSaved() {
+    savedCriteria_ = state_.CENOVAMAPA && state_.DBREKY ? criteriaFileLines(state_) : std::vector<std::string>{};
+}
+
+void TEditHistory::markRouteSaved() {
     savedRoute_ = state_.DBCESTA ? routeFileLines(state_) : std::vector<std::string>{};
 }
 
+// By content, not by the stack's clean index: a loaded route is a step of the history
+// that can be taken back, yet it is what its file holds.
 bool TEditHistory::unsaved() const {
     if (!state_.CENOVAMAPA || !state_.DBREKY) return false;  // no project yet
-    if (!stack_.isClean()) return true;
     return criteriaFileLines(state_) != savedCriteria_ ||
            (state_.DBCESTA ? routeFileLines(state_) : std::vector<std::string>{}) != savedRoute_;
 }

@@ -47,8 +47,11 @@ public:
     void clear();
     // The project as it now stands is in its files (saved, or just read).
     void markSaved();
-    // Edits since then, or a project whose files would now read differently (a changed
-    // scale, or the model changed past the history).
+    // Only the criteria, or only the route, are now in their files.
+    void markCriteriaSaved();
+    void markRouteSaved();
+    // The project's files would now read differently: an edit not taken back, a changed
+    // scale, a route not saved. Opening a file is not an edit.
     bool unsaved() const;
 
     // Brings the views up to date after an undo or redo (used by the entries).

@@ -87,10 +87,17 @@ void TRouteEditor::applyNow(Field f) {
     const std::string s = text.toStdString();
     (f == Field::Start ? state_.EStartText : state_.ECilText) = s;
     if (state_.DBCESTA) {
+        TTrasa& route = *state_.DBCESTA;
+        TPoint& point = f == Field::Start ? route.SPOINT : route.FPOINT;
+        const TPoint keptPoint = point;
+        const int said = state_.relay.said();
         if (f == Field::Start)
-            state_.DBCESTA->SETSTARTPOINT(s);
+            route.SETSTARTPOINT(s);
         else
-            state_.DBCESTA->SETFINISHPOINT(s);
+            route.SETFINISHPOINT(s);
+        // A refused text (it was reported) leaves the route's point as it was: no edit to
+        // undo, nothing unsaved. The field keeps the text for the user to mend.
+        if (state_.relay.said() != said) point = keptPoint;
     }
     applied(f) = TApplied{text, routePoint(f)};
 }

@@ -16,8 +16,12 @@ QMessageBox::ButtonRole roleOf(TButton b) {
     case TButton::All:
     case TButton::Ok:
         return QMessageBox::AcceptRole;
-    case TButton::No:
     case TButton::NoToAll:
+        return QMessageBox::ActionRole;
+    case TButton::Discard:
+        return QMessageBox::DestructiveRole;
+    case TButton::No:
+    case TButton::Cancel:
         return QMessageBox::RejectRole;
     case TButton::None:
         break;
@@ -31,8 +35,10 @@ QString TQtNotifier::buttonText(TButton b) {
     case TButton::Ok: return QStringLiteral("OK");
     case TButton::Yes: return QStringLiteral("Ano");
     case TButton::No: return QStringLiteral("Ne");
-    case TButton::All: return QStringLiteral("Vše");
-    case TButton::NoToAll: return QStringLiteral("Ne všem");
+    case TButton::All: return QStringLiteral("Uložit vše");
+    case TButton::NoToAll: return QStringLiteral("Vybrat části…");
+    case TButton::Discard: return QStringLiteral("Neukládat");
+    case TButton::Cancel: return QStringLiteral("Zrušit");
     case TButton::None: break;
     }
     return {};
@@ -54,11 +60,14 @@ TButton TQtNotifier::question(const std::string& caption, const std::string& tex
     for (TButton b : buttons) {
         if (b == TButton::None) continue;
         map.emplace_back(box.addButton(buttonText(b), roleOf(b)), b);
+        // Esc and the title bar's close button go back: without an escape button of its
+        // own, a box with two reject buttons would ignore both.
+        if (b == TButton::Cancel) box.setEscapeButton(map.back().first);
     }
     box.exec();
     for (const auto& [button, kind] : map)
         if (box.clickedButton() == button) return kind;
-    return TButton::None;
+    return TButton::None;  // closed without a choice
 }
 
 }  // namespace korvalin

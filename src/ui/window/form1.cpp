@@ -22,6 +22,7 @@
 #include <QEvent>
 
 #include <exception>
+#include <utility>
 
 namespace korvalin {
 
@@ -122,6 +123,12 @@ bool TForm1::FormClose() {
 }
 
 void TForm1::miExitClick() { close(); }
+
+void TForm1::offerRecovery() {
+    const bool greet = std::exchange(state_.ACTIV, false);
+    recovery_->offer();
+    if (greet) AboutClick();
+}
 
 void TForm1::AboutClick() {
     if (!about_) return;

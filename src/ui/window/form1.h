@@ -60,6 +60,9 @@ public:
     TComparison& comparison() { return *comparison_; }
     TReportCommand& report() { return *report_; }
     TRecovery& recovery() { return *recovery_; }
+    // Offers a copy that a run which ended abnormally left. The About box's greeting waits
+    // until that is answered: over the question it would hide it.
+    void offerRecovery();
 
     // The About dialog greeted with on the first paint and shown by "O programu".
     void setAboutDialog(TForm2* about) { about_ = about; }

@@ -82,6 +82,16 @@ void TForm1::connectEdits() {
         history_->markSaved();
         updateTitle();
     };
+    // A part saved on its own, or a route read from its file.
+    connect(files_.get(), &TFileCommands::criteriaStored, this, [this] {
+        history_->markCriteriaSaved();
+        updateTitle();
+    });
+    connect(files_.get(), &TFileCommands::routeStored, this, [this] {
+        history_->markRouteSaved();
+        updateTitle();
+    });
+    connect(files_.get(), &TFileCommands::restored, this, &TForm1::updateTitle);
 
     // A new map starts a new history: the old entries belong to the stacks it replaces.
     // What the criteria file gave is the saved state, also when it broke off midway.

@@ -13,9 +13,12 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QSysInfo>
+#include <QTest>
 #include <QThread>
 
 #include <cstdio>
+#include <functional>
 
 using namespace korvalin;
 
@@ -184,6 +187,14 @@ private:
     QTcpSocket socket_;
 };
 
+// The copies in folder other than those in `known`.
+QStringList newCopies(const QString& folder, const QStringList& known) {
+    QStringList found;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.mpr")}, QDir::Files))
+        if (!known.contains(name)) found << QDir(folder).filePath(name);
+    return found;
+}
+
 // The lesson of the test below is killed; the program itself then starts, is offered the
 // copy, restores it (Enter: "Ano"), keeps its own copy, and is killed too.
 QString restoreInTheProgramAndKillIt(const QString& dataHome) {
@@ -198,18 +209,23 @@ QString restoreInTheProgramAndKillIt(const QString& dataHome) {
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(KORVALIN_PROGRAM), {});
     if (!program.waitForStarted()) return {};
-    const QString own = dataHome + QStringLiteral("/Korvalin/Mapovnik/obnova-%1.mpr").arg(program.processId());
+    const QString folder = dataHome + QStringLiteral("/Korvalin/Mapovnik");
+    const QStringList before = QDir(folder).entryList({QStringLiteral("*.mpr")}, QDir::Files);
+    const auto own = [&] {
+        const QStringList found = newCopies(folder, before);
+        return found.size() == 1 ? found[0] : QString();
+    };
     VncKeys keys;
     if (keys.connect(port)) {
-        // Enter until the program's own copy appears: the About box may take the first one.
-        for (int i = 0; i < 6 && !QFileInfo::exists(own); ++i) {
+        // Enter until the program's own copy appears.
+        for (int i = 0; i < 6 && own().isEmpty(); ++i) {
             keys.key(0xff0d);
-            for (int k = 0; k < 30 && !QFileInfo::exists(own); ++k) QThread::msleep(100);
+            for (int k = 0; k < 30 && own().isEmpty(); ++k) QThread::msleep(100);
         }
     }
     program.kill();
     program.waitForFinished();
-    return QFileInfo::exists(own) ? own : QString();
+    return own();
 }
 
 // The program is killed (SIGKILL) mid-lesson; the next start offers the copy and gets
@@ -242,13 +258,14 @@ TEST(Recovery, KilledMidLessonAllComesBack) {
     ASSERT_EQ(w.notifier.questions.size(), 1u);
     const std::string& q = w.notifier.questions[0].text;
     EXPECT_EQ(q.rfind("Obnovit neuložený projekt z ", 0), 0u) << q;
-    EXPECT_EQ(q.back(), '?');
+    EXPECT_NE(q.find(TRecovery::notRestored().toStdString()), std::string::npos) << q;  // what is not restored
     EXPECT_TRUE(w.notifier.messages.empty());
     EXPECT_EQ(w.form.workspace().picturePath(), map);
     EXPECT_EQ(w.state.DBTEREN->GETSIZE(), 12);
     EXPECT_EQ(w.route().GETSIZE(), 8);
     EXPECT_EQ(projectOf(w.state), w.read("expected"));
     EXPECT_EQ(w.c().Memo1->toPlainText().isEmpty(), false);  // summary of the restored route
+    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin *"));  // in no file yet
     // The old copy is gone; this run keeps its own, the restored project being unsaved.
     EXPECT_EQ(QDir(w.path("xdg/Korvalin/Mapovnik")).entryList({QStringLiteral("*.mpr")}, QDir::Files),
               QStringList{QFileInfo(w.form.recovery().copyPath()).fileName()});
@@ -258,4 +275,174 @@ TEST(Recovery, KilledMidLessonAllComesBack) {
     w.form.recovery().offer();
     EXPECT_TRUE(w.notifier.questions.empty());
     w.form.recovery().discard();  // before the scratch folder goes
+}
+
+namespace {
+
+// A copy of a small project on mapa.png, as a run that was killed leaves it.
+TRecovery::TCopy copyOf(FileWindow& w, std::vector<std::string> criteria = {"m, 50000", "d, 100"}) {
+    return {QFileInfo(w.picture(QStringLiteral("mapa.png"))).canonicalFilePath(), std::move(criteria),
+            {"S, 5, 5", "F, 290, 190", "U, 100, 60, les"}, QDateTime::currentDateTime()};
+}
+
+// The lock that a run of this program with this process's id took and left behind.
+QByteArray lockOfThisId() {
+    return QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+           QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n';
+}
+
+}  // namespace
+
+// The map is stored by its canonical path: restored from anywhere, the same picture opens.
+TEST(Recovery, TheMapIsStoredByItsCanonicalPath) {
+    FileWindow w;
+    const QString map = w.picture(QStringLiteral("mapa.png"));
+    QDir(w.dir.path()).mkdir(QStringLiteral("jinde"));
+    w.open(w.path(QStringLiteral("jinde/../mapa.png")));
+    w.form.recovery().start(w.path(QStringLiteral("data")));
+    Lesson lesson{w};
+    for (int i = 0; i < TRecovery::EditsPerCopy; ++i) lesson.record();
+    QFile file(w.form.recovery().copyPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TRecovery::TCopy kept;
+    ASSERT_TRUE(TRecovery::decode(file.readAll(), kept));
+    EXPECT_EQ(kept.map, QFileInfo(map).canonicalFilePath());
+    w.form.recovery().discard();
+}
+
+// A copy that does not read as a whole is told once, set aside for a person, and the
+// program goes on without a project; it is not offered again.
+TEST(Recovery, ACopyThatDoesNotReadIsSetAsideOnce) {
+    enum class Make { Link, Bytes };
+    struct Case {
+        const char* what;
+        Make make;
+        std::function<QByteArray(FileWindow&)> bytes;
+    } cases[] = {
+        {"a link to /dev/zero", Make::Link, {}},
+        {"a criterion that does not convert", Make::Bytes,
+         [](FileWindow& w) { return TRecovery::encode(copyOf(w, {"C, abc, 1, 2, 3, 4, x"})); }},
+        {"cut in half", Make::Bytes, [](FileWindow& w) {
+             const QByteArray whole = TRecovery::encode(copyOf(w));
+             return whole.left(whole.size() / 2);
+         }},
+        {"a map path as typed", Make::Bytes, [](FileWindow& w) {
+             TRecovery::TCopy c = copyOf(w);
+             c.map = QStringLiteral("mapa.png");
+             return TRecovery::encode(c);
+         }},
+        {"a map that is a folder", Make::Bytes, [](FileWindow& w) {
+             TRecovery::TCopy c = copyOf(w);
+             c.map = w.dir.path();
+             return TRecovery::encode(c);
+         }},
+    };
+    for (const Case& k : cases) {
+        FileWindow w;
+        const QString folder = w.path(QStringLiteral("data"));
+        QDir().mkpath(folder);
+        const QString copy = folder + QStringLiteral("/obnova-0b5e1c.mpr");
+        if (k.make == Make::Link) {
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), copy));
+        } else {
+            QFile f(copy);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(k.bytes(w));
+        }
+        w.form.recovery().start(folder);
+        w.notifier.answers = {B::Yes};
+        w.form.recovery().offer();
+        EXPECT_TRUE(w.notifier.questions.empty()) << k.what;
+        ASSERT_EQ(w.notifier.messages.size(), 1u) << k.what;
+        EXPECT_NE(w.notifier.messages[0].find("obnova-0b5e1c.mpr.vadna"), std::string::npos) << w.notifier.messages[0];
+        EXPECT_FALSE(QFileInfo(copy).exists() || QFileInfo(copy).isSymLink()) << k.what;
+        EXPECT_TRUE(QFileInfo(copy + QStringLiteral(".vadna")).isSymLink() || QFileInfo::exists(copy + QStringLiteral(".vadna"))) << k.what;
+        EXPECT_TRUE(w.form.workspace().picturePath().isEmpty()) << k.what;
+        w.form.recovery().offer();
+        EXPECT_EQ(w.notifier.messages.size(), 1u) << k.what;
+        w.form.recovery().discard();
+    }
+}
+
+// Where process ids repeat, the copy of an earlier run with this run's id is offered, not
+// taken for this run's own; locks of runs that are gone and left no copy are removed.
+TEST(Recovery, AnEarlierRunWithTheSameIdIsNotThisOne) {
+    FileWindow w;
+    const QString folder = w.path(QStringLiteral("data"));
+    QDir().mkpath(folder);
+    const qint64 me = QCoreApplication::applicationPid();
+    const QString earlier = folder + QStringLiteral("/obnova-%1").arg(me);
+    w.file(QStringLiteral("data/obnova-%1.mpr").arg(me), TRecovery::encode(copyOf(w)));
+    w.file(QStringLiteral("data/obnova-%1.lock").arg(me), lockOfThisId());
+    for (const char* gone : {"a", "b", "c"})  // killed runs without unsaved changes
+        w.file(QStringLiteral("data/obnova-%1.lock").arg(QLatin1String(gone)), lockOfThisId());
+
+    w.form.recovery().start(folder);
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/obnova-a.lock")));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/obnova-c.lock")));
+    EXPECT_NE(w.form.recovery().copyPath(), earlier + QStringLiteral(".mpr"));
+    w.notifier.answers = {B::Yes};
+    w.form.recovery().offer();
+    ASSERT_EQ(w.notifier.questions.size(), 1u);
+    EXPECT_TRUE(w.notifier.messages.empty());
+    EXPECT_EQ(w.route().GETSIZE(), 1);
+    EXPECT_FALSE(QFileInfo::exists(earlier + QStringLiteral(".mpr")));
+    EXPECT_FALSE(QFileInfo::exists(earlier + QStringLiteral(".lock")));
+    w.notifier.answers = {B::Discard};
+    w.form.close();  // a normal end removes this run's copy and lock, and only those
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{});
+}
+
+// Two starts at the same moment: while the program asks about a copy, it holds the copy's
+// lock, and another start does not offer the same copy.
+TEST(Recovery, ACopyIsOfferedByOneStartOnly) {
+    FileWindow w;
+    const QString folder = w.path(QStringLiteral("xdg/Korvalin/Mapovnik"));
+    QDir().mkpath(folder);
+    const QString lock = folder + QStringLiteral("/obnova-0c1d.lock");
+    w.file(QStringLiteral("xdg/Korvalin/Mapovnik/obnova-0c1d.mpr"), TRecovery::encode(copyOf(w)));
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), w.path(QStringLiteral("xdg")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(KORVALIN_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted());
+    const QByteArray pid = QByteArray::number(program.processId()) + '\n';
+    auto held = [&] {
+        QFile f(lock);
+        return f.open(QIODevice::ReadOnly) && f.readAll().startsWith(pid);
+    };
+    for (int i = 0; i < 300 && !held(); ++i) QThread::msleep(50);  // the question is up
+    EXPECT_TRUE(held());
+    w.form.recovery().start(folder);
+    w.form.recovery().offer();
+    EXPECT_TRUE(w.notifier.questions.empty());
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/obnova-0c1d.mpr")));
+    program.kill();
+    program.waitForFinished();
+    w.form.recovery().discard();
+}
+
+// The About box greets after the recovery question, never over it.
+TEST(Recovery, TheGreetingWaitsForTheQuestion) {
+    FileWindow w;
+    const QString folder = w.path(QStringLiteral("data"));
+    QDir().mkpath(folder);
+    w.file(QStringLiteral("data/obnova-0d2e.mpr"), TRecovery::encode(copyOf(w)));
+    w.form.recovery().start(folder);
+    w.state.ACTIV = true;  // before the first paint
+    w.form.show();
+    bool aboutWhileAsked = true;
+    w.notifier.whileAsked = [&] {
+        QTest::qWait(50);  // the window paints while the box is up
+        aboutWhileAsked = w.about.isVisible();
+    };
+    w.notifier.answers = {B::No};
+    w.form.offerRecovery();
+    ASSERT_EQ(w.notifier.questions.size(), 1u);
+    EXPECT_FALSE(aboutWhileAsked);
+    EXPECT_TRUE(w.about.isVisible());
+    w.form.recovery().discard();
 }

@@ -41,6 +41,10 @@ TEST(SaveCommand, AsksWhatTheProjectHoldsAndSavesWhatIsAnswered) {
          {"mapa.mpo", "vystup-1.png", "vystup-2.mpt"}},
         {"all, dialogs cancelled", true, 2, {B::All}, {"", ""}, {SaveAllText}, {png, mpt}, {"mapa.mpo"}},
         {"no", true, 2, {B::No}, {}, {SaveAllText}, {}, {}},
+        {"do not save", true, 2, {B::Discard}, {}, {SaveAllText}, {}, {}},
+        {"cancel", true, 2, {B::Cancel}, {}, {SaveAllText}, {}, {}},
+        {"part by part, cancelled at the picture", true, 2, {B::NoToAll, B::Yes, B::Cancel}, {"vystup-1"},
+         {SaveAllText, CriteriaText, PictureText}, {}, {"mapa.mpo"}},
         {"box closed", true, 2, {B::None}, {}, {SaveAllText}, {}, {}},
         {"records only, part by part", true, 0, {B::NoToAll, B::Yes, B::Yes}, {"vystup-1"},
          {SaveAllText, CriteriaText, PictureText}, {png}, {"mapa.mpo", "vystup-1.png"}},
@@ -63,8 +67,9 @@ TEST(SaveCommand, AsksWhatTheProjectHoldsAndSavesWhatIsAnswered) {
 
         EXPECT_EQ(w.questionTexts(), k.questions);
         for (const auto& q : w.notifier.questions) {
-            const std::vector<B> buttons = q.text == SaveAllText ? std::vector<B>{B::No, B::All, B::NoToAll}
-                                                                 : std::vector<B>{B::Yes, B::No};
+            const std::vector<B> buttons = q.text == SaveAllText
+                                               ? std::vector<B>{B::All, B::NoToAll, B::Discard, B::Cancel}
+                                               : std::vector<B>{B::Yes, B::No, B::Cancel};
             EXPECT_EQ(q.buttons, buttons);
         }
         EXPECT_EQ(w.dialogs.filters, k.filters);

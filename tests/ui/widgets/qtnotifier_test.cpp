@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -52,8 +53,10 @@ TEST(QtNotifier, QuestionAnswersTheButtonPressed) {
     struct Case { const char* caption; std::vector<B> buttons; const char* press; B want; const char* title; } cases[] = {
         {"Chyba parametrů", {B::Yes, B::No}, "Ano", B::Yes, "Chyba parametrů"},
         {"", {B::Yes, B::No}, "Ne", B::No, "Korvalin"},
-        {"", {B::No, B::All, B::NoToAll}, "Vše", B::All, "Korvalin"},
-        {"", {B::No, B::All, B::NoToAll}, "Ne všem", B::NoToAll, "Korvalin"},
+        {"", {B::All, B::NoToAll, B::Discard, B::Cancel}, "Uložit vše", B::All, "Korvalin"},
+        {"", {B::All, B::NoToAll, B::Discard, B::Cancel}, "Vybrat části…", B::NoToAll, "Korvalin"},
+        {"", {B::All, B::NoToAll, B::Discard, B::Cancel}, "Neukládat", B::Discard, "Korvalin"},
+        {"", {B::All, B::NoToAll, B::Discard, B::Cancel}, "Zrušit", B::Cancel, "Korvalin"},
         {"", {B::Yes, B::No}, "", B::None, "Korvalin"},
     };
     for (const auto& k : cases) {
@@ -67,5 +70,27 @@ TEST(QtNotifier, QuestionAnswersTheButtonPressed) {
         captions.sort();
         seen.buttons.sort();
         EXPECT_EQ(seen.buttons, captions) << k.press;
+    }
+}
+
+// Esc and the title bar's close button are "Zrušit" where the box has it; a Yes/No box
+// takes them for "Ne".
+TEST(QtNotifier, EscapeAndCloseGoBack) {
+    using B = TButton;
+    struct Case { std::vector<B> buttons; bool escape; B want; } cases[] = {
+        {{B::All, B::NoToAll, B::Discard, B::Cancel}, true, B::Cancel},
+        {{B::All, B::NoToAll, B::Discard, B::Cancel}, false, B::Cancel},
+        {{B::Yes, B::No, B::Cancel}, true, B::Cancel},
+        {{B::Yes, B::No}, true, B::No},
+    };
+    for (const auto& k : cases) {
+        TQtNotifier n;
+        QTimer::singleShot(0, [escape = k.escape] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            if (escape) QTest::keyClick(box, Qt::Key_Escape);
+            else box->close();
+        });
+        EXPECT_EQ(n.question("", "Otázka?", k.buttons), k.want) << k.escape;
     }
 }
