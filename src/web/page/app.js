@@ -168,23 +168,42 @@ function drawVersion(v) {
 }
 
 let painting = false;
+// The map with its figures is drawn once per view and change into a canvas of its own; a
+// pointer move then copies it and draws only the preview over it.
+const scene = { canvas: document.createElement('canvas'), key: '', version: 0 };
+
 function paint() {
   if (painting) return;
   painting = true;
   requestAnimationFrame(() => {
     painting = false;
+    const started = performance.now();
     const dpr = window.devicePixelRatio || 1;
     const w = Math.round(canvas.clientWidth * dpr), h = Math.round(canvas.clientHeight * dpr);
     if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
+    const key = `${w}x${h} ${view.scale} ${view.ox} ${view.oy} ${scene.version}`;
+    if (scene.key !== key) {
+      scene.key = key;
+      scene.canvas.width = w;
+      scene.canvas.height = h;
+      ctx = scene.canvas.getContext('2d');
+      ctx.fillStyle = '#d9d9d6';
+      ctx.fillRect(0, 0, w, h);
+      if (view.picture) {
+        ctx.setTransform(view.scale * dpr, 0, 0, view.scale * dpr, view.ox * dpr, view.oy * dpr);
+        drawScene();
+      }
+      ctx = screenCtx;
+    }
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalCompositeOperation = 'source-over';
-    ctx.fillStyle = '#d9d9d6';
-    ctx.fillRect(0, 0, w, h);
-    if (!view.picture) return;
-    ctx.setTransform(view.scale * dpr, 0, 0, view.scale * dpr, view.ox * dpr, view.oy * dpr);
-    drawScene();
-    drawPreview(view.preview);
-    ctx.globalCompositeOperation = 'source-over';
+    ctx.drawImage(scene.canvas, 0, 0);
+    if (view.picture) {
+      ctx.setTransform(view.scale * dpr, 0, 0, view.scale * dpr, view.ox * dpr, view.oy * dpr);
+      drawPreview(view.preview);
+      ctx.globalCompositeOperation = 'source-over';
+    }
+    canvas.dataset.kresleni = (performance.now() - started).toFixed(2);  // for the benchmark
   });
 }
 new ResizeObserver(paint).observe(canvas);
@@ -249,6 +268,7 @@ function refresh() {
   showMessages();
   const has = projekt.hasMap();
   view.figures = has ? projekt.figures(shown) : [];
+  scene.version++;
   for (const id of ['ulozitMpo', 'ulozitMpt']) $(id).disabled = !has;
   $('zpet').disabled = !projekt.canUndo();
   $('znovu').disabled = !projekt.canRedo();
