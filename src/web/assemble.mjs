@@ -11,7 +11,7 @@ const site = join(build, 'site');
 const sample = ['mapa.png', 'mapa.mpo', 'trasa.mpt'];
 
 mkdirSync(join(site, 'ukazka'), { recursive: true });
-for (const f of ['index.html', 'korvalin.css', 'app.js']) copyFileSync(join(page, f), join(site, f));
+for (const f of ['index.html', 'korvalin.css', 'app.js', 'worker.js']) copyFileSync(join(page, f), join(site, f));
 for (const f of ['korvalin.js', 'korvalin.wasm']) copyFileSync(join(build, f), join(site, f));
 for (const f of sample) copyFileSync(join(examples, f), join(site, 'ukazka', f));
 
@@ -23,6 +23,8 @@ const script = (text, what) => {
 const module = readFileSync(join(build, 'korvalin-single.js'), 'utf8')
   .replace(/export default createKorvalin;\s*$/, '');
 const app = readFileSync(join(page, 'app.js'), 'utf8')
+  .replace(/^import createKorvalin from '\.\/korvalin\.js';$/m, '');
+const worker = readFileSync(join(page, 'worker.js'), 'utf8')
   .replace(/^import createKorvalin from '\.\/korvalin\.js';$/m, '');
 const types = { png: 'image/png', mpo: 'application/octet-stream', mpt: 'application/octet-stream' };
 const inside = Object.fromEntries(sample.map((f) => [
@@ -37,5 +39,10 @@ const replaceOnce = (text, from, to) => {
 html = replaceOnce(html, '<link rel="stylesheet" href="korvalin.css">', `<style>\n${css}</style>`);
 html = replaceOnce(html, '<script type="module" src="app.js"></script>',
   `<script>globalThis.KORVALIN_UKAZKA = ${JSON.stringify(inside)};</script>\n` +
+  // The worker's code, started from a blob as a classic script: a page opened from file://
+  // may start no other worker (the module has its WebAssembly inside, it locates nothing).
+  `<script type="text/plain" id="korvalinPracovnik">\n` +
+  `${script(module, 'korvalin-single.js').replace('import.meta.url', 'self.location.href')}\n` +
+  `${script(worker, 'worker.js')}</script>\n` +
   `<script type="module">\n${script(module, 'korvalin-single.js')}\n${script(app, 'app.js')}</script>`);
 writeFileSync(join(build, 'korvalin.html'), html);

@@ -5,9 +5,11 @@
 #include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
 #include "core/model/canvas.h"
+#include "core/model/cislo.h"
 #include "core/model/state.h"
 #include "core/report/porovnani.h"
 #include "core/report/souhrn.h"
+#include "core/search/hledani.h"
 #include "core/session/gestures.h"
 #include "core/session/session.h"
 
@@ -207,6 +209,49 @@ public:
         return text;
     }
 
+    // ---- the cheapest route ----
+
+    // Searches between the route's start and target on this thread (the page runs it in a
+    // worker of its own); korvalinPrubeh(share), where defined, is told the progress.
+    val findCheapest() {
+        val o = val::object();
+        if (!session_.hasMap()) return o;
+        const TTrasa& t = *session_.state().DBCESTA;
+        THledani hledani(session_.state());
+        hledani.vlakna(1);
+        hledani.sKoridorem(false);
+        TRizeni rizeni;
+        const val prubeh = val::global("korvalinPrubeh");
+        if (!prubeh.isUndefined()) rizeni.prubeh = [prubeh](double share) { prubeh(share); };
+        const TVysledekHledani v = hledani.najdi(t.GETSTARTPOINT(), t.GETFINISHPOINT(), rizeni);
+        o.set("nalezeno", v.stav == TStavHledani::Nalezeno);
+        o.set("chyba", v.chyba);
+        o.set("nazev", nazevVysledku(v));
+        o.set("odchylka", odchylkaVysledku(v, ","));
+        val poznamky = val::array();
+        for (const std::string& p : v.poznamky) poznamky.call<void>("push", p);
+        o.set("poznamky", poznamky);
+        o.set("celkem", CISLOTEXT(v.celkem, ","));
+        val points = val::array();
+        points.call<void>("push", pointToJs(v.start));
+        for (TPoint p : v.body) points.call<void>("push", pointToJs(p));
+        o.set("points", points);
+        return o;
+    }
+
+    // Replaces the route by a route found (its points: the start, then the route points).
+    bool takeOverFound(val points) {
+        const int n = points["length"].as<int>();
+        if (n < 2) return false;
+        TVysledekHledani v;
+        v.stav = TStavHledani::Nalezeno;
+        auto at = [&](int i) { return TPoint{points[i]["x"].as<int>(), points[i]["y"].as<int>()}; };
+        v.start = at(0);
+        for (int i = 1; i < n; ++i) v.body.push_back(at(i));
+        v.cil = v.body.back();
+        return session_.takeOverRoute(v);
+    }
+
     // Replaces the route by the bytes of a route file; false when it did not convert.
     bool loadRoute(const std::string& bytes) {
         writeFile(ROUTE_PATH, bytes);
@@ -392,6 +437,8 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .function("removeVersion", &TWebProjekt::removeVersion)
         .function("versions", &TWebProjekt::versions)
         .function("comparison", &TWebProjekt::comparison)
+        .function("findCheapest", &TWebProjekt::findCheapest)
+        .function("takeOverFound", &TWebProjekt::takeOverFound)
         .function("criteriaFile", &TWebProjekt::criteriaFile)
         .function("routeFile", &TWebProjekt::routeFile)
         .function("markSaved", &TWebProjekt::markSaved)

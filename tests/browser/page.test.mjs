@@ -161,10 +161,37 @@ test('a lesson on the sample project ends with the figure the desktop computes f
   await again.close();
 });
 
-test('the single file opens the sample project from file:// and prints it', async () => {
+// Runs the search in its worker and takes the route found over; returns the total it named.
+async function cheapest(page) {
+  await page.click('#tabTrasa');
+  await page.click('#najit');
+  await page.waitForFunction(() => !document.querySelector('#prevzit').disabled ||
+                                   document.querySelector('#nalezeno').textContent !== 'Hledám…', { timeout: 120000 });
+  const said = await text(page, '#nalezeno');
+  const found = Number(said.match(/: (-?[\d,]+) mil\. Kč/)?.[1].replace(',', '.'));
+  assert.ok(Number.isFinite(found), said);
+  await page.click('#prevzit');
+  assert.equal(total(await text(page, '#souhrn')), found);
+  assert.match(await page.$eval('#zpet', (b) => b.title), /nejlevnější/);
+  return found;
+}
+
+test('the single file opens the sample project from file://, finds the cheapest route and prints', async () => {
   const page = await openPage(pathToFileURL(join(web, 'korvalin.html')).href);
   await openSample(page);
   assert.ok(total(await text(page, '#souhrn')) !== 0);
+  const found = await cheapest(page);
+  // The desktop finds the same route.
+  const sample = join(web, 'site', 'ukazka');
+  const csv = execFileSync(souhrn, ['--csv', '--nejlevnejsi', join(work, 'nejlevnejsi.mpt'), join(sample, 'mapa.png'),
+                                    join(sample, 'trasa.mpt')], { encoding: 'utf8' });
+  const row = csv.split('\n').find((l) => l.startsWith('Celková cena'));
+  assert.equal(Number(row?.split(',')[2]), found, csv);
+  // The same route from the site's worker file.
+  const site = await openPage(base);
+  await openSample(site);
+  assert.equal(await cheapest(site), found);
+  await site.close();
   assert.equal(await page.$eval('#udalosti', (l) => l.children.length > 0), true);
   // Printed: the whole map with its figures and the summary.
   const pdf = await page.pdf();

@@ -19,6 +19,7 @@ const view = {
   figures: [],        // what the core drew, in map pixels
   ends: [],           // the route's start and target
   versions: [],       // routes compared with it, B to D
+  found: null,        // the cheapest route found, until taken over
   preview: null,      // the gesture's figure
   mapName: 'mapa',
 };
@@ -151,7 +152,7 @@ function drawEnd(p) {
   ctx.fillRect(p.x + 0.5 - ctx.lineWidth, p.y + 0.5 - ctx.lineWidth, 2 * ctx.lineWidth, 2 * ctx.lineWidth);
 }
 
-const VERSION_COLOURS = { B: '#005ac8', C: '#00963c', D: '#c800a0' };
+const VERSION_COLOURS = { B: '#005ac8', C: '#00963c', D: '#c800a0', N: '#d35400' };
 
 function drawVersion(v) {
   if (v.points.length === 0 || (v.points[0].x < 0 && v.points[0].y < 0)) return;
@@ -213,6 +214,7 @@ function drawScene() {
   ctx.drawImage(view.picture, 0, 0);
   for (const f of view.figures) drawFigure(f);
   for (const v of view.versions) drawVersion(v);
+  if (view.found) drawVersion(view.found);
   for (const p of view.ends) drawEnd(p);
   ctx.globalCompositeOperation = 'source-over';
 }
@@ -270,6 +272,7 @@ function refresh() {
   view.figures = has ? projekt.figures(shown) : [];
   scene.version++;
   for (const id of ['ulozitMpo', 'ulozitMpt']) $(id).disabled = !has;
+  if (!search) $('najit').disabled = !has;
   $('zpet').disabled = !projekt.canUndo();
   $('znovu').disabled = !projekt.canRedo();
   $('zpet').title = projekt.canUndo() ? `Zpět: ${projekt.undoName()}` : 'Zpět';
@@ -414,6 +417,59 @@ function listVersions() {
 $('pridatVerzi').addEventListener('change', async (e) => {
   for (const f of e.target.files) projekt.addVersion(new Uint8Array(await f.arrayBuffer()));
   e.target.value = '';
+  refresh();
+});
+
+// ---------- the cheapest route, in a worker ----------
+
+let search = null;  // the worker while it searches
+
+function startWorker() {
+  // The single file carries the worker's code inside; the site has it beside the page.
+  const inside = document.getElementById('korvalinPracovnik');
+  if (inside) {
+    return new Worker(URL.createObjectURL(new Blob([inside.textContent], { type: 'text/javascript' })));
+  }
+  return new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
+}
+
+function endSearch() {
+  search?.terminate();
+  search = null;
+  $('najit').disabled = !projekt.hasMap();
+  $('zrusitHledani').disabled = true;
+}
+
+$('najit').addEventListener('click', () => {
+  if (search || !projekt.hasMap()) return;
+  view.found = null;
+  $('prevzit').disabled = true;
+  $('prubeh').value = 0;
+  $('nalezeno').textContent = 'Hledám…';
+  search = startWorker();
+  $('najit').disabled = true;
+  $('zrusitHledani').disabled = false;
+  search.onmessage = ({ data }) => {
+    if (data.prubeh !== undefined) { $('prubeh').value = data.prubeh; return; }
+    endSearch();
+    const v = data.vysledek;
+    if (!v.nalezeno) {
+      $('nalezeno').textContent = v.chyba || 'Trasa nenalezena.';
+      return;
+    }
+    view.found = { letter: 'N', points: v.points };
+    $('nalezeno').textContent = [`${v.nazev}: ${v.celkem} mil. Kč.`, v.odchylka, ...v.poznamky].filter(Boolean).join(' ');
+    $('prevzit').disabled = false;
+    scene.version++;
+    paint();
+  };
+  search.onerror = () => { endSearch(); $('nalezeno').textContent = 'Hledání selhalo.'; };
+  search.postMessage({ width: view.width, height: view.height, criteria: projekt.criteriaFile(), route: projekt.routeFile() });
+});
+$('zrusitHledani').addEventListener('click', () => { endSearch(); $('nalezeno').textContent = 'Hledání zrušeno.'; });
+$('prevzit').addEventListener('click', () => {
+  if (view.found && projekt.takeOverFound(view.found.points)) view.found = null;
+  $('prevzit').disabled = true;
   refresh();
 });
 
@@ -568,6 +624,8 @@ async function openMap(picture, name, criteria) {
   view.mapName = name.replace(/\.[^.]*$/, '');
   saved.criteria = criteria;
   saved.route = null;
+  endSearch();
+  view.found = null;
   projekt.openMap(picture.width, picture.height, criteria || new Uint8Array());
   sendSettings();
   view.preview = null;
