@@ -38,12 +38,13 @@ void loadFonts() {
 }  // namespace
 
 QColor barvaTrasy(int index) {
-    static const QColor barvy[] = {QColor(130, 40, 0), QColor(0, 90, 200), QColor(0, 150, 60),
-                                   QColor(200, 0, 160)};
+    // The student's crimson stands apart from the brown of contour lines and every criterion.
+    static const QColor barvy[] = {QColor(230, 0, 120), QColor(0, 90, 200), QColor(0, 150, 60),
+                                   QColor(0, 130, 140)};
     return barvy[std::clamp(index, 0, 3)];
 }
 
-QColor barvaNalezene() { return QColor(0, 120, 255); }
+QColor barvaNalezene() { return QColor(120, 0, 220); }  // no criterion is violet
 
 QFont tiskoveFont(double points, bool bold) {
     loadFonts();

@@ -36,7 +36,7 @@ struct TKreslenaTrasa {
 // The student's route colour (as on the map in the window) and those of the versions B, C, D.
 QColor barvaTrasy(int index);
 // The cheapest route found: dashed in this colour, in print and in the window, clearly
-// apart from the student's brown.
+// apart from the student's route and from rivers.
 QColor barvaNalezene();
 
 // The reports' fonts: DejaVu from the Debian package when present, so the PDF embeds a

@@ -2,7 +2,10 @@
 
 #include "core/model/state.h"
 #include "core/model/cislo.h"
+#include "core/model/kalibrace.h"
+#include "core/report/porovnani.h"
 #include "core/report/souhrn.h"
+#include "core/report/srovnani.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -19,17 +22,7 @@ constexpr int RADKU_USEKU = 80;  // segment rows per page after the first table 
 
 QString zrusenoText() { return QStringLiteral("Zrušeno."); }
 
-// A round length of about a fifth of the map's width on the page: 1, 2 or 5 times a power of ten.
-double delkaMeritka(double kmNaSirku) {
-    const double cil = kmNaSirku / 5;
-    const double rad = std::pow(10.0, std::floor(std::log10(cil)));
-    for (double k : {5.0, 2.0, 1.0})
-        if (k * rad <= cil) return k * rad;
-    return rad;
-}
-
-void kresliMeritko(QPainter& p, const TProfil& profil, const QRect& cast, const QRectF& cil, QPointF kde,
-                   const std::string& sep) {
+void kresliMeritko(QPainter& p, const TProfil& profil, const QRect& cast, const QRectF& cil, QPointF kde) {
     p.save();
     p.setFont(tiskoveFont(8));
     if (profil.MERITKO <= 0 || profil.DPI <= 0) {
@@ -37,17 +30,20 @@ void kresliMeritko(QPainter& p, const TProfil& profil, const QRect& cast, const 
         p.restore();
         return;
     }
-    const double kmNaPixel = 2.54 * profil.MERITKO / (double(profil.DPI) * 100000);
-    const double jednotekNaPixel = cil.width() / cast.width();
-    const double km = delkaMeritka(kmNaPixel * cast.width());
-    const double delka = km / kmNaPixel * jednotekNaPixel;
+    // The same round lengths as the window's bar, from a fifth to a half of the map's width.
+    const auto meritko =
+        MERITKOBAR(profil.MERITKO, profil.DPI, cil.width() / cast.width(), cil.width() / 5, cil.width() / 2);
+    if (!meritko) {
+        p.restore();
+        return;
+    }
+    const double delka = meritko->delka;
     const QRectF bar(kde.x(), kde.y() + mm(1), delka, mm(1.5));
     p.setPen(QPen(Qt::black, mm(0.2)));
     p.fillRect(QRectF(bar.left(), bar.top(), delka / 2, bar.height()), Qt::black);
     p.setBrush(Qt::NoBrush);
     p.drawRect(bar);
-    QString text = QString::fromStdString(CISLOTEXT(km, sep)) + QStringLiteral(" km");
-    p.drawText(QPointF(bar.right() + mm(2), bar.bottom()), text);
+    p.drawText(QPointF(bar.right() + mm(2), bar.bottom()), QString::fromStdString(meritko->popis));
     p.drawText(QPointF(bar.left(), bar.bottom() + mm(4)),
                QStringLiteral("Měřítko 1 : %1, %2 DPI").arg(profil.MERITKO).arg(profil.DPI));
     p.restore();
@@ -122,7 +118,7 @@ void stranaMapy(QPainter& p, const TZpravaVstup& v, const QRectF& plocha, TMapaN
     p.drawPolygon(QPolygonF{c + QPointF(-r, 0), c + QPointF(0, -r), c + QPointF(r, 0), c + QPointF(0, r)});
     p.setPen(Qt::black);
     p.drawText(QPointF(plocha.left() + mm(13), y + mm(3)), QStringLiteral("Start a cíl"));
-    kresliMeritko(p, *s.MPROF, m.cast, m.cil, QPointF(plocha.left() + plocha.width() / 2, m.cil.bottom() + mm(3)), v.sep);
+    kresliMeritko(p, *s.MPROF, m.cast, m.cil, QPointF(plocha.left() + plocha.width() / 2, m.cil.bottom() + mm(3)));
 }
 
 }  // namespace
@@ -175,6 +171,22 @@ QString zapisZpravu(const TZpravaVstup& v, const QString& path, const std::funct
         if (!pod.empty()) radky.emplace_back();
         radky.insert(radky.end(), pod.begin(), pod.end());
         vyska = std::max(vyska, kresliRadky(p, plocha.topLeft() + QPointF(plocha.width() / 2, mm(10)), radky, pevne));
+    }
+
+    // Against the route found: the losses in words and the segments that lose most, as in the window.
+    for (const auto& t : v.trasy) {
+        if (!t.nalezena) continue;
+        const TSrovnani s = SROVNANI(v.trasy.front().polozky, t.polozky);
+        std::vector<std::string> radky{"Srovnání s nejlevnější nalezenou trasou:"};
+        const auto ztraty = ZTRATY(s, v.sep);
+        if (ztraty.empty()) radky.emplace_back("Vaše trasa v žádné položce neztrácí.");
+        radky.insert(radky.end(), ztraty.begin(), ztraty.end());
+        const auto kde = ZTRATYUSEKUTEXT(
+            ZTRATYUSEKU(s, OCENTRASU(hlavni, *v.state->MPROF).useky, BODYTRASY(hlavni)), v.sep);
+        if (!kde.empty()) radky.emplace_back();
+        radky.insert(radky.end(), kde.begin(), kde.end());
+        vyska += mm(4) + kresliRadky(p, plocha.topLeft() + QPointF(0, mm(14) + vyska), radky, pevne);
+        break;
     }
 
     // The segment table: number, start, end, length and the items a–h.

@@ -1,5 +1,6 @@
 // korvalin-souhrn --pdf and --prehled, run as a teacher runs it.
 #include "pdftools.h"
+#include "print/stranka.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,7 +140,8 @@ TEST(SouhrnPdf, OverviewAndReportCompareWithTheCheapestRouteFound) {
         for (int y = 0; y < page.height(); ++y)
             for (int x = 0; x < page.width(); ++x) {
                 const QColor c = page.pixelColor(x, y);
-                n += std::abs(c.red() - 0) + std::abs(c.green() - 120) + std::abs(c.blue() - 255) < 30;
+                const QColor f = barvaNalezene();
+                n += std::abs(c.red() - f.red()) + std::abs(c.green() - f.green()) + std::abs(c.blue() - f.blue()) < 30;
             }
         return n;
     };

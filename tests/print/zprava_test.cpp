@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -66,6 +67,9 @@ TEST_F(ReportFixture, SummaryAndSegmentsReadBackEqualThePanelsTexts) {
     EXPECT_TRUE(holds(page1, "Mapa: mapa.png"));
     EXPECT_TRUE(holds(page1, "B – verze trasy (b.mpt)"));
     EXPECT_TRUE(holds(page1, "Měřítko 1 : 50000, 100 DPI"));
+    // The bar under the map stands for a round length: "500 m", "2 km".
+    EXPECT_FALSE(page1.filter(QRegularExpression(QStringLiteral("^\\s*[125]0* k?m\\s*$"))).isEmpty())
+        << page1.join("\n").toStdString();
 
     const QStringList text = pdfLines(path("z.pdf"));
     for (const std::string& line : SOUHRN(*state.DBCESTA, *state.MPROF, ","))

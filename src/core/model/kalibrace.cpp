@@ -30,4 +30,39 @@ int KMTOPX(double km, const TProfil& profil) {
     return int(std::clamp(px, -limit, limit)) * 10;
 }
 
+std::optional<TMeritkoBar> MERITKOBAR(int32_t meritko, int32_t dpi, double jednotekNaPixel, double nejmene,
+                                      double nejvice) {
+    if (meritko <= 0 || dpi <= 0 || !(jednotekNaPixel > 0) || !(nejvice >= 1)) return std::nullopt;
+    // A map pixel covers meritko / dpi inches of land.
+    const double naMetr = jednotekNaPixel * dpi / (0.0254 * double(meritko));
+    if (!std::isfinite(naMetr)) return std::nullopt;
+    auto delka = [&](double metry) { return metry * naMetr; };
+    // Walk 1, 2, 5, 10, 20 ... m from a decade below the shortest useful length.
+    double rad = std::pow(10.0, std::max(0.0, std::floor(std::log10(std::clamp(nejmene, 1.0, nejvice) / naMetr)) - 1));
+    double zvolena = 0;
+    for (;; rad *= 10) {
+        bool konec = false;
+        for (double k : {1.0, 2.0, 5.0}) {
+            const double metry = k * rad;
+            if (delka(metry) > nejvice) {
+                konec = true;
+                break;
+            }
+            zvolena = metry;
+            if (delka(metry) >= nejmene) {
+                konec = true;
+                break;
+            }
+        }
+        if (konec) break;
+    }
+    if (zvolena < 1) return std::nullopt;
+    TMeritkoBar bar;
+    bar.metry = zvolena;
+    bar.delka = delka(zvolena);
+    bar.popis = zvolena < 1000 ? std::to_string(std::llround(zvolena)) + " m"
+                               : std::to_string(std::llround(zvolena / 1000)) + " km";
+    return bar;
+}
+
 }  // namespace korvalin

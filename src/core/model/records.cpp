@@ -54,6 +54,14 @@ TPoint CONVERTSTRINGTOPOINT(const std::string& STR, TNotifier& notifier) {
     return result;
 }
 
+std::string MIMOMAPU(const std::string& co, TPoint p, int sirka, int vyska, const std::string& kod) {
+    const std::string kde = sirka < 0 ? "Není otevřena žádná mapa."
+                                      : co + " " + std::to_string(p.X) + ", " + std::to_string(p.Y) +
+                                            " leží mimo mapu " + std::to_string(sirka) + " × " +
+                                            std::to_string(vyska) + ".";
+    return kde + " Chyba vkládaných dat (" + kod + ").";
+}
+
 double ZAOKROUHLI(double CISLO) {
     // nearbyint follows the default rounding mode: halfway values go to the even integer.
     return std::nearbyint(CISLO * 1000) / 1000;

@@ -111,6 +111,11 @@ std::string SEPAREPART(const std::string& STR, int INT);
 // Reads "x, y"; on failure shows the format message and returns (-1, -1).
 TPoint CONVERTSTRINGTOPOINT(const std::string& STR, TNotifier& notifier);
 
+// A point refused because it lies off the map, in words the user can act on, the old
+// message with its code kept after them: "Počáteční bod 5000, 5000 leží mimo mapu
+// 1600 × 1200. Chyba vkládaných dat (chTTSetsPoint)." Without a map (sirka < 0) it says so.
+std::string MIMOMAPU(const std::string& co, TPoint p, int sirka, int vyska, const std::string& kod);
+
 // Rounds to thousandths, halfway values to the even thousandth.
 double ZAOKROUHLI(double CISLO);
 

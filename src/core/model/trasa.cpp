@@ -17,11 +17,16 @@ bool onMap(const TState& state, TPoint p) {
 
 // The unset marker itself comes from route files and empty fields: it stays silent.
 // Any other point off the map (negative included) is refused and left unset.
-TPoint checkedEndPoint(TState& state, const std::string& text, const char* message) {
+std::string offMap(const TState& state, const char* co, TPoint p, const char* kod) {
+    const TCenovaMapa* map = state.CENOVAMAPA.get();
+    return MIMOMAPU(co, p, map ? map->HROZMER : -1, map ? map->VROZMER : -1, kod);
+}
+
+TPoint checkedEndPoint(TState& state, const std::string& text, const char* co, const char* kod) {
     const TPoint p = CONVERTSTRINGTOPOINT(text, state.notifier);
     if (p == UNSET_POINT) return p;
     if (!onMap(state, p)) {
-        state.notifier.message(message);
+        state.notifier.message(offMap(state, co, p, kod));
         return UNSET_POINT;
     }
     return p;
@@ -38,11 +43,11 @@ void TTrasa::DESTROY() {
 }
 
 void TTrasa::SETSTARTPOINT(const std::string& text) {
-    SPOINT = checkedEndPoint(state_, text, "Chyba vkládaných dat (chTTSetsPoint).");
+    SPOINT = checkedEndPoint(state_, text, "Počáteční bod", "chTTSetsPoint");
 }
 
 void TTrasa::SETFINISHPOINT(const std::string& text) {
-    FPOINT = checkedEndPoint(state_, text, "Chyba vkládaných dat (chTTSetfPoint).");
+    FPOINT = checkedEndPoint(state_, text, "Cílový bod", "chTTSetfPoint");
 }
 
 void TTrasa::SETCESTA(TPoint point, const std::string& popis) {
@@ -51,7 +56,7 @@ void TTrasa::SETCESTA(TPoint point, const std::string& popis) {
         return;
     }
     if (!onMap(state_, point)) {
-        state_.notifier.message("Chyba vkládaných dat (chTTSetCesta).");
+        state_.notifier.message(offMap(state_, "Bod trasy", point, "chTTSetCesta"));
         return;
     }
     ++IDTRS;

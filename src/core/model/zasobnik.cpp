@@ -10,7 +10,6 @@ namespace korvalin {
 
 namespace {
 
-const char* const MSG_BAD_POINT = "Chyba vkládaných dat (chTZasTestBod).";
 const char* const MSG_BAD_POSITION = "Nepovolená pozice vkládaného objektu";
 const char* const MSG_ALL_DELETED = "Všechny objekty smazány";
 const char* const MSG_NOTHING_TO_SHOW = "Všechny objekty smazány, nelze je zobrazit";
@@ -96,7 +95,9 @@ bool TZasobnik::TESTBOD(TPoint SP, TPoint EP) {
         return p.X >= 0 && p.X <= map->HROZMER && p.Y >= 0 && p.Y <= map->VROZMER;
     };
     if (!map || !onMap(SP) || !onMap(EP)) {
-        state_.notifier.message(MSG_BAD_POINT);
+        const TPoint mimo = map && onMap(SP) ? EP : SP;
+        state_.notifier.message(MIMOMAPU("Bod " + std::string(isRectangle(KIND) ? "oblasti" : KIND == TKriterium::City ? "města" : "toku"),
+                                         mimo, map ? map->HROZMER : -1, map ? map->VROZMER : -1, "chTZasTestBod"));
         return false;
     }
     if (!isRectangle(KIND)) return true;

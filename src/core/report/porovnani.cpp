@@ -6,6 +6,7 @@
 #include "core/model/state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace korvalin {
@@ -100,6 +101,12 @@ std::unique_ptr<TTrasa> NACTIVERZI(TState& state, const std::string& file) {
     return std::move(state.DBCESTA);
 }
 
+std::vector<TPoint> BODYTRASY(const TTrasa& trasa) {
+    std::vector<TPoint> body{trasa.GETSTARTPOINT()};
+    for (int i = 1; i <= trasa.GETSIZE(); ++i) body.push_back(trasa.PTRASA[size_t(i)].RCESTA);
+    return body;
+}
+
 std::vector<TOcenenaTrasa> OCENTRASY(TState& state, const std::vector<const TTrasa*>& trasy) {
     std::vector<TOcenenaTrasa> out;
     out.reserve(trasy.size());
@@ -118,13 +125,32 @@ std::vector<TOcenenaTrasa> OCENTRASY(TState& state, const std::vector<const TTra
     return out;
 }
 
+std::string VLIV(double rozdil, int znamenko, const std::string& sep) {
+    const double v = ZAOKROUHLI(znamenko == 0 ? rozdil : znamenko * rozdil);
+    if (v == 0) return "stejně";
+    const std::string o = " o " + CISLOTEXT(std::abs(v), sep);
+    if (znamenko == 0) return (v > 0 ? "delší" : "kratší") + o;
+    return (v > 0 ? "dražší" : "levnější") + o;
+}
+
 std::string ROZDIL(double value, const std::string& sep) {
     const double v = ZAOKROUHLI(value);
     return (v > 0 ? "+" : "") + CISLOTEXT(v, sep);
 }
 
-std::vector<std::string> POROVNANI(const std::vector<TSloupec>& sloupce, const std::string& sep) {
+std::vector<std::string> ZAPORNECELKEM(const std::vector<TSloupec>& sloupce) {
+    std::string zaporne;
+    for (const TSloupec& s : sloupce)
+        if (s.polozky.celkem < 0) zaporne += (zaporne.empty() ? "" : ", ") + s.nazev;
+    if (zaporne.empty()) return {};
+    return {"Záporná celková cena (" + zaporne + "):", "  odměny d, e, f převyšují náklady."};
+}
+
+std::vector<std::string> POROVNANI(const std::vector<TSloupec>& sloupce, const std::string& sep,
+                                   TCastPorovnani cast) {
     static const char* const labels[10] = {"a", "b", "c", "d", "e", "f", "g", "h", "Délka", "Celkem"};
+    // How a difference in each row moves the total: d, e and f are subtracted from it.
+    static const int znamenka[10] = {1, 1, 1, -1, -1, -1, 1, 1, 0, 1};
     const size_t n = sloupce.size();
     // cells[row][column]: rows 0..9 the figures, 10..19 the differences to the first column.
     std::vector<std::vector<std::string>> cells(20, std::vector<std::string>(n));
@@ -133,30 +159,50 @@ std::vector<std::string> POROVNANI(const std::vector<TSloupec>& sloupce, const s
         const auto base = figures(sloupce[0].polozky);
         for (size_t r = 0; r < 10; ++r) {
             cells[r][c] = CASTKATEXT(f[r], sep);
-            if (c > 0) cells[10 + r][c] = ROZDIL(f[r] - base[r], sep);
+            if (c > 0) cells[10 + r][c] = VLIV(f[r] - base[r], znamenka[r], sep);
         }
     }
-    std::vector<size_t> w(n, 0);
-    for (size_t c = 0; c < n; ++c) {
-        w[c] = width(sloupce[c].nazev);
-        for (const auto& row : cells) w[c] = std::max(w[c], width(row[c]));
-    }
+    // Each table its own column widths: the words of the differences are wider than figures.
+    auto widths = [&](size_t from) {
+        std::vector<size_t> w(n, 0);
+        for (size_t c = 0; c < n; ++c) {
+            w[c] = width(sloupce[c].nazev);
+            for (size_t r = from; r < from + 10; ++r) w[c] = std::max(w[c], width(cells[r][c]));
+        }
+        return w;
+    };
+    const std::vector<size_t> w = widths(0);
+    std::vector<size_t> wd = widths(10);
+    if (n > 0) wd[0] = 0;
     const size_t labelWidth = 7;
-    auto line = [&](const std::string& label, const std::vector<std::string>& row) {
+    auto line = [&](const std::string& label, const std::vector<std::string>& row,
+                    const std::vector<size_t>& sirky) {
         std::string s = padRight(label, labelWidth);
-        for (size_t c = 0; c < n; ++c) s += "  " + padLeft(row[c], w[c]);
+        for (size_t c = 0; c < n; ++c) {
+            if (sirky[c] == 0) continue;
+            s += "  " + padLeft(row[c], sirky[c]);
+        }
         while (!s.empty() && s.back() == ' ') s.pop_back();
         return s;
     };
     std::vector<std::string> head(n);
     for (size_t c = 0; c < n; ++c) head[c] = sloupce[c].nazev;
 
-    std::vector<std::string> out{"Porovnání tras (mil. Kč, délka v km):", std::string(48, '-'), line("", head)};
-    for (size_t r = 0; r < 10; ++r) out.push_back(line(labels[r], cells[r]));
-    if (n > 1) {
-        out.emplace_back();
+    std::vector<std::string> out;
+    if (cast != TCastPorovnani::Rozdily) {
+        out = {"Porovnání tras (mil. Kč, délka v km):", std::string(48, '-'), line("", head, w)};
+        for (size_t r = 0; r < 10; ++r) out.push_back(line(labels[r], cells[r], w));
+    }
+    if (n > 1 && cast != TCastPorovnani::Cisla) {
+        if (!out.empty()) out.emplace_back();
         out.push_back("Rozdíl proti trase " + sloupce[0].nazev + ":");
-        for (size_t r = 0; r < 10; ++r) out.push_back(line(labels[r], cells[10 + r]));
+        out.push_back(line("", head, wd));
+        for (size_t r = 0; r < 10; ++r) out.push_back(line(labels[r], cells[10 + r], wd));
+    }
+    if (cast == TCastPorovnani::Vse) {
+        const auto note = ZAPORNECELKEM(sloupce);
+        if (!note.empty()) out.emplace_back();
+        out.insert(out.end(), note.begin(), note.end());
     }
     return out;
 }

@@ -44,6 +44,9 @@ TOcenenaTrasa OCENTRASU(const TTrasa& trasa, const TProfil& profil);
 // Throws TChybaSouboru when the file cannot be read or a line does not convert.
 std::unique_ptr<TTrasa> NACTIVERZI(TState& state, const std::string& file);
 
+// The start point and then every route point, in map pixels.
+std::vector<TPoint> BODYTRASY(const TTrasa& trasa);
+
 // Walks every route again over the current criteria, each in its own fresh run, and
 // returns their figures in the same order. The routes themselves are not changed, and
 // nothing is asked about a missing scale or DPI.
@@ -56,8 +59,16 @@ struct TSloupec {
 };
 
 // The comparison table: a column per route, rows a–h, the length and the total, then
-// the differences of every further column to the first one. Numbers use sep.
-std::vector<std::string> POROVNANI(const std::vector<TSloupec>& sloupce, const std::string& sep);
+// the differences of every further column to the first one as their effect on the total
+// ("dražší o 5,8", "levnější o 5"), and a word when a total is below zero. Numbers use sep.
+enum class TCastPorovnani { Vse, Cisla, Rozdily };
+// cast picks the figures alone or the differences alone (without the word on negative totals),
+// so a narrow panel can split each table by its own width.
+std::vector<std::string> POROVNANI(const std::vector<TSloupec>& sloupce, const std::string& sep,
+                                   TCastPorovnani cast = TCastPorovnani::Vse);
+
+// The word on totals below zero, naming those routes; nothing when none is.
+std::vector<std::string> ZAPORNECELKEM(const std::vector<TSloupec>& sloupce);
 
 // The places of the routes with the cheapest total first; equal totals keep their order.
 std::vector<size_t> PORADI(const std::vector<TSloupec>& trasy);
@@ -79,6 +90,11 @@ std::vector<std::vector<std::string>> PREHLED(const std::vector<TSloupec>& trasy
 // The segment table: a heading row, then per segment its number, start and end point,
 // length and items a–h. Numbers use sep.
 std::vector<std::vector<std::string>> USEKY(const TTrasa& trasa, const TProfil& profil, const std::string& sep);
+
+// A difference of one item as its effect on the total: znamenko is how the item enters
+// the total (+1, -1 for d, e, f), 0 for the length. "dražší o 5,817", "levnější o 5",
+// "delší o 1,2", "stejně".
+std::string VLIV(double rozdil, int znamenko, const std::string& sep);
 
 // A difference as text: "+1,5", "-0,25", "0".
 std::string ROZDIL(double value, const std::string& sep);

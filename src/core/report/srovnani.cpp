@@ -78,6 +78,59 @@ std::vector<std::string> ZTRATY(const TSrovnani& s, const std::string& sep) {
     return lines;
 }
 
+std::vector<TZtrataUseku> ZTRATYUSEKU(const TSrovnani& s, const std::vector<TPolozky>& useky,
+                                      const std::vector<TPoint>& body, size_t nejvic) {
+    const TPolozky& nejlevnejsi = s.nejlevnejsi;
+    // What the route found pays on one kilometre, item by item.
+    auto naKm = [&](double TPolozky::*pole) {
+        return nejlevnejsi.delka > 0 ? nejlevnejsi.*pole / nejlevnejsi.delka : 0.0;
+    };
+    std::vector<TZtrataUseku> out;
+    for (size_t i = 0; i < useky.size() && i + 1 < body.size(); ++i) {
+        const TPolozky& u = useky[i];
+        TZtrataUseku z{int(i) + 1, body[i], body[i + 1], 0, {}};
+        for (const TRadek& r : kRadky) {
+            if (r.znamenko == 0 || r.znamenko * (s.student.*r.pole - nejlevnejsi.*r.pole) <= 0) continue;
+            const double kolik = ZAOKROUHLI(r.znamenko * (u.*r.pole - u.delka * naKm(r.pole)));
+            z.kolik += r.znamenko * (u.*r.pole - u.delka * naKm(r.pole));
+            if (kolik > 0) z.polozky.emplace_back(r.nazev, kolik);
+        }
+        z.kolik = ZAOKROUHLI(z.kolik);
+        if (z.kolik <= 0) continue;
+        std::stable_sort(z.polozky.begin(), z.polozky.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
+        out.push_back(std::move(z));
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const TZtrataUseku& a, const TZtrataUseku& b) { return a.kolik > b.kolik; });
+    if (out.size() > nejvic) out.resize(nejvic);
+    return out;
+}
+
+std::vector<std::string> ZTRATYUSEKUTEXT(const std::vector<TZtrataUseku>& ztraty, const std::string& sep) {
+    std::vector<std::string> lines;
+    if (ztraty.empty()) return lines;
+    // Short lines: they stand in the narrow summary panel.
+    lines.emplace_back("Nejvíc ztrácejí úseky");
+    lines.emplace_back("(proti N na stejnou délku):");
+    auto bod = [](TPoint p) { return std::to_string(p.X) + ", " + std::to_string(p.Y); };
+    for (const TZtrataUseku& z : ztraty) {
+        lines.push_back("Úsek " + std::to_string(z.usek) + " (" + bod(z.od) + " – " + bod(z.k) + ")");
+        lines.push_back("  dražší o " + CISLOTEXT(z.kolik, sep) + " mil. Kč");
+        for (const auto& [nazev, kolik] : z.polozky) lines.push_back("  " + nazev + ": " + CISLOTEXT(kolik, sep));
+    }
+    return lines;
+}
+
+int USEKZRADKU(const std::string& radek) {
+    const std::string uvod = "Úsek ";
+    if (radek.rfind(uvod, 0) != 0) return 0;
+    int n = 0;
+    size_t i = uvod.size();
+    for (; i < radek.size() && radek[i] >= '0' && radek[i] <= '9' && n < 100000; ++i) n = n * 10 + (radek[i] - '0');
+    return i > uvod.size() && i < radek.size() && radek[i] == ' ' ? n : 0;
+}
+
 std::vector<std::string> SROVNANICSV(const TSrovnani& s) {
     std::vector<std::string> lines{"Položka,Vaše trasa,Nejlevnější nalezená,Rozdíl"};
     auto n = [](double v) { return CASTKATEXT(v, "."); };

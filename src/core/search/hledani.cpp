@@ -106,7 +106,9 @@ struct TOdmena {
 struct TPlan {
     std::vector<size_t> zastavky;
     std::vector<uint16_t> zony;  // ascending
-    auto operator<=>(const TPlan&) const = default;
+    // Spelled out: the C++ library of the browser build has no <=> for vectors.
+    bool operator<(const TPlan& o) const { return std::tie(zastavky, zony) < std::tie(o.zastavky, o.zony); }
+    bool operator==(const TPlan& o) const { return zastavky == o.zastavky && zony == o.zony; }
 };
 
 // Two pieces at once, or one after the other: the result is the same either way.

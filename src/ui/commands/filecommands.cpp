@@ -75,7 +75,7 @@ TFileCommands::TFileCommands(TState& state, TControls& controls, TNotifier& noti
 }
 
 QString TFileCommands::pictureFilter() {
-    return QStringLiteral("Portable Network Graphic (*.png)");
+    return QStringLiteral("Obrázek PNG (*.png)");
 }
 
 QString TFileCommands::routeFilter() { return QStringLiteral("Mapovnik Trasa (*.mpt)"); }

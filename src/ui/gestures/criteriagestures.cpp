@@ -1,6 +1,7 @@
 #include "ui/gestures/criteriagestures.h"
 
 #include "ui/widgets/controls.h"
+#include "ui/widgets/widgets.h"
 #include "core/model/cislo.h"
 #include "core/model/notifier.h"
 #include "core/model/state.h"
@@ -61,7 +62,15 @@ std::string TCriteriaGestures::description() const { return c_.eUdalost->text().
 void TCriteriaGestures::Bevel1MouseDown(int X, int Y) {
     const int tab = c_.PageControl1->currentIndex();
     if (tab == RouteTab) route_.VLDMOUSEDOWN(X, Y);
-    if (tab != CriteriaTab || !criteriaOpen()) return;
+    if (tab != CriteriaTab) return;
+    if (!criteriaOpen()) {
+        // Said once per lock: a class clicking on should not be nagged at every press.
+        if (!lockNoted_ && state_.DBCESTA)
+            c_.StB1->showNote(QStringLiteral("Kritéria nyní nelze kreslit. ") + routeLocksCriteria());
+        lockNoted_ = true;
+        return;
+    }
+    lockNoted_ = false;
     if (c_.RBCity->isChecked()) ELDMOUSEDOWNCITY(X, Y);
     else if (c_.RBTeren->isChecked() || c_.RBEnviro->isChecked()) ELDMOUSEDOWNTEREN(X, Y);
     else if (c_.RBEkonom->isChecked() || c_.RBPolitika->isChecked()) ELDMOUSEDOWNEKONOM(X, Y);

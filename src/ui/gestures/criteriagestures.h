@@ -70,6 +70,7 @@ protected:
 private:
     // Criteria are drawn only while the route has no segment.
     bool criteriaOpen() const;
+    bool lockNoted_ = false;  // the status bar has said why presses are ignored
     // Moves with the pointer on either tab: magnifier, position and the city under it.
     void showPointer(int X, int Y);
     // Stores the finished rectangle in a graded or a zone stack, then refreshes.

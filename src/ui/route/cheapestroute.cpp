@@ -65,13 +65,16 @@ TCheapestRoute::TCheapestRoute(TState& state, TControls& controls, TNotifier& no
     koridor_ = new QCheckBox(QStringLiteral("Koridor do +"), box);
     koridor_->setObjectName(QStringLiteral("chKoridor"));
     koridor_->setGeometry(6, 64, 118, 20);
-    koridor_->setToolTip(QStringLiteral("Vyznačí místa, kudy vedou trasy dražší než nalezená nejvýše o daná procenta"));
+    const QString koridorTip = QStringLiteral(
+        "Pás buněk, přes které vede trasa nejvýš o zvolená procenta dražší než nalezená.");
+    koridor_->setToolTip(koridorTip);
     procenta_ = new QSpinBox(box);
     procenta_->setObjectName(QStringLiteral("UDKoridor"));
     procenta_->setRange(1, 50);
     procenta_->setValue(5);
     procenta_->setSuffix(QStringLiteral(" %"));
     procenta_->setGeometry(126, 63, 76, 22);
+    procenta_->setToolTip(koridorTip);
     prevezmi_ = new QPushButton(QStringLiteral("Převzít trasu"), box);
     prevezmi_->setObjectName(QStringLiteral("BtnPrevzit"));
     prevezmi_->setGeometry(6, 86, 120, 24);
@@ -228,12 +231,7 @@ void TCheapestRoute::kresli(QImage& obraz) const {
         if (!koridorObraz_) const_cast<TCheapestRoute*>(this)->pripravKoridor();
         p.drawImage(0, 0, *koridorObraz_);
     }
-    if (trasa_->isChecked()) {
-        p.setPen(QPen(barvaNalezene(), 2, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
-        QPainterPath cesta(QPointF(vysledek_->start.X, vysledek_->start.Y));
-        for (TPoint b : vysledek_->body) cesta.lineTo(b.X, b.Y);
-        p.drawPath(cesta);
-    }
+    // The route itself is drawn over the map with the other route layers (TComparison::paint).
 }
 
 const TTrasa* TCheapestRoute::ukazanaTrasa() const { return trasa_->isChecked() ? nalezena_.get() : nullptr; }
@@ -243,12 +241,18 @@ std::vector<std::string> TCheapestRoute::srovnani() const {
     const TTrasa* nalezena = ukazanaTrasa();
     if (!nalezena || !state_.DBCESTA || !state_.MPROF) return {};
     const std::string sep = QLocale::system().decimalPoint().toStdString();
-    const TSrovnani s = SROVNANI(OCENTRASU(*state_.DBCESTA, *state_.MPROF).celkem,
-                                 OCENTRASY(state_, {nalezena}).front().celkem);
+    const TOcenenaTrasa own = OCENTRASU(*state_.DBCESTA, *state_.MPROF);
+    const TSrovnani s = SROVNANI(own.celkem, OCENTRASY(state_, {nalezena}).front().celkem);
     std::vector<std::string> lines{"N – nejlevnější nalezená trasa", "Srovnání s nejlevnější nalezenou trasou:"};
     const auto ztraty = ZTRATY(s, sep);
     if (ztraty.empty()) lines.emplace_back("Vaše trasa v žádné položce neztrácí.");
     lines.insert(lines.end(), ztraty.begin(), ztraty.end());
+    // Where: the segments that lose most; a click on one's line shows it on the map.
+    const auto useky = ZTRATYUSEKUTEXT(ZTRATYUSEKU(s, own.useky, BODYTRASY(*state_.DBCESTA)), sep);
+    if (!useky.empty()) {
+        lines.emplace_back();
+        lines.insert(lines.end(), useky.begin(), useky.end());
+    }
     return TSummaryPanel::fitted(*c_.Memo1, lines);
 }
 

@@ -8,6 +8,7 @@
 #include "core/model/notifier.h"
 #include "core/model/state.h"
 #include "core/report/porovnani.h"
+#include "print/stranka.h"
 
 #include <QAction>
 #include <QFile>
@@ -25,8 +26,8 @@ namespace korvalin {
 
 namespace {
 
-// The colours of the letters B, C, D; the student's route keeps its brown.
-const QColor kColors[] = {QColor(0, 90, 200), QColor(0, 150, 60), QColor(200, 0, 160)};
+// The colours of the letters B, C, D, as in print.
+const QColor kColors[] = {barvaTrasy(1), barvaTrasy(2), barvaTrasy(3)};
 
 QString routeFilter() { return QStringLiteral("Trasa (*.mpt)"); }
 
@@ -87,10 +88,30 @@ bool TComparison::add(const QString& path) {
         }
     }
     layer.file = path;
+    const QString warning = endsDiffer(*layer.route, layer.letter);
     layers_.push_back(std::move(layer));
     std::sort(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) { return a.letter < b.letter; });
     changed();
+    if (!warning.isEmpty()) notifier_.message(warning.toStdString());
     return true;
+}
+
+QString TComparison::endsDiffer(const TTrasa& version, const QString& letter) const {
+    const TTrasa* own = state_.DBCESTA.get();
+    if (!own) return {};
+    auto text = [](TPoint p) {
+        return p == UNSET_POINT ? QStringLiteral("nezadán") : QStringLiteral("%1, %2").arg(p.X).arg(p.Y);
+    };
+    QStringList differ;
+    if (version.GETSTARTPOINT() != own->GETSTARTPOINT())
+        differ << QStringLiteral("počáteční bod %1 (u trasy A %2)").arg(text(version.GETSTARTPOINT()), text(own->GETSTARTPOINT()));
+    // A file without a target ends where its last point is: only two given targets can differ.
+    if (version.GETFINISHPOINT() != UNSET_POINT && own->GETFINISHPOINT() != UNSET_POINT &&
+        version.GETFINISHPOINT() != own->GETFINISHPOINT())
+        differ << QStringLiteral("cílový bod %1 (u trasy A %2)").arg(text(version.GETFINISHPOINT()), text(own->GETFINISHPOINT()));
+    if (differ.isEmpty()) return {};
+    return QStringLiteral("Trasa %1 má jiný %2. Porovnání tras s různými konci je jen orientační.")
+        .arg(letter, differ.join(QStringLiteral(" a jiný ")));
 }
 
 void TComparison::setVisible(int index, bool visible) {
@@ -142,33 +163,82 @@ std::vector<std::string> TComparison::summaryLines() {
             return metrics.horizontalAdvance(QString::fromStdString(l)) <= room;
         });
     };
+    // The figures, then the differences (wider: words), each split by its own width.
     std::vector<std::string> out;
-    for (size_t from = 1; from < columns.size();) {
-        std::vector<std::string> table;
-        size_t n = columns.size() - from;
-        for (;; --n) {
-            std::vector<TSloupec> part{columns.front()};
-            part.insert(part.end(), columns.begin() + std::ptrdiff_t(from), columns.begin() + std::ptrdiff_t(from + n));
-            table = POROVNANI(part, sep);
-            if (n == 1 || fits(table)) break;
+    for (TCastPorovnani cast : {TCastPorovnani::Cisla, TCastPorovnani::Rozdily}) {
+        for (size_t from = 1; from < columns.size();) {
+            std::vector<std::string> table;
+            size_t n = columns.size() - from;
+            for (;; --n) {
+                std::vector<TSloupec> part{columns.front()};
+                part.insert(part.end(), columns.begin() + std::ptrdiff_t(from),
+                            columns.begin() + std::ptrdiff_t(from + n));
+                table = POROVNANI(part, sep, cast);
+                if (n == 1 || fits(table)) break;
+            }
+            if (!out.empty()) out.emplace_back();
+            out.insert(out.end(), table.begin(), table.end());
+            from += n;
         }
-        if (!out.empty()) out.emplace_back();
-        out.insert(out.end(), table.begin(), table.end());
-        from += n;
     }
+    const auto note = ZAPORNECELKEM(columns);
+    if (!note.empty()) out.emplace_back();
+    out.insert(out.end(), note.begin(), note.end());
     return out;
 }
 
+namespace {
+
+QPolygon routeLine(const TTrasa& t) {
+    QPolygon line{QPoint(t.GETSTARTPOINT().X, t.GETSTARTPOINT().Y)};
+    for (int i = 1; i <= t.GETSIZE(); ++i) line << QPoint(t.PTRASA[size_t(i)].RCESTA.X, t.PTRASA[size_t(i)].RCESTA.Y);
+    return line;
+}
+
+QPen screenPen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine) {
+    QPen pen(color, width, style, Qt::RoundCap, Qt::RoundJoin);
+    pen.setCosmetic(true);  // width in screen pixels at every zoom
+    return pen;
+}
+
+}  // namespace
+
 void TComparison::paint(QPainter& p) const {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
     for (const Layer* l : shown()) {
         const TTrasa& t = *l->route;
         if (t.GETSTARTPOINT() == UNSET_POINT) continue;
-        QPolygon line{QPoint(t.GETSTARTPOINT().X, t.GETSTARTPOINT().Y)};
-        for (int i = 1; i <= t.GETSIZE(); ++i) line << QPoint(t.PTRASA[size_t(i)].RCESTA.X, t.PTRASA[size_t(i)].RCESTA.Y);
-        p.setPen(QPen(l->color, 2));
+        const QPolygon line = routeLine(t);
+        p.setPen(screenPen(l->color, 2));
         p.drawPolyline(line);
         p.drawText(line.back() + QPoint(4, -4), l->letter);
     }
+    if (const TTrasa* n = found ? found() : nullptr; n && n->GETSTARTPOINT() != UNSET_POINT) {
+        p.setPen(screenPen(Qt::white, 5));
+        p.drawPolyline(routeLine(*n));
+        p.setPen(screenPen(barvaNalezene(), 3, Qt::DashLine));
+        p.drawPolyline(routeLine(*n));
+    }
+    const TTrasa* own = state_.DBCESTA.get();
+    if (own && own->GETSTARTPOINT() != UNSET_POINT && own->GETSIZE() > 0) {
+        const QPolygon line = routeLine(*own);
+        if (highlighted_ >= 1 && highlighted_ <= own->GETSIZE()) {
+            p.setPen(screenPen(highlightColor(), 14));
+            p.drawLine(line[highlighted_ - 1], line[highlighted_]);
+        }
+        p.setPen(screenPen(Qt::white, 8));  // the casing: the route stands out on any map
+        p.drawPolyline(line);
+        p.setPen(screenPen(barvaTrasy(0), 4));
+        p.drawPolyline(line);
+    }
+    p.restore();
+}
+
+void TComparison::highlightSegment(int k) {
+    if (k == highlighted_) return;
+    highlighted_ = k;
+    if (c_.ScrollBox1) c_.ScrollBox1->mapChanged();
 }
 
 void TComparison::changed() {

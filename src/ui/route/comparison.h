@@ -63,8 +63,14 @@ public:
 
     // The comparison lines under the summary; none without a shown layer.
     std::vector<std::string> summaryLines();
-    // Draws the shown layers over the map, in map pixels.
+    // Draws the route layers over the map, the painter scaled to map pixels: the versions
+    // beneath, then the route found, the student's route on top; line widths are screen
+    // pixels, so no route thins out when the map is zoomed out.
     void paint(QPainter& painter) const;
+    // Segment k of the student's route (from 1) stands out on the map; 0 for none.
+    void highlightSegment(int k);
+    int highlightedSegment() const { return highlighted_; }
+    static QColor highlightColor() { return QColor(255, 230, 0); }
 
     // The menu of the layers: a show switch and a remove item per layer.
     QMenu* menu() const { return menu_; }
@@ -74,6 +80,9 @@ public:
 
 private:
     void changed();
+    // A warning when the version starts or ends elsewhere than the student's route; empty when not.
+    QString endsDiffer(const TTrasa& version, const QString& letter) const;
+    int highlighted_ = 0;
 
     TState& state_;
     TControls& c_;

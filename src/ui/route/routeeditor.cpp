@@ -1,6 +1,7 @@
 #include "ui/route/routeeditor.h"
 
 #include "ui/widgets/controls.h"
+#include "ui/widgets/widgets.h"
 #include "core/model/notifier.h"
 #include "core/model/state.h"
 #include "ui/summary/statusbar.h"
@@ -11,6 +12,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStringList>
 
 #include <cstdlib>
 
@@ -209,14 +211,20 @@ void TRouteEditor::VLDMOUSEUP(int X, int Y) {
         summary_.VYPISSOUHRN();
     }
     const QString picked = QStringLiteral("%1, %2").arg(X).arg(Y);
+    // A release in pick mode moves an end of the route, perhaps far from where the user
+    // looks: the status bar says where it went.
+    QStringList moved;
     if (state_.EDSTARTTRANS) {
         state_.EDSTARTTRANS = false;
         setText(Field::Start, picked);
+        if (routePoint(Field::Start) == TPoint{X, Y}) moved << QStringLiteral("Počáteční bod přesunut na %1.").arg(picked);
     }
     if (state_.EDCILTRANS) {
         state_.EDCILTRANS = false;
         setText(Field::Target, picked);
+        if (routePoint(Field::Target) == TPoint{X, Y}) moved << QStringLiteral("Cílový bod přesunut na %1.").arg(picked);
     }
+    if (!moved.isEmpty()) c_.StB1->showNote(moved.join(QLatin1Char(' ')));
 }
 
 }  // namespace korvalin

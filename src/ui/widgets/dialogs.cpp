@@ -19,6 +19,10 @@ void TQtFileDialogs::remember(const QString& chosen) {
     QSettings().setValue(QLatin1String(FolderKey), QFileInfo(chosen).absolutePath());
 }
 
+QString TQtFileDialogs::projectOrLastFolder() const {
+    return projectFolder().isEmpty() ? lastFolder() : projectFolder();
+}
+
 QString TQtFileDialogs::openPicture(const QString& filter) {
     const QString chosen = QFileDialog::getOpenFileName(parent_, QString(), lastFolder(), filter);
     remember(chosen);
@@ -26,14 +30,14 @@ QString TQtFileDialogs::openPicture(const QString& filter) {
 }
 
 QString TQtFileDialogs::saveFile(const QString& filter) {
-    const QString chosen = QFileDialog::getSaveFileName(parent_, QString(), lastFolder(), filter,
+    const QString chosen = QFileDialog::getSaveFileName(parent_, QString(), projectOrLastFolder(), filter,
                                                         nullptr, QFileDialog::DontConfirmOverwrite);
     remember(chosen);
     return chosen;
 }
 
 QString TQtFileDialogs::openFile(const QString& filter) {
-    const QString chosen = QFileDialog::getOpenFileName(parent_, QString(), lastFolder(), filter);
+    const QString chosen = QFileDialog::getOpenFileName(parent_, QString(), projectOrLastFolder(), filter);
     remember(chosen);
     return chosen;
 }

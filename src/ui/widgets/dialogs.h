@@ -15,11 +15,18 @@ public:
     virtual QString openPicture(const QString& filter) = 0;
     virtual QString saveFile(const QString& filter) = 0;
     virtual QString openFile(const QString& filter) = 0;
+    // The folder of the open map: the route and save dialogs start there.
+    virtual void setProjectFolder(const QString& folder) { projectFolder_ = folder; }
+    const QString& projectFolder() const { return projectFolder_; }
+
+private:
+    QString projectFolder_;
 };
 
 // The platform's dialogs. A save dialog does not ask before replacing a file: the
 // commands force the extension, so the name they write may differ from the one chosen.
-// Every dialog starts in the folder of the file last chosen, in this run or an earlier one.
+// The picture dialog starts in the folder of the file last chosen, in this run or an earlier
+// one; the others in the map's folder once a map is open.
 class TQtFileDialogs : public TFileDialogs {
 public:
     // The folder the next dialog starts in (the settings); empty before the first choice.
@@ -33,6 +40,8 @@ public:
     QString openFile(const QString& filter) override;
 
 private:
+    QString projectOrLastFolder() const;
+
     QPointer<QWidget> parent_;
 };
 

@@ -17,10 +17,15 @@ void TScalePanel::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), palette().color(QPalette::Window));
     if (barLength_ <= 0) return;
     // A line of width 3 along y = 7 from x = 10, its end pixel excluded.
-    p.fillRect(QRect(10, 6, barLength_, 3), barColor());
+    p.fillRect(QRect(margin(), 6, barLength_, 3), barColor());
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(QRect(10, 11, width() - 10, fontMetrics().height() + 2),
+    p.drawText(QRect(margin(), 11, width() - margin(), fontMetrics().height() + 2),
                Qt::AlignLeft | Qt::AlignTop, barLabel_);
+}
+
+void TScalePanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    emit resized();
 }
 
 TPaintBox::TPaintBox(int width, int height, QWidget* parent)

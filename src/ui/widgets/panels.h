@@ -9,6 +9,7 @@ namespace korvalin {
 
 // Panel2: paints the window's background and, when one is set, the scale bar at its top
 // (panel pixels: the bar from (10, 7), 3 pixels thick; the label's top-left at (10, 11)).
+// The magnifier and the summary sit below the bar's row, so nothing covers it.
 class TScalePanel : public QWidget {
     Q_OBJECT
 public:
@@ -20,9 +21,15 @@ public:
     const QString& barLabel() const { return barLabel_; }
 
     static QColor barColor() { return QColor(130, 40, 0); }
+    static int margin() { return 10; }      // left and right of the bar
+    static int barRowHeight() { return 30; }  // the bar and its label
+
+signals:
+    void resized();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int barLength_ = 0;

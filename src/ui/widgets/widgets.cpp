@@ -17,9 +17,43 @@ TStatusBar::TStatusBar(const std::vector<int>& widths, QWidget* parent)
     placePanels();
 }
 
+void TStatusBar::showNote(const QString& text) {
+    if (!note_) {
+        note_ = new QLabel(this);
+        note_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        note_->setIndent(4);
+        note_->setAutoFillBackground(true);
+        QPalette pal = note_->palette();
+        pal.setColor(QPalette::Window, QColor(255, 250, 200));
+        pal.setColor(QPalette::WindowText, Qt::black);
+        note_->setPalette(pal);
+        noteTimer_ = new QTimer(this);
+        noteTimer_->setSingleShot(true);
+        connect(noteTimer_, &QTimer::timeout, note_, &QLabel::hide);
+    }
+    note_->setText(text);
+    note_->setToolTip(text);
+    note_->setGeometry(rect());
+    note_->show();
+    note_->raise();
+    noteTimer_->start(8000);
+}
+
+void setLockedTip(QWidget* control, const QString& why) {
+    static const char* const own = "korvalinVlastniTip";
+    if (!control->property(own).isValid()) control->setProperty(own, control->toolTip());
+    control->setToolTip(why.isEmpty() ? control->property(own).toString() : why);
+}
+
+QString routeLocksCriteria() {
+    return QStringLiteral("Trasa už má úseky, a ty jsou spočteny z těchto kritérií a měřítka. "
+                          "Chcete-li je změnit, smažte nejprve úseky trasy (karta Trasa).");
+}
+
 void TStatusBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placePanels();
+    if (note_) note_->setGeometry(rect());
 }
 
 void TStatusBar::placePanels() {

@@ -9,6 +9,7 @@
 #include "ui/commands/reportcommand.h"
 #include "ui/route/comparison.h"
 #include "core/model/state.h"
+#include "core/report/srovnani.h"
 #include "ui/route/cheapestroute.h"
 #include "ui/route/routeeditor.h"
 #include "ui/summary/statusbar.h"
@@ -20,6 +21,8 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 
 #include <exception>
 #include <utility>
@@ -47,6 +50,17 @@ TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidge
     report_ = std::make_unique<TReportCommand>(state_, c_, notifier_, dialogs_, *workspace_, *comparison_);
     summary_->moreLines = [this] { return comparison_->summaryLines(); };
     comparison_->found = [this] { return cheapest_->ukazanaTrasa(); };
+    // A segment picked in the event browser or named on the summary line clicked stands out.
+    connect(browser_.get(), &TEventBrowser::segmentPicked, comparison_.get(), &TComparison::highlightSegment);
+    connect(c_.Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        const int k = USEKZRADKU(c_.Memo1->textCursor().block().text().toStdString());
+        comparison_->highlightSegment(k);
+        if (k >= 1 && state_.DBCESTA && k <= state_.DBCESTA->GETSIZE()) {
+            const TTrasa& t = *state_.DBCESTA;
+            const TPoint a = k > 1 ? t.PTRASA[size_t(k) - 1].RCESTA : t.GETSTARTPOINT(), b = t.PTRASA[size_t(k)].RCESTA;
+            c_.ScrollBox1->bringIntoView(QRect(QPoint(a.X, a.Y), QPoint(b.X, b.Y)));
+        }
+    });
     c_.miEvent->insertAction(c_.miSave, comparison_->addAction());
     c_.miEvent->insertMenu(c_.miSave, comparison_->menu());
     c_.miEvent->insertAction(c_.miSave, report_->action());
@@ -148,6 +162,8 @@ void TForm1::PageControl1Change() {
     const bool noSegment = !state_.DBCESTA || state_.DBCESTA->GETSIZE() == 0;
     c_.EMer->setEnabled(noSegment);
     c_.EDpi->setEnabled(noSegment);
+    for (QWidget* field : {static_cast<QWidget*>(c_.EMer), static_cast<QWidget*>(c_.EDpi)})
+        setLockedTip(field, noSegment ? QString() : routeLocksCriteria());
 
     if (c_.PageControl1->currentIndex() == 1) {
         c_.BUdalostShow->setChecked(true);

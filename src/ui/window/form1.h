@@ -100,6 +100,8 @@ private:
     QWidget* buildRightPanel();
     QWidget* buildSegmentBar();
     void placeFloatingControls();
+    // The event browser box at the given width, its controls spread to fill it.
+    void sizeEventBox(int width);
     // The edit history and the zoom (form1_edits.cpp).
     void buildEditMenus();
     void connectEdits();

@@ -6,6 +6,8 @@
 #include "ui/workspace/mapview.h"
 #include "ui/widgets/panels.h"
 #include "ui/summary/summarypanel.h"
+#include "ui/workspace/mapworkspace.h"
+#include "core/model/records.h"
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>
@@ -29,6 +31,11 @@ constexpr int RadioTop = 18;
 constexpr int RadioRow = 15;
 // RadioGroup1 within a tab page.
 constexpr QRect RadioGroupRect{4, 0, 222, 114};
+// The right edge of every tab page's own controls: the event browser floats beyond it.
+constexpr int TabContentRight = 760;
+// The event browser's width: narrower on a small screen, down to what its controls need.
+constexpr int EventBoxWidest = 310;
+constexpr int EventBoxNarrowest = 250;
 
 template <class W>
 W* named(W* w, const char* name) {
@@ -189,7 +196,7 @@ void TForm1::buildCriteriaTab() {
 
     c_.GridBox = named(new QGroupBox(QStringLiteral("Mřížka"), page), "GridBox");
     c_.GridBox->setGeometry(378, 0, 150, 114);
-    c_.TBGrid = named(new QPushButton(QStringLiteral("Grid off "), c_.GridBox), "TBGrid");
+    c_.TBGrid = named(new QPushButton(TMapWorkspace::gridOffText(), c_.GridBox), "TBGrid");
     c_.TBGrid->setCheckable(true);
     c_.TBGrid->setGeometry(8, 18, 100, 24);
     c_.CBGrid = named(new QCheckBox(QStringLiteral("Zobrazit mřížku"), c_.GridBox), "CBGrid");
@@ -207,12 +214,12 @@ void TForm1::buildCriteriaTab() {
 
     for (QGroupBox* box : {c_.MestoBox, c_.ValueBox, c_.GridBox, c_.RekyBox}) box->hide();
 
-    label(page, QStringLiteral("Měřítko mapy 1:"), 590, 22, 90);
+    label(page, QStringLiteral("Měřítko mapy 1:"), 578, 22, 90);
     c_.EMer = named(new QLineEdit(page), "EMer");
-    c_.EMer->setGeometry(682, 19, 90, 20);
-    label(page, QStringLiteral("DPI"), 590, 54, 90);
+    c_.EMer->setGeometry(670, 19, 88, 20);
+    label(page, QStringLiteral("DPI"), 578, 54, 90);
     c_.EDpi = named(new QLineEdit(page), "EDpi");
-    c_.EDpi->setGeometry(682, 51, 90, 20);
+    c_.EDpi->setGeometry(670, 51, 88, 20);
 }
 
 void TForm1::buildRouteTab() {
@@ -250,32 +257,30 @@ void TForm1::buildFloatingControls(QWidget* central) {
 
     c_.GBZasobnik = named(new QGroupBox(QStringLiteral("Událost č.1"), central), "GBZasobnik");
     c_.GBZasobnik->setAutoFillBackground(true);
-    c_.GBZasobnik->resize(310, 112);
     c_.ScrollBar1 = named(new QScrollBar(Qt::Horizontal, c_.GBZasobnik), "ScrollBar1");
     c_.ScrollBar1->setRange(1, 1);
     c_.ScrollBar1->setValue(1);
     c_.ScrollBar1->setPageStep(0);
-    c_.ScrollBar1->setGeometry(8, 17, 294, 17);
     c_.TIProgressBar1 = named(new QProgressBar(c_.GBZasobnik), "TIProgressBar1");
     c_.TIProgressBar1->setRange(0, 100);
     c_.TIProgressBar1->setValue(0);
     // With its percentage shown it reads as a gauge, not as a field to type into.
     c_.TIProgressBar1->setTextVisible(true);
     c_.TIProgressBar1->setFormat(QStringLiteral("obsazeno %p %"));
+    c_.TIProgressBar1->setToolTip(QStringLiteral("Kolik ze %1 míst seznamu je obsazeno: kritérií zvoleného druhu, "
+                                                 "na kartě Trasa úseků trasy.").arg(MAXT));
     c_.TIProgressBar1->setFocusPolicy(Qt::NoFocus);
-    c_.TIProgressBar1->setGeometry(8, 40, 150, 16);
-    c_.BtnDelete = named(new QPushButton(QStringLiteral("Delete Ud.č."), c_.GBZasobnik), "BtnDelete");
+    c_.BtnDelete = named(new QPushButton(QStringLiteral("Smazat ud. č."), c_.GBZasobnik), "BtnDelete");
     // A click leaves the focus where it was: a focused delete button would delete one more
     // record with every space or Enter typed afterwards.
     c_.BtnDelete->setFocusPolicy(Qt::TabFocus);
-    c_.BtnDelete->setGeometry(170, 37, 132, 22);
     c_.STUdalost = named(label(c_.GBZasobnik, QStringLiteral("Popis Ud.č.1"), 8, 66, 90), "STUdalost");
     c_.eUdalost = named(new QLineEdit(c_.GBZasobnik), "eUdalost");
-    c_.eUdalost->setGeometry(100, 63, 202, 20);
     c_.BUdalostShow = named(new QPushButton(QStringLiteral("Zobraz vše"), c_.GBZasobnik), "BUdalostShow");
     c_.BUdalostShow->setCheckable(true);
     c_.BUdalostShow->setChecked(true);
     c_.BUdalostShow->setGeometry(8, 87, 100, 22);
+    sizeEventBox(EventBoxWidest);
     c_.GBZasobnik->hide();
 
     c_.CGFull = named(new QGroupBox(QStringLiteral("Plně"), central), "CGFull");
@@ -301,6 +306,9 @@ void TForm1::placeFloatingControls() {
     // CGFull's title sits on the row of the second radio button, its items beside rows 3 to 6.
     c_.CGFull->move(origin + QPoint(RadioGroupRect.right() + 3,
                                     RadioGroupRect.top() + RadioTop + RadioRow - 2));
+    // Beside the page's controls, never over them: on a small screen the box narrows.
+    const int room = central->width() - 6 - (origin.x() + TabContentRight + 4);
+    sizeEventBox(std::clamp(room, EventBoxNarrowest, EventBoxWidest));
     c_.GBZasobnik->move(central->width() - c_.GBZasobnik->width() - 6, origin.y());
     c_.CBLupa->setGeometry(central->width() - 70, 2, 64, 18);
     c_.CGFull->raise();
@@ -308,13 +316,22 @@ void TForm1::placeFloatingControls() {
     c_.CBLupa->raise();
 }
 
+void TForm1::sizeEventBox(int width) {
+    if (c_.GBZasobnik->width() == width && c_.ScrollBar1->width() == width - 16) return;
+    c_.GBZasobnik->resize(width, 112);
+    c_.ScrollBar1->setGeometry(8, 17, width - 16, 17);
+    c_.TIProgressBar1->setGeometry(8, 40, width - 16 - 132 - 6, 16);
+    c_.BtnDelete->setGeometry(width - 140, 37, 132, 22);
+    c_.eUdalost->setGeometry(100, 63, width - 108, 20);
+}
+
 QWidget* TForm1::buildRightPanel() {
     c_.Panel2 = named(new TScalePanel, "Panel2");
     auto* column = new QVBoxLayout(c_.Panel2);
-    // The top of the panel shows the magnifier or, when it is off, the scale bar.
-    column->setContentsMargins(2, 127, 2, 2);
+    // The scale bar's row on top, the magnifier (when on) under it, then the summary.
+    column->setContentsMargins(2, TScalePanel::barRowHeight(), 2, 2);
     c_.PBDetail = named(new TPaintBox(121, 121, c_.Panel2), "PBDetail");
-    c_.PBDetail->move((RightPanelWidth - 121) / 2, 2);
+    c_.PBDetail->move((RightPanelWidth - 121) / 2, TScalePanel::barRowHeight());
     c_.PBDetail->hide();
     c_.Memo1 = named(new QPlainTextEdit(c_.Panel2), "Memo1");
     c_.Memo1->setReadOnly(true);

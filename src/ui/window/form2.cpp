@@ -39,7 +39,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setGeometry(8, 56, ClientWidth - 16, 200);
 
-    Button1 = new QPushButton(QStringLiteral("Close"), this);
+    Button1 = new QPushButton(QStringLiteral("Zavřít"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry((ClientWidth - 90) / 2, 266, 90, 26);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
@@ -66,7 +66,7 @@ QStringList TForm2::memoLines() {
 }
 
 void TForm2::FormCreate() {
-    setWindowTitle(QStringLiteral(" About Korvalin"));
+    setWindowTitle(QStringLiteral("O programu Korvalin"));
     Memo1->setPlainText(memoLines().join(QLatin1Char('\n')));
 }
 

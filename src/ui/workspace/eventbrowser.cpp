@@ -1,6 +1,7 @@
 #include "ui/workspace/eventbrowser.h"
 
 #include "ui/widgets/controls.h"
+#include "ui/widgets/widgets.h"
 #include "core/model/state.h"
 #include "ui/summary/statusbar.h"
 #include "ui/summary/summarypanel.h"
@@ -55,7 +56,7 @@ int TEventBrowser::showList(int size, int occupancy, bool SETPOSITION) {
 
     c_.eUdalost->clear();
     c_.STUdalost->setText(QStringLiteral("Popis Ud.č.%1").arg(size + 1));
-    c_.BtnDelete->setText(QStringLiteral("Delete Ud.č.%1").arg(position));
+    c_.BtnDelete->setText(QStringLiteral("Smazat ud. č. %1").arg(position));
 
     if (occupancy > RedAbove) {
         QPalette red = normal_;
@@ -77,7 +78,9 @@ void TEventBrowser::NASTAVUDALOSTI(TZasobnik& ZSBNK, bool SETPOSITION) {
     c_.GBZasobnik->setTitle(QStringLiteral("Událost č.%1 ").arg(position) +
                             QString::fromStdString(ZSBNK.GETRECORT(position).MPOPIS));
     // Criteria cannot be deleted under a route, just as they cannot be drawn.
-    c_.BtnDelete->setEnabled(!state_.DBCESTA || state_.DBCESTA->GETSIZE() == 0);
+    const bool open = !state_.DBCESTA || state_.DBCESTA->GETSIZE() == 0;
+    c_.BtnDelete->setEnabled(open);
+    setLockedTip(c_.BtnDelete, open ? QString() : routeLocksCriteria());
     c_.BUdalostShow->setEnabled(true);
     lockGrid(ZSBNK);
     VYKRESLIZASOBNIK(ZSBNK);
@@ -98,7 +101,7 @@ void TEventBrowser::lockGrid(const TZasobnik& ZSBNK) {
     }
     c_.UDGrid->setValue(grid);
     c_.TBGrid->setChecked(true);  // the grid handler also shows the grid
-    c_.TBGrid->setText(QStringLiteral("Grid on %1").arg(grid));
+    c_.TBGrid->setText(TMapWorkspace::gridOnText(grid));
     c_.TBGrid->setEnabled(false);
     c_.UDGrid->setEnabled(false);
 }
@@ -132,6 +135,10 @@ void TEventBrowser::NASTAVUDALOSTI(TTrasa& ZSBNK, bool SETPOSITION) {
         c_.StBUsek->setText(0, QStringLiteral("Úsek cesty č.%1").arg(position));
         // Only the last segment can be deleted.
         c_.BtnDelete->setEnabled(position == ZSBNK.GETSIZE());
+        setLockedTip(c_.BtnDelete, position == ZSBNK.GETSIZE() || ZSBNK.GETSIZE() == 0
+                                       ? QString()
+                                       : QStringLiteral("Smazat lze jen poslední úsek trasy (č. %1); "
+                                                        "přejděte na něj posuvníkem.").arg(ZSBNK.GETSIZE()));
     } else {
         c_.GBZasobnik->hide();
         c_.StBUsek->hide();
@@ -145,10 +152,29 @@ void TEventBrowser::NASTAVUDALOSTI(TTrasa& ZSBNK, bool SETPOSITION) {
 }
 
 void TEventBrowser::ScrollBar1Change() {
+    const int position = c_.ScrollBar1->value();
     if (routeTab()) {
-        if (state_.DBCESTA) NASTAVUDALOSTI(*state_.DBCESTA, false);
+        if (!state_.DBCESTA) return;
+        NASTAVUDALOSTI(*state_.DBCESTA, false);
+        TTrasa& trasa = *state_.DBCESTA;
+        if (position >= 1 && position <= trasa.GETSIZE()) {
+            const TPoint a = position > 1 ? trasa.PTRASA[size_t(position) - 1].RCESTA : trasa.GETSTARTPOINT();
+            const TPoint b = trasa.PTRASA[size_t(position)].RCESTA;
+            c_.ScrollBox1->bringIntoView(QRect(QPoint(a.X, a.Y), QPoint(b.X, b.Y)));
+            emit segmentPicked(position);
+        }
     } else if (TZasobnik* stack = selectedStack()) {
         NASTAVUDALOSTI(*stack, false);
+        if (position >= 1 && position <= stack->GETSIZE()) {
+            const TRecord r = stack->GETRECORT(position);
+            // A city is its centre and rings; the other kinds span PBOD to EBOD.
+            const bool city = stack == state_.DBCITY.get();
+            const TPoint e = city ? r.PBOD : r.EBOD;
+            const int ring = city ? std::max({0, r.MSTSTRED, r.MSTEKONOM}) : 0;
+            c_.ScrollBox1->bringIntoView(QRect(QPoint(r.PBOD.X, r.PBOD.Y), QPoint(e.X, e.Y))
+                                             .normalized()
+                                             .adjusted(-ring, -ring, ring, ring));
+        }
     }
 }
 

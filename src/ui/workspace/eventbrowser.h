@@ -45,6 +45,8 @@ public:
 signals:
     // The single refresh ran: the project may have changed (recovery counts its edits).
     void projectChanged();
+    // The user stepped to segment k of the route (from 1).
+    void segmentPicked(int k);
 
 private:
     // The parts both lists share: position, captions, colour and the description edit.

@@ -149,6 +149,13 @@ void TMapView::mapChanged(const QRect& mapRect) {
 
 QPoint TMapView::scrollPos() const { return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()); }
 
+void TMapView::bringIntoView(const QRect& mapRect) {
+    const QRect r = imageRect(mapRect.normalized());
+    if (QRect(scrollPos(), viewport()->size()).intersects(r)) return;
+    horizontalScrollBar()->setValue(r.center().x() - viewport()->width() / 2);
+    verticalScrollBar()->setValue(r.center().y() - viewport()->height() / 2);
+}
+
 QWidget* TMapView::image() const { return image_.get(); }
 QWidget* TMapView::overlay() const { return overlay_.get(); }
 

@@ -58,6 +58,8 @@ public:
 
     // Current scroll positions (h, v) of the map area.
     QPoint scrollPos() const;
+    // Scrolls a rectangle of map pixels to the middle of the view when none of it is in view.
+    void bringIntoView(const QRect& mapRect);
 
     QWidget* image() const;    // Image2
     QWidget* overlay() const;  // Bevel1

@@ -13,7 +13,9 @@
 #include "ui/widgets/panels.h"
 
 #include <QDir>
+#include <QLayout>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QSignalBlocker>
@@ -44,13 +46,20 @@ TMapWorkspace::TMapWorkspace(TState& state, TControls& controls, TNotifier& noti
     connect(c_.chPlp, &QCheckBox::toggled, this, &TMapWorkspace::chPlpChange);
     connect(&view_, &TMapView::overlayRepainted, this, &TMapWorkspace::Bevel1Paint);
     connect(&view_, &TMapView::zoomChanged, this, &TMapWorkspace::MPDRAWMERITKO);
+    connect(c_.Panel2, &TScalePanel::resized, this, [this] {
+        if (c_.Panel2->barLength() > 0) MPDRAWMERITKO();
+    });
 }
 
 QString TMapWorkspace::pictureFilter() {
+    // All pictures first: a folder shown through one format's filter looks empty.
     return QStringLiteral(
-        "Bitmaps (*.bmp);;Portable Network Graphic (*.png);;Graphics Interchange Format (*.gif);;"
-        "Joint Picture Expert Group (*.jpg *.jpeg *.jpe)");
+        "Všechny obrázky (*.png *.jpg *.jpeg *.bmp *.gif);;Obrázky PNG (*.png);;"
+        "Obrázky JPEG (*.jpg *.jpeg *.jpe);;Obrázky BMP (*.bmp);;Obrázky GIF (*.gif)");
 }
+
+QString TMapWorkspace::gridOnText(int step) { return QStringLiteral("Mřížka %1 px").arg(step); }
+QString TMapWorkspace::gridOffText() { return QStringLiteral("Mřížka vyp."); }
 
 QString TMapWorkspace::tooLargeMessage() {
     return QStringLiteral("Obrázek je větší než 4000 × 4000 pixelů a nelze jej otevřít.");
@@ -141,6 +150,7 @@ bool TMapWorkspace::openPicture(const QString& path, const QImage& picture, TPro
     state_.POLZONY.CLEAR();
     state_.EKNZONY.CLEAR();
     picturePath_ = path;
+    dialogs_.setProjectFolder(QFileInfo(path).absolutePath());
     if (progress) progress->step(60);
 
     c_.miSave->setEnabled(true);
@@ -214,29 +224,18 @@ void TMapWorkspace::EDpiChange() {
 
 void TMapWorkspace::MPDRAWMERITKO() {
     const TProfil* profil = state_.MPROF.get();
-    if (!profil || !state_.DBCESTA || profil->MERITKO <= 0 || profil->DPI <= 0) {
+    if (!profil || !state_.DBCESTA) {
         c_.Panel2->setScaleBar(0, {});
         return;
     }
-    // A kilometre beyond the range of pixel numbers (a huge DPI on a tiny scale) has no bar.
-    if (10000.0 / profil->MERITKO * profil->DPI / 2.54 * 10 > std::numeric_limits<int>::max()) {
+    // A round length at least 80 screen pixels long at the view's zoom, within the panel's margins.
+    const auto bar = MERITKOBAR(profil->MERITKO, profil->DPI, view_.zoom(), 80,
+                                c_.Panel2->width() - 2 * TScalePanel::margin());
+    if (!bar) {
         c_.Panel2->setScaleBar(0, {});
         return;
     }
-    // The first length of the series 1, 1.17, 1.17^2 ... km that is at least 115 px long
-    // on screen, at the view's zoom.
-    double km = 1;
-    int px = 0, shown = 0;
-    while (shown < 115) {
-        px = KMTOPX(km, *profil);
-        const double onScreen = view_.imageFromMap(QPointF(px, 0)).x() - view_.imageFromMap(QPointF(0, 0)).x();
-        shown = int(std::min(std::floor(onScreen), double(std::numeric_limits<int>::max())));
-        km *= 1.17;
-    }
-    const double length = state_.DBCESTA->SDELKA(10, 7, px + 10, 7);
-    // Whole kilometres, a value exactly halfway going to the even one (default rounding mode).
-    const auto whole = static_cast<long long>(std::nearbyint(length));
-    c_.Panel2->setScaleBar(shown, QString::number(whole) + QStringLiteral("km"));
+    c_.Panel2->setScaleBar(int(std::lround(bar->delka)), QString::fromStdString(bar->popis));
 }
 
 void TMapWorkspace::TBGridChange() {
@@ -244,8 +243,7 @@ void TMapWorkspace::TBGridChange() {
     c_.CBGrid->setChecked(on);
     c_.CBGrid->setEnabled(on);
     c_.UDGrid->setEnabled(on);
-    c_.TBGrid->setText(on ? QStringLiteral("Grid on %1").arg(c_.UDGrid->value())
-                          : QStringLiteral("Grid off "));
+    c_.TBGrid->setText(on ? gridOnText(c_.UDGrid->value()) : gridOffText());
 }
 
 // Checking draws the grid, unchecking removes it: the grid is drawn in an inverting mode.
@@ -263,12 +261,14 @@ void TMapWorkspace::UDGridClick() {
         view_.kresliGrid(state_.STEPGR);
         view_.mapChanged();
     }
-    c_.TBGrid->setText(QStringLiteral("Grid on %1").arg(c_.UDGrid->value()));
+    c_.TBGrid->setText(gridOnText(c_.UDGrid->value()));
 }
 
 void TMapWorkspace::CBLupaChange() {
     state_.LUPA = c_.CBLupa->isChecked();
     c_.PBDetail->setVisible(state_.LUPA);
+    const int top = TScalePanel::barRowHeight() + (state_.LUPA ? c_.PBDetail->height() + 4 : 0);
+    c_.Panel2->layout()->setContentsMargins(2, top, 2, 2);
 }
 
 void TMapWorkspace::KRESLINAVIEWER() {

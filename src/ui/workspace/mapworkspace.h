@@ -32,6 +32,9 @@ public:
 
     // The picture formats the map can be opened from.
     static QString pictureFilter();
+    // The grid button's caption: on with its step in map pixels, or off.
+    static QString gridOnText(int step);
+    static QString gridOffText();
     static QString tooLargeMessage();
 
     // "Otevřít mapu": a cancelled, refused or unreadable picture leaves the open map as it was.

@@ -101,8 +101,10 @@ TEST(RouteFile, RefusedPointsAreSkippedAndReadingGoesOn) {
     ASSERT_EQ(p.state.DBCESTA->GETSIZE(), 1);
     EXPECT_EQ(p.state.DBCESTA->GETUSEK(1).MPOPIS, "ok");
     EXPECT_EQ(p.notifier.messages,
-              (std::vector<std::string>{"Chyba vkládaných dat (chTTSetfPoint).", "Chyba vkládaných dat (chTTSetCesta).",
-                                        "Chyba vkládaných dat (chTTSetCesta)."}));
+              (std::vector<std::string>{
+                  "Cílový bod 5000, 1 leží mimo mapu 1000 × 800. Chyba vkládaných dat (chTTSetfPoint).",
+                  "Bod trasy 1001, 5 leží mimo mapu 1000 × 800. Chyba vkládaných dat (chTTSetCesta).",
+                  "Bod trasy -4, 5 leží mimo mapu 1000 × 800. Chyba vkládaných dat (chTTSetCesta)."}));
 }
 
 TEST(RouteFile, ConversionErrorStopsAtItsLine) {

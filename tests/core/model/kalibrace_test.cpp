@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace korvalin;
 
 TEST(Kalibrace, KeepsOnlyDigits) {
@@ -36,4 +38,37 @@ TEST(Kalibrace, KilometresToPixelsInTens) {
         p.DPI = c.dpi;
         EXPECT_EQ(KMTOPX(c.km, p), c.want) << c.km << " km at 1:" << c.meritko << ", " << c.dpi;
     }
+}
+
+// A bar at least 80 px long, never wider than the room, exactly as long as its label says.
+TEST(Kalibrace, ScaleBarIsARoundLengthDrawnExactly) {
+    struct Case { int32_t meritko, dpi; double zoom, room; int px; const char* label; } cases[] = {
+        {50000, 100, 1, 260, 157, "2 km"},      // 12.7 m a pixel
+        {50000, 100, 0.67, 260, 106, "2 km"},
+        {50000, 100, 4, 260, 157, "500 m"},
+        {50000, 100, 8, 260, 126, "200 m"},
+        {50000, 100, 8, 120, 63, "100 m"},     // the room wins over the minimum
+        {50000, 100, 1, 100, 79, "1 km"},
+        {25000, 300, 1, 260, 94, "200 m"},
+        {10000, 96, 1, 260, 189, "500 m"},
+        {200000, 300, 0.25, 260, 148, "10 km"},
+        {2147483647, 1, 1, 260, 92, "5000000 km"},
+    };
+    for (const auto& c : cases) {
+        const auto bar = MERITKOBAR(c.meritko, c.dpi, c.zoom, 80, c.room);
+        ASSERT_TRUE(bar) << c.meritko << "/" << c.dpi << " at " << c.zoom;
+        EXPECT_EQ(std::lround(bar->delka), c.px) << c.meritko << "/" << c.dpi << " at " << c.zoom;
+        EXPECT_EQ(bar->popis, c.label) << c.meritko << "/" << c.dpi << " at " << c.zoom;
+        // The bar on screen is the labelled length on the ground, within a pixel.
+        const double metres = std::lround(bar->delka) / c.zoom * c.meritko * 0.0254 / c.dpi;
+        EXPECT_NEAR(metres, bar->metry, 0.0254 * c.meritko / c.dpi / c.zoom);
+    }
+}
+
+TEST(Kalibrace, NoScaleBarWithoutCalibrationOrRoom) {
+    struct Case { int32_t meritko, dpi; double zoom, room; } cases[] = {
+        {0, 100, 1, 260}, {50000, 0, 1, 260}, {50000, 100, 0, 260}, {25000, 300, 8, 2}, {25000, 300, 1, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(MERITKOBAR(c.meritko, c.dpi, c.zoom, 80, c.room)) << c.meritko << "/" << c.dpi;
 }

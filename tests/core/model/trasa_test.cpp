@@ -232,8 +232,9 @@ TEST_F(RouteFixture, RoutePointsOffTheMapAreRefused) {
         const int before = route->GETSIZE();
         route->SETCESTA(c.p, "x");
         EXPECT_EQ(route->GETSIZE(), before + (c.accepted ? 1 : 0)) << c.p.X << "," << c.p.Y;
-        EXPECT_EQ(notifier.messages, c.accepted ? std::vector<std::string>{}
-                                                : std::vector<std::string>{"Chyba vkládaných dat (chTTSetCesta)."})
+        const std::string offMap = "Bod trasy " + std::to_string(c.p.X) + ", " + std::to_string(c.p.Y) +
+                                   " leží mimo mapu 500 × 500. Chyba vkládaných dat (chTTSetCesta).";
+        EXPECT_EQ(notifier.messages, c.accepted ? std::vector<std::string>{} : std::vector<std::string>{offMap})
             << c.p.X << "," << c.p.Y;
     }
 }
@@ -244,10 +245,14 @@ TEST_F(RouteFixture, StartAndTargetOffTheMapAreUnset) {
         {"35, 402", {35, 402}, nullptr, nullptr},
         {"500,500", {500, 500}, nullptr, nullptr},
         {"-1, -1", UNSET_POINT, nullptr, nullptr},  // the unset marker of a route file
-        {"501, 0", UNSET_POINT, "Chyba vkládaných dat (chTTSetsPoint).", "Chyba vkládaných dat (chTTSetfPoint)."},
-        {"0, 501", UNSET_POINT, "Chyba vkládaných dat (chTTSetsPoint).", "Chyba vkládaných dat (chTTSetfPoint)."},
-        {"5, -3", UNSET_POINT, "Chyba vkládaných dat (chTTSetsPoint).", "Chyba vkládaných dat (chTTSetfPoint)."},
-        {"-2, 7", UNSET_POINT, "Chyba vkládaných dat (chTTSetsPoint).", "Chyba vkládaných dat (chTTSetfPoint)."},
+        {"501, 0", UNSET_POINT, "Počáteční bod 501, 0 leží mimo mapu 500 × 500. Chyba vkládaných dat (chTTSetsPoint).",
+         "Cílový bod 501, 0 leží mimo mapu 500 × 500. Chyba vkládaných dat (chTTSetfPoint)."},
+        {"0, 501", UNSET_POINT, "Počáteční bod 0, 501 leží mimo mapu 500 × 500. Chyba vkládaných dat (chTTSetsPoint).",
+         "Cílový bod 0, 501 leží mimo mapu 500 × 500. Chyba vkládaných dat (chTTSetfPoint)."},
+        {"5, -3", UNSET_POINT, "Počáteční bod 5, -3 leží mimo mapu 500 × 500. Chyba vkládaných dat (chTTSetsPoint).",
+         "Cílový bod 5, -3 leží mimo mapu 500 × 500. Chyba vkládaných dat (chTTSetfPoint)."},
+        {"-2, 7", UNSET_POINT, "Počáteční bod -2, 7 leží mimo mapu 500 × 500. Chyba vkládaných dat (chTTSetsPoint).",
+         "Cílový bod -2, 7 leží mimo mapu 500 × 500. Chyba vkládaných dat (chTTSetfPoint)."},
         {"12", UNSET_POINT, fmt.c_str(), fmt.c_str()},
     };
     for (const auto& c : cases) {

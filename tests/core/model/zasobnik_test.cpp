@@ -9,7 +9,6 @@ using namespace korvalin;
 
 namespace {
 
-const char* const BAD_POINT = "Chyba vkládaných dat (chTZasTestBod).";
 const char* const BAD_POSITION = "Nepovolená pozice vkládaného objektu";
 
 // Stores a rectangle or line of the stack's kind through the form that kind uses.
@@ -56,11 +55,16 @@ TEST(Zasobnik, PlacementTest) {
         const char* message;  // nullptr: accepted
     } cases[] = {
         {"corner on the last column", "Teren", {}, {{150, 10}, {200, 150}}, nullptr},
-        {"beyond the last column", "Teren", {}, {{150, 10}, {201, 20}}, BAD_POINT},
-        {"beyond the last row", "Ekonom", {}, {{10, 10}, {20, 151}}, BAD_POINT},
-        {"negative", "Enviro", {}, {{-1, 10}, {20, 20}}, BAD_POINT},
-        {"city off the map", "City", {}, {{5, -1}, {5, -1}}, BAD_POINT},
-        {"river off the map", "Reky", {}, {{5, 5}, {201, 5}}, BAD_POINT},
+        {"beyond the last column", "Teren", {}, {{150, 10}, {201, 20}},
+         "Bod oblasti 201, 20 leží mimo mapu 200 × 150. Chyba vkládaných dat (chTZasTestBod)."},
+        {"beyond the last row", "Ekonom", {}, {{10, 10}, {20, 151}},
+         "Bod oblasti 20, 151 leží mimo mapu 200 × 150. Chyba vkládaných dat (chTZasTestBod)."},
+        {"negative", "Enviro", {}, {{-1, 10}, {20, 20}},
+         "Bod oblasti -1, 10 leží mimo mapu 200 × 150. Chyba vkládaných dat (chTZasTestBod)."},
+        {"city off the map", "City", {}, {{5, -1}, {5, -1}},
+         "Bod města 5, -1 leží mimo mapu 200 × 150. Chyba vkládaných dat (chTZasTestBod)."},
+        {"river off the map", "Reky", {}, {{5, 5}, {201, 5}},
+         "Bod toku 201, 5 leží mimo mapu 200 × 150. Chyba vkládaných dat (chTZasTestBod)."},
         {"obstacle corner on an edge", "Teren", {{{10, 10}, {50, 50}}}, {{50, 30}, {80, 60}}, nullptr},
         {"zone corner on an edge", "Ekonom", {{{10, 10}, {50, 50}}}, {{50, 30}, {80, 60}}, BAD_POSITION},
         {"zone one pixel off", "Politika", {{{10, 10}, {50, 50}}}, {{51, 30}, {80, 60}}, nullptr},

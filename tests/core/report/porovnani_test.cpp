@@ -100,20 +100,48 @@ TEST(Comparison, TableOfColumnsWithDifferencesToTheFirst) {
         "Celkem   102,5  119,5",
         "",
         "Rozdíl proti trase A:",
-        "a               +22,5",
-        "b                -2,5",
-        "c                   0",
-        "d                   0",
-        "e                  +3",
-        "f                   0",
-        "g                   0",
-        "h                   0",
-        "Délka           +2,25",
-        "Celkem            +17",
+        "                      B",
+        "a         dražší o 22,5",
+        "b        levnější o 2,5",
+        "c                stejně",
+        "d                stejně",
+        "e          levnější o 3",
+        "f                stejně",
+        "g                stejně",
+        "h                stejně",
+        "Délka      delší o 2,25",
+        "Celkem      dražší o 17",
     };
     EXPECT_EQ(POROVNANI({{"A", a}, {"B", b}}, ","), want);
     // One route alone has nothing to differ from.
     EXPECT_EQ(POROVNANI({{"A", a}}, ",").size(), 13u);
+}
+
+// A difference reads as its effect on the total: more of a reward (d, e, f) makes a route cheaper.
+TEST(Comparison, DifferencesReadAsTheirEffectOnTheTotal) {
+    struct Case { double rozdil; int znamenko; const char* want; } cases[] = {
+        {5.817, 1, "dražší o 5,817"}, {-5, 1, "levnější o 5"}, {5, -1, "levnější o 5"},
+        {-0.25, -1, "dražší o 0,25"}, {0.0004, 1, "stejně"}, {0, -1, "stejně"},
+        {1.2, 0, "delší o 1,2"}, {-3, 0, "kratší o 3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(VLIV(c.rozdil, c.znamenko, ","), c.want) << c.rozdil << " " << c.znamenko;
+}
+
+// Several columns each get their heading; a total below zero is explained once, naming every such route.
+TEST(Comparison, DifferenceTableHasHeadingsAndNegativeTotalsAreExplainedOnce) {
+    const auto lines = POROVNANI({{"A", {.e = 10, .celkem = -10}}, {"B", {.a = 1, .celkem = 1}},
+                                  {"C", {.f = 4, .celkem = -4}}}, ",");
+    const auto heading = std::find(lines.begin(), lines.end(), "Rozdíl proti trase A:");
+    ASSERT_NE(heading, lines.end());
+    EXPECT_EQ(*(heading + 1), "                   B             C");
+    EXPECT_EQ(*(heading + 7), "f             stejně  levnější o 4");
+    EXPECT_EQ(*(heading + 11), "Celkem   dražší o 11    dražší o 6");
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+                  return l.find("odměny") != std::string::npos;
+              }), 1);
+    EXPECT_EQ(*(lines.end() - 2), "Záporná celková cena (A, C):");
+    EXPECT_EQ(lines.back(), "  odměny d, e, f převyšují náklady.");
+    EXPECT_EQ(POROVNANI({{"A", {.celkem = 1}}, {"B", {.celkem = 0}}}, ",").back().find("odměny"), std::string::npos);
 }
 
 TEST(Comparison, OverviewIsSortedByTotalAndKeepsTheOrderOfEqualTotals) {

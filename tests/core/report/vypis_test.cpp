@@ -73,7 +73,7 @@ TEST_F(VypisFixture, FailuresNameTheFileAndTheRestIsReported) {
     EXPECT_EQ(r.code, VYPIS_CHYBA_SOUBORU);
     EXPECT_EQ(r.err, "Soubor „" + bad + "“, řádek 3: „y“ v poli 3 není celé číslo. (řádek: „U, 7, y, z“)\n"
                      "Soubor trasy „" + (dir.path / "missing.mpt").string() + "“ neexistuje.\n" +
-                     far + ", řádek 2: Chyba vkládaných dat (chTTSetCesta).\n");
+                     far + ", řádek 2: Bod trasy 5000, 5 leží mimo mapu 1000 × 800. Chyba vkládaných dat (chTTSetCesta).\n");
     EXPECT_EQ(r.out.find("Trasa: " + bad), std::string::npos);
     EXPECT_NE(r.out.find("Trasa: " + far), std::string::npos);
     EXPECT_NE(r.out.find("Trasa: " + good), std::string::npos);
@@ -110,7 +110,8 @@ TEST_F(VypisFixture, ReadWithProblemsHasItsOwnStatus) {
     for (int i = 0; i < 401; ++i) over400 += "T, 1, 1, 2, 2, 1, 0, \r\n";
     struct Case { std::string criteria, route, err; bool summary; } cases[] = {
         {"m, 50000\r\nd, 100\r\nT, 0, 0, 5000, 10, 3, 0, \r\n", good,
-         mpo + ", řádek 3: Chyba vkládaných dat (chTZasTestBod).\n" + refused(1), true},
+         mpo + ", řádek 3: Bod oblasti 5000, 10 leží mimo mapu 1000 × 800. Chyba vkládaných dat (chTZasTestBod).\n" +
+             refused(1), true},
         {"m, 50000\r\nd, 100\r\ne, 0, 0, 50, 50, 0,\r\ne, 0, 0, 50, 50, 0,\r\n", good,
          mpo + ", řádek 4: Nepovolená pozice vkládaného objektu\n" + refused(1), true},
         {"m, 50000\r\nd, 100\r\n" + over400, good, refused(1), true},  // the 401st: no message of its own
@@ -119,10 +120,10 @@ TEST_F(VypisFixture, ReadWithProblemsHasItsOwnStatus) {
         {"m, 50000\r\nd, 100\r\n", "F, 90, 90\r\nU, 90, 90, x\r\n",
          "Soubor „{r}“: trasa nemá platný počáteční bod; souhrn se nevypíše.\n", false},
         {"m, 50000\r\nd, 100\r\n", "S, 5000, 0\r\nU, 90, 90, x\r\n",
-         "{r}, řádek 1: Chyba vkládaných dat (chTTSetsPoint).\n"
+         "{r}, řádek 1: Počáteční bod 5000, 0 leží mimo mapu 1000 × 800. Chyba vkládaných dat (chTTSetsPoint).\n"
          "Soubor „{r}“: trasa nemá platný počáteční bod; souhrn se nevypíše.\n", false},
         {"m, 50000\r\nd, 100\r\n", "S, 0, 0\r\nU, 10, 10, a\r\n\r\nU, 9000, 10, b\r\n",
-         "{r}, řádek 4: Chyba vkládaných dat (chTTSetCesta).\n", true},
+         "{r}, řádek 4: Bod trasy 9000, 10 leží mimo mapu 1000 × 800. Chyba vkládaných dat (chTTSetCesta).\n", true},
     };
     for (const auto& c : cases) {
         dir.write("atlas.old/mapa.mpo", c.criteria);

@@ -24,7 +24,7 @@ bool mentions(const std::string& text, const QString& what) {
 }  // namespace
 
 TEST(SaveCommand, AsksWhatTheProjectHoldsAndSavesWhatIsAnswered) {
-    const QString png = QStringLiteral("Portable Network Graphic (*.png)");
+    const QString png = QStringLiteral("Obrázek PNG (*.png)");
     const QString mpt = QStringLiteral("Mapovnik Trasa (*.mpt)");
     struct Case {
         const char* name;

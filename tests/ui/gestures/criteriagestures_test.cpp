@@ -4,6 +4,7 @@
 #include "ui/workspace/mapview.h"
 #include "ui/canvas/overlaycanvas.h"
 #include "ui/widgets/panels.h"
+#include "ui/widgets/widgets.h"
 #include "../canvas/pictures.h"
 
 #include <QApplication>
@@ -270,6 +271,32 @@ TEST(CriteriaGestures, NoCriterionOnceTheRouteHasASegment) {
         EXPECT_EQ(g.stored(), 0);
         EXPECT_TRUE(g.figures().empty());
         EXPECT_TRUE(g.notifier.messages.empty());
+        // No box to click away, but the status bar says why and what to do.
+        EXPECT_TRUE(g.c().StB1->note().contains(QStringLiteral("smažte nejprve úseky trasy")));
+    }
+}
+
+// Controls greyed out under a route say why; free again they lose the reason.
+TEST(CriteriaGestures, GreyedControlsSayWhy) {
+    Gestures g;
+    TControls& c = g.c();
+    g.state.DBCESTA->SETSTARTPOINT("10, 10");
+    g.state.DBCESTA->SETFINISHPOINT("250, 150");
+    g.state.DBCESTA->SETCESTA({50, 50}, "úsek");
+    c.PageControl1->setCurrentIndex(1);
+    c.PageControl1->setCurrentIndex(0);
+    c.RBTeren->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{c.EMer, c.EDpi, c.BtnDelete}) {
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_EQ(w->toolTip(), routeLocksCriteria()) << w->objectName().toStdString();
+    }
+    g.state.DBCESTA->DELUSEK(1);
+    c.PageControl1->setCurrentIndex(1);
+    c.PageControl1->setCurrentIndex(0);
+    c.RBReky->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{c.EMer, c.EDpi, c.BtnDelete}) {
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_NE(w->toolTip(), routeLocksCriteria()) << w->objectName().toStdString();
     }
 }
 

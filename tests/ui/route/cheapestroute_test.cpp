@@ -2,6 +2,7 @@
 
 #include "ui/edits/edithistory.h"
 #include "ui/route/cheapestroute.h"
+#include "print/stranka.h"
 #include "ui/workspace/mapview.h"
 
 #include <QCheckBox>
@@ -22,11 +23,12 @@ struct CheapestWindow : ProjectWindow {
         cheap().najdi();
         return done.wait(60000);
     }
-    // Pixels of the found route's colour on the map row y.
+    // Pixels of the found route's colour on row y of the map as shown (the route is a layer
+    // over the map, not part of its picture).
     int routePixels(int y) {
-        const QImage& img = c().ScrollBox1->picture();
+        const QImage img = c().ScrollBox1->image()->grab().toImage();
         int n = 0;
-        for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) == QColor(0, 120, 255);
+        for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) == barvaNalezene();
         return n;
     }
 };

@@ -4,20 +4,28 @@
 #include "ui/route/cheapestroute.h"
 #include "ui/route/comparison.h"
 #include "ui/summary/summarypanel.h"
+#include "ui/workspace/eventbrowser.h"
 #include "core/files/trasasoubor.h"
 #include "core/model/cislo.h"
 #include "core/report/porovnani.h"
 #include "core/report/souhrn.h"
+#include "print/stranka.h"
 
 #include "../../print/pdftools.h"
 
+#include <cmath>
+
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 
 using namespace korvalin;
 
@@ -194,8 +202,28 @@ TEST(Comparison, CheapestRouteFoundIsColumnNWhileShownAndInTheReport) {
     EXPECT_TRUE(memo.contains(QStringLiteral("Rozdíl proti trase A:")));
     const qsizetype second = memo.lastIndexOf(QRegularExpression(QStringLiteral("Celkem .*")));
     ASSERT_GT(second, memo.indexOf(QStringLiteral("Rozdíl proti trase A:")));
-    EXPECT_TRUE(memo[second].endsWith(QString::fromStdString(" " + ROZDIL(n.celkem - a.celkem, sep))));
+    EXPECT_TRUE(memo[second].endsWith(QString::fromStdString(" " + VLIV(n.celkem - a.celkem, 1, sep))));
     EXPECT_TRUE(memo.contains(QStringLiteral("N – nejlevnější nalezená trasa")));
+
+    // The segments that lose most are named; a click on one's line marks it on the map,
+    // as stepping to it in the event browser does.
+    const qsizetype named = memo.indexOf(QRegularExpression(QStringLiteral("^Úsek [12] .*")));
+    ASSERT_GE(named, 0) << memo.join("\n").toStdString();
+    const int k = memo[named].mid(5, 1).toInt();
+    QTextCursor cursor(w.c().Memo1->document()->findBlockByNumber(int(named)));
+    w.c().Memo1->setTextCursor(cursor);
+    EXPECT_EQ(w.cmp().highlightedSegment(), k);
+    w.form.browser().NASTAVUDALOSTI(*w.state.DBCESTA, true);  // the fixture drew the route directly
+    w.c().ScrollBar1->setValue(k);
+    w.c().ScrollBar1->setValue(3 - k);
+    EXPECT_EQ(w.cmp().highlightedSegment(), 3 - k);
+    // Six screen pixels beside the middle of the picked segment, under the route's casing:
+    // the highlight.
+    const QPointF from = 3 - k == 1 ? QPointF(5, 5) : QPointF(100, 60);
+    const QPointF to = 3 - k == 1 ? QPointF(100, 60) : QPointF(290, 190);
+    const QPointF d = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
+    const QPointF beside = (from + to) / 2 * w.view().zoom() + QPointF(-d.y(), d.x()) * 6;
+    EXPECT_TRUE(w.shownNear(int(beside.x()), int(beside.y()), TComparison::highlightColor()));
     EXPECT_EQ(routeFileLines(w.state), routeBefore);
     EXPECT_EQ(w.marks(), marksBefore);
 
@@ -204,6 +232,8 @@ TEST(Comparison, CheapestRouteFoundIsColumnNWhileShownAndInTheReport) {
     w.form.report().action()->trigger();
     const QStringList text = pdfLines(w.path("n.pdf"));
     EXPECT_TRUE(holds(text, "N – nejlevnější nalezená trasa"));
+    EXPECT_TRUE(holds(text, "Srovnání s nejlevnější nalezenou trasou:"));
+    EXPECT_TRUE(holds(text, memo[named].toStdString()));
     EXPECT_TRUE(holds(text, memo[memo.indexOf(QRegularExpression(QStringLiteral("Celkem .*")))].toStdString()));
 
     // Hidden, it leaves the comparison as a hidden version does; shown, it is back.
@@ -248,4 +278,31 @@ TEST(Comparison, TablesAndLossesShowWholeInTheNarrowPanel) {
     }
     EXPECT_EQ(letters, QStringLiteral("BCDN"));
     EXPECT_GT(tables, 1);
+}
+
+// The student's route lies on top of every route layer, wide at every zoom; a version
+// that starts elsewhere is compared, with a warning.
+TEST(Comparison, StudentsRouteOnTopAndOtherEndsWarned) {
+    ComparisonWindow w;
+    // C runs under the student's first segment.
+    ASSERT_TRUE(w.addByMenu(w.routeFile("b.mpt", "U, 150, 100, \r\nU, 290, 190, \r\n")));
+    ASSERT_TRUE(w.addByMenu(w.routeFile("c.mpt", "U, 100, 60, \r\nU, 290, 190, \r\n")));
+    EXPECT_TRUE(w.notifier.messages.empty());
+    for (double zoom : {0.25, 1.0, 4.0}) {
+        w.view().setZoom(zoom, QPoint(0, 0));
+        QApplication::processEvents();
+        const QImage shown = w.view().image()->grab().toImage();
+        // Across the first segment's middle, the route's colour runs at least 3 pixels.
+        const QPoint mid((5 + 100) * zoom / 2, (5 + 60) * zoom / 2);
+        int run = 0;
+        for (int dy = -8; dy <= 8; ++dy) run += shown.pixelColor(mid.x(), mid.y() + dy) == barvaTrasy(0);
+        EXPECT_GE(run, 3) << zoom;
+    }
+    w.view().setZoom(1.0, QPoint(0, 0));
+
+    w.notifier.messages.clear();
+    ASSERT_TRUE(w.addByMenu(w.file(QStringLiteral("d.mpt"), "S, 20, 5\r\nF, 290, 190\r\nU, 290, 190, \r\n")));
+    ASSERT_EQ(w.notifier.messages.size(), 1u);
+    EXPECT_EQ(w.notifier.messages[0],
+              "Trasa D má jiný počáteční bod 20, 5 (u trasy A 5, 5). Porovnání tras s různými konci je jen orientační.");
 }

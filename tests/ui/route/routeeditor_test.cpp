@@ -211,15 +211,18 @@ struct FieldCase {
     TPoint (TTrasa::*point)() const;
     std::string TState::*text;
     const char* beyondMessage;
+    const char* movedNote;
 };
 
 const FieldCase Fields[] = {
     {"start", &TControls::EStartTrans, &TState::EDSTARTTRANS,
      "Kliknutím v mapě zvolíte vybraný bod počátečním bodem trasy.", &TTrasa::GETSTARTPOINT, &TState::EStartText,
-     "Chyba vkládaných dat (chTTSetsPoint)."},
+     "Počáteční bod 900, 45 leží mimo mapu 300 × 200. Chyba vkládaných dat (chTTSetsPoint).",
+     "Počáteční bod přesunut na 120, 45."},
     {"target", &TControls::ECilTrans, &TState::EDCILTRANS,
      "Kliknutím v mapě zvolíte vybraný bod cílovým bodem trasy.", &TTrasa::GETFINISHPOINT, &TState::ECilText,
-     "Chyba vkládaných dat (chTTSetfPoint)."},
+     "Cílový bod 900, 45 leží mimo mapu 300 × 200. Chyba vkládaných dat (chTTSetfPoint).",
+     "Cílový bod přesunut na 120, 45."},
 };
 
 TEST(PointFields, ADoubleClickThenAClickOnTheMapPicksThePoint) {
@@ -240,6 +243,8 @@ TEST(PointFields, ADoubleClickThenAClickOnTheMapPicksThePoint) {
         EXPECT_FALSE(d.state.ISDRAWING);
         EXPECT_EQ(d.route().GETSIZE(), 0);
         EXPECT_EQ(d.notifier.messages, Messages{f.pickMessage});  // no "not set" message while picking
+        // The status bar says where the point went, as it may lie far from the route's end.
+        EXPECT_EQ(d.c().StB1->note(), QString::fromUtf8(f.movedNote));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
+#include <QLayout>
 #include <QMenuBar>
 #include <QTest>
 
@@ -49,7 +50,7 @@ TEST(MainWindow, ControlsCarryTheirNamesAndCaptions) {
         {c.Val1, "Val1", "Hodnota1"},
         {c.Val3, "Val3", "Hodnota3"},
         {c.Val5, "Val5", "Hodnota5"},
-        {c.TBGrid, "TBGrid", "Grid off "},
+        {c.TBGrid, "TBGrid", "Mřížka vyp."},
         {c.STReky, "STReky", "2"},
         {c.EMer, "EMer", ""},
         {c.EDpi, "EDpi", ""},
@@ -65,7 +66,7 @@ TEST(MainWindow, ControlsCarryTheirNamesAndCaptions) {
         {c.ECilTrans, "ECilTrans", ""},
         {c.CBLupa, "CBLupa", "Lupa"},
         {c.GBZasobnik, "GBZasobnik", "Událost č.1"},
-        {c.BtnDelete, "BtnDelete", "Delete Ud.č."},
+        {c.BtnDelete, "BtnDelete", "Smazat ud. č."},
         {c.STUdalost, "STUdalost", "Popis Ud.č.1"},
         {c.BUdalostShow, "BUdalostShow", "Zobraz vše"},
         {c.eUdalost, "eUdalost", ""},
@@ -292,4 +293,42 @@ TEST(MainWindow, AFailingSaveOnCloseKeepsTheWindow) {
 TEST(Application, ShowsItsOwnName) {
     setApplicationIdentity();
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Korvalin"));
+}
+
+// On a netbook or a projector the event browser stands beside each page's controls, never
+// over them, and every control stays inside the window.
+TEST(MainWindow, NothingOverlapsOnSmallScreens) {
+    const QSize sizes[] = {{1024, 600}, {1280, 720}, {1366, 768}, {TForm1::ClientWidth, TForm1::ClientHeight}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        TShell s;
+        s.form.resize(size);
+        s.form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.form));
+        s.about.close();
+        TControls& c = s.c();
+        QWidget* central = s.form.centralWidget();
+        EXPECT_LE(s.form.frameGeometry().width(), size.width() + 16);
+        EXPECT_LE(s.form.height(), size.height());
+        for (int tab : {0, 1}) {
+            c.PageControl1->setCurrentIndex(tab);
+            c.GBZasobnik->show();
+            QApplication::processEvents();
+            const QRect box = c.GBZasobnik->geometry();
+            EXPECT_LE(box.right(), central->width() - 1);
+            for (QWidget* w : c.PageControl1->currentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (w->isHidden()) continue;
+                const QRect r(w->mapTo(central, QPoint(0, 0)), w->size());
+                EXPECT_FALSE(r.intersects(box)) << tab << " " << w->objectName().toStdString();
+                EXPECT_LE(r.right(), central->width() - 1) << tab << " " << w->objectName().toStdString();
+            }
+            for (QWidget* w : c.GBZasobnik->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                EXPECT_TRUE(c.GBZasobnik->rect().contains(w->geometry())) << w->objectName().toStdString();
+        }
+        // The scale bar's row is never under the magnifier.
+        c.CBLupa->setChecked(true);
+        c.Panel2->layout()->activate();
+        EXPECT_GE(c.PBDetail->y(), TScalePanel::barRowHeight());
+        EXPECT_GE(c.Memo1->y(), c.PBDetail->geometry().bottom());
+    }
 }

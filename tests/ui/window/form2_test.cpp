@@ -14,13 +14,13 @@ using namespace korvalin;
 TEST(AboutDialog, ShowsTitleAndTextLines) {
     TForm2 about;
     EXPECT_EQ(about.size(), QSize(327, 303));
-    EXPECT_EQ(about.windowTitle(), QStringLiteral(" About Korvalin"));
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("O programu Korvalin"));
     EXPECT_EQ(about.Label1->text(), QStringLiteral("Korvalin"));
     EXPECT_TRUE(about.Label1->font().bold());
     EXPECT_EQ(about.Label1->font().pixelSize(), 28);
     EXPECT_EQ(about.Label1->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     EXPECT_TRUE(about.Label1->alignment() & Qt::AlignHCenter);
-    EXPECT_EQ(about.Button1->text(), QStringLiteral("Close"));
+    EXPECT_EQ(about.Button1->text(), QStringLiteral("Zavřít"));
     EXPECT_TRUE(about.Memo1->isReadOnly());
     EXPECT_FALSE(about.isModal());
 

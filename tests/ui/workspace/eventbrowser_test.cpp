@@ -4,6 +4,7 @@
 #include "ui/workspace/mapview.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ TEST(EventBrowser, StackBoxFollowsTheNumberOfRecords) {
         EXPECT_FALSE(c.GBZasobnik->isHidden()) << k.records;
         EXPECT_EQ(c.GBZasobnik->title(), "Událost č." + n + " řeka" + n);
         EXPECT_EQ(c.STUdalost->text(), "Popis Ud.č." + QString::number(k.records + 1));
-        EXPECT_EQ(c.BtnDelete->text(), "Delete Ud.č." + n);
+        EXPECT_EQ(c.BtnDelete->text(), "Smazat ud. č. " + n);
         EXPECT_EQ(std::pair(c.ScrollBar1->maximum(), c.ScrollBar1->value()), std::pair(k.records, k.records));
         EXPECT_EQ(c.TIProgressBar1->value(), k.progress) << k.records;
         EXPECT_EQ(c.GBZasobnik->palette().color(QPalette::Window), k.red ? QColor(255, 0, 0) : normal)
@@ -81,7 +82,7 @@ TEST(EventBrowser, DeletingKeepsTheSelectedNumberWithinTheStack) {
         for (int n = 1; n <= 5; ++n) addRiver(*w.state.DBREKY, n);
         w.browser().NASTAVUDALOSTI(*w.state.DBREKY, true);
         c.ScrollBar1->setValue(k.selected);
-        EXPECT_EQ(c.BtnDelete->text(), "Delete Ud.č." + QString::number(k.selected));
+        EXPECT_EQ(c.BtnDelete->text(), "Smazat ud. č. " + QString::number(k.selected));
 
         c.BtnDelete->click();
         EXPECT_EQ(descriptions(*w.state.DBREKY), k.left) << k.selected;
@@ -173,7 +174,7 @@ TEST(EventBrowser, FirstRectangleLocksTheGrid) {
         EXPECT_EQ(c.TBGrid->isEnabled(), k.tbGrid) << k.firstGrid;
         EXPECT_EQ(c.TBGrid->isChecked(), k.locked) << k.firstGrid;
         if (!k.locked) continue;
-        EXPECT_EQ(c.TBGrid->text(), QStringLiteral("Grid on 40"));
+        EXPECT_EQ(c.TBGrid->text(), QStringLiteral("Mřížka 40 px"));
         EXPECT_EQ(c.UDGrid->value(), 40);
         EXPECT_FALSE(c.UDGrid->isEnabled());
         EXPECT_TRUE(c.CBGrid->isChecked());
@@ -195,13 +196,13 @@ TEST(EventBrowser, GridStaysLockedWhileTheFirstRectangleStaysFirst) {
 
     c.BtnDelete->click();  // the second one
     EXPECT_EQ(teren.GETSIZE(), 1);
-    EXPECT_EQ(c.TBGrid->text(), QStringLiteral("Grid on 40"));
+    EXPECT_EQ(c.TBGrid->text(), QStringLiteral("Mřížka 40 px"));
     EXPECT_FALSE(c.TBGrid->isEnabled());
 
     c.BtnDelete->click();  // the only one left frees the choice
     EXPECT_EQ(teren.GETSIZE(), 0);
     EXPECT_FALSE(c.TBGrid->isChecked());
-    EXPECT_EQ(c.TBGrid->text(), QStringLiteral("Grid off "));
+    EXPECT_EQ(c.TBGrid->text(), QStringLiteral("Mřížka vyp."));
     EXPECT_TRUE(c.TBGrid->isEnabled());
     EXPECT_TRUE(c.GridBox->isEnabled());
     EXPECT_TRUE(w.notifier.messages.empty());
@@ -259,7 +260,7 @@ TEST(RouteBrowser, OnlyTheLastSegmentCanBeDeleted) {
         const QString n = QString::number(k.selected);
         EXPECT_EQ(c.GBZasobnik->title(), "Událost č." + n + " úsek" + n);
         EXPECT_EQ(c.StBUsek->text(0), "Úsek cesty č." + n);
-        EXPECT_EQ(c.BtnDelete->text(), "Delete Ud.č." + n);
+        EXPECT_EQ(c.BtnDelete->text(), "Smazat ud. č. " + n);
         EXPECT_EQ(c.BtnDelete->isEnabled(), k.deletable) << k.selected;
     }
 
@@ -297,4 +298,43 @@ TEST(RouteBrowser, HiddenUntilStartAndTargetAreSet) {
             EXPECT_EQ(c.StBUsek->text(0), QStringLiteral("Úsek cesty č.1"));
         }
     }
+}
+
+// Stepping to a record or a segment off screen scrolls the map to it; one in view stays put.
+TEST(EventBrowser, SteppingScrollsTheMapToAnEventOffScreen) {
+    ProjectWindow w(3000, 2400);
+    w.form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.form));
+    w.about.close();
+    TControls& c = w.c();
+    TMapView& view = *c.ScrollBox1;
+    w.showTab(0);
+    c.RBReky->setChecked(true);
+    TZasobnik& reky = *w.state.DBREKY;
+    reky.SETRECORD(TPoint{20, 20}, TPoint{20, 40}, 2, "blízko");
+    reky.SETRECORD(TPoint{2900, 2300}, TPoint{2950, 2350}, 2, "daleko");
+    w.browser().NASTAVUDALOSTI(reky, false);
+    view.setZoom(1.0, QPoint(0, 0));
+    const QRect far(2900, 2300, 51, 51);
+    auto inView = [&](const QRect& r) { return QRect(view.scrollPos(), view.viewport()->size()).intersects(r); };
+    ASSERT_FALSE(inView(far));
+    c.ScrollBar1->setValue(2);
+    EXPECT_TRUE(inView(far));
+    const QPoint at = view.scrollPos();
+    c.ScrollBar1->setValue(1);
+    EXPECT_TRUE(inView(QRect(20, 20, 1, 21)));
+    c.ScrollBar1->setValue(2);
+    EXPECT_EQ(view.scrollPos(), at);  // already in view: not moved
+
+    w.state.DBCESTA->SETSTARTPOINT("10, 10");
+    w.state.DBCESTA->SETFINISHPOINT("2990, 2390");
+    w.state.DBCESTA->SETCESTA({100, 100}, "");
+    w.state.DBCESTA->SETCESTA({2990, 2390}, "");
+    w.showTab(1);
+    view.setZoom(1.0, QPoint(0, 0));
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    ASSERT_FALSE(inView(QRect(10, 10, 91, 91)));
+    c.ScrollBar1->setValue(1);
+    EXPECT_TRUE(inView(QRect(10, 10, 91, 91)));
 }

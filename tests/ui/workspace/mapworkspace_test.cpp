@@ -50,6 +50,10 @@ TEST(MapOpening, OpensAPictureWithItsCriteria) {
     w.open(w.picture("mapa.png", 300, 200));
 
     EXPECT_EQ(w.dialogs.filters, QStringList{TMapWorkspace::pictureFilter()});
+    // The dialog opens on every picture kind, so the sample PNG shows; route dialogs start beside the map.
+    EXPECT_TRUE(TMapWorkspace::pictureFilter().startsWith(
+        QStringLiteral("Všechny obrázky (*.png *.jpg *.jpeg *.bmp *.gif);;")));
+    EXPECT_EQ(w.dialogs.projectFolder(), QFileInfo(w.path("mapa.png")).absolutePath());
     EXPECT_TRUE(w.notifier.messages.empty());
     EXPECT_EQ(w.form.workspace().picturePath(), w.path("mapa.png"));
     EXPECT_EQ(w.view().clean().size(), QSize(300, 200));
@@ -189,8 +193,8 @@ TEST(ScaleBar, LengthAndLabelFollowTheCalibration) {
     Workspace w;
     w.open(w.picture("mapa.png", 100, 100));
     struct Case { int32_t meritko, dpi; int px; const char* label; } cases[] = {
-        {50000, 100, 130, "2km"}, {25000, 300, 470, "1km"}, {0, 100, 0, ""}, {50000, 0, 0, ""},
-        {1, 2147483647, 0, ""}, {2147483647, 1, 120, "6545530km"},
+        {50000, 100, 157, "2 km"}, {25000, 300, 94, "200 m"}, {0, 100, 0, ""}, {50000, 0, 0, ""},
+        {1, 2147483647, 0, ""}, {2147483647, 1, 92, "5000000 km"},
     };
     for (const auto& k : cases) {
         w.state.MPROF->MERITKO = k.meritko;
@@ -217,7 +221,7 @@ TEST(ScaleBar, PaintsThreeRowsFromX10) {
                 ++count;
             }
         const bool onBar = y >= 6 && y <= 8;
-        EXPECT_EQ(count, onBar ? 130 : 0) << "row " << y;
+        EXPECT_EQ(count, onBar ? 157 : 0) << "row " << y;
         if (onBar) {
             EXPECT_EQ(first, 10) << "row " << y;
         }
@@ -231,25 +235,25 @@ TEST(GridControls, SnappingSwitchDrivesTheGridAndItsStep) {
     auto changed = [&](int x, int y) { return w.view().picture().pixel(x, y) != w.view().clean().pixel(x, y); };
 
     c.TBGrid->setChecked(true);
-    EXPECT_EQ(c.TBGrid->text(), QStringLiteral("Grid on 50"));
+    EXPECT_EQ(c.TBGrid->text(), QStringLiteral("Mřížka 50 px"));
     EXPECT_TRUE(c.CBGrid->isChecked() && c.CBGrid->isEnabled() && c.UDGrid->isEnabled());
     EXPECT_TRUE(changed(50, 10) && changed(10, 100));
     EXPECT_FALSE(changed(60, 10));
 
     c.UDGrid->setValue(60);
-    EXPECT_EQ(c.TBGrid->text(), QStringLiteral("Grid on 60"));
+    EXPECT_EQ(c.TBGrid->text(), QStringLiteral("Mřížka 60 px"));
     EXPECT_EQ(w.state.STEPGR, 60);
     EXPECT_TRUE(changed(60, 10) && changed(120, 10));
     EXPECT_FALSE(changed(50, 10));
 
     c.TBGrid->setChecked(false);
-    EXPECT_EQ(c.TBGrid->text(), QStringLiteral("Grid off "));
+    EXPECT_EQ(c.TBGrid->text(), QStringLiteral("Mřížka vyp."));
     EXPECT_FALSE(c.CBGrid->isChecked() || c.CBGrid->isEnabled() || c.UDGrid->isEnabled());
     EXPECT_EQ(w.view().picture(), w.view().clean());
 
     // With the grid hidden a new step only changes the caption.
     c.UDGrid->setValue(80);
-    EXPECT_EQ(c.TBGrid->text(), QStringLiteral("Grid on 80"));
+    EXPECT_EQ(c.TBGrid->text(), QStringLiteral("Mřížka 80 px"));
     EXPECT_EQ(w.view().picture(), w.view().clean());
 }
 
@@ -265,7 +269,7 @@ TEST(GridControls, ANewMapStartsWithoutTheGrid) {
     w.open(w.picture("druha.png", 240, 160, Qt::white));
     EXPECT_EQ(w.view().picture(), w.view().clean());
     EXPECT_FALSE(c.TBGrid->isChecked() || c.CBGrid->isChecked());
-    EXPECT_EQ(c.TBGrid->text(), QStringLiteral("Grid off "));
+    EXPECT_EQ(c.TBGrid->text(), QStringLiteral("Mřížka vyp."));
     // Switching it on again draws exactly one grid; off again leaves the clean map.
     c.TBGrid->setChecked(true);
     EXPECT_NE(w.view().picture(), w.view().clean());

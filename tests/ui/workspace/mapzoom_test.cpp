@@ -260,7 +260,7 @@ TEST(MapZoom, PaintedPictureShowsTheMapAtScale) {
     EXPECT_LE(w.view().zoomCacheBytes(), 2400 * 2000 * 4 / 3);
 }
 
-// The bar is at least 115 screen pixels at every zoom; its kilometres follow the zoom.
+// The bar is a round length at least 80 screen pixels long at every zoom, within its panel.
 TEST(MapZoom, ScaleBarShowsTheScaleOnScreen) {
     ZoomWindow w(2400, 2000);
     w.c().PageControl1->setCurrentIndex(1);
@@ -268,7 +268,8 @@ TEST(MapZoom, ScaleBarShowsTheScaleOnScreen) {
     const QString fullLabel = w.c().Panel2->barLabel();
     w.view().setZoom(0.25, QPoint(0, 0));
     w.view().setZoom(4.0, QPoint(0, 0));
-    EXPECT_GE(w.c().Panel2->barLength(), 115);
+    EXPECT_GE(w.c().Panel2->barLength(), 80);
+    EXPECT_LE(w.c().Panel2->barLength(), w.c().Panel2->width() - 2 * TScalePanel::margin());
     EXPECT_NE(w.c().Panel2->barLabel(), fullLabel);
     w.view().setZoom(1.0, QPoint(0, 0));
     EXPECT_EQ(w.c().Panel2->barLength(), full);
