@@ -1,7 +1,9 @@
 // How fast the browser edition is in the system's chromium on the full-size map: a 4000 x 4000
 // picture with 2,400 criteria (400 of every kind, laid out as bench/benchmap.h lays them).
-// Prints the figures; asserts nothing.
-//   KORVALIN_WEB=<build-web> node bench.mjs
+// Prints the figures; asserts nothing. With KORVALIN_SOUHRN also the cheapest route, in the
+// page's worker and, for reference in the same run, by the desktop's korvalin-souhrn.
+//   KORVALIN_WEB=<build-web> [KORVALIN_SOUHRN=<korvalin-souhrn>] node bench.mjs
+import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
@@ -106,10 +108,28 @@ try {
     times.sort((a, b) => a - b);
     return { median: times[50], p95: times[95], max: times[99] };
   });
+  // The cheapest route between opposite corners: in the page's worker, then on the desktop.
+  let search = '';
+  if (process.env.KORVALIN_SOUHRN) {
+    const t1 = Date.now();
+    await page.click('#najit');
+    await page.waitForFunction(() => document.querySelector('#najit').disabled === false, { timeout: 600000 });
+    const web = Date.now() - t1;
+    const said = await page.$eval('#nalezeno', (e) => e.textContent);
+    writeFileSync(join(work, 'trasa.mpt'), 'S, 10, 10\r\nF, 3990, 3990\r\n');
+    const t2 = Date.now();
+    const out = execFileSync(resolve(process.env.KORVALIN_SOUHRN), ['--csv', '--nejlevnejsi', join(work, 'nejlevnejsi.mpt'),
+      join(work, 'velka.png'), join(work, 'trasa.mpt')], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+    const desktop = Date.now() - t2;
+    const total = out.split('\n').find((l) => l.startsWith('Celková cena'))?.split(',')[2];
+    search = `nejlevnější trasa: v prohlížeči ${web} ms (${said.match(/-?[\d,]+ mil\. Kč/)?.[0]}, jedno vlákno), ` +
+             `desktop ${desktop} ms (${total} mil. Kč), poměr ${(web / desktop).toFixed(2)}`;
+  }
   console.log(`mapa ${SIZE} × ${SIZE}, 2 400 kritérií; měst v seznamu událostí: ${records}`);
   console.log(`otevření mapy s kritérii (výběr souborů → vykresleno): ${open} ms`);
   console.log(`tažení úseku, jeden pohyb ukazatele (náhled jádra a překreslení mapy): medián ${move.median.toFixed(1)} ms, ` +
               `95 % ${move.p95.toFixed(1)} ms, nejvíc ${move.max.toFixed(1)} ms (snímek trvá 16,7 ms)`);
+  if (search) console.log(search);
 } finally {
   await browser.close();
   server.close();
