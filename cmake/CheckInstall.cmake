@@ -17,7 +17,8 @@ set(expected
     share/icons/hicolor/48x48/apps/${APP_ID}.png
     share/icons/hicolor/256x256/apps/${APP_ID}.png
     share/korvalin/examples/mapa.png share/korvalin/examples/mapa.mpo
-    share/korvalin/examples/trasa.mpt)
+    share/korvalin/examples/trasa.mpt
+    share/korvalin/napoveda/01-obsah.html share/korvalin/napoveda/06-zpravy.html)
 if(MAPGEN)
   list(APPEND expected bin/korvalin-mapgen)
 endif()

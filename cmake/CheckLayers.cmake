@@ -3,7 +3,7 @@
 # and inside each layer a folder includes only itself and the folders listed before it.
 # Usage: cmake -DSRC=<source folder> -P CheckLayers.cmake
 set(core_order model files report search session)
-set(ui_order widgets canvas summary workspace route edits gestures commands window)
+set(ui_order widgets canvas summary workspace route edits gestures commands desk window)
 
 set(faults "")
 file(GLOB_RECURSE sources "${SRC}/*.h" "${SRC}/*.cpp")

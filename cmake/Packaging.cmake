@@ -17,6 +17,8 @@ foreach(size 16 24 32 48 64 128 256)
   install(FILES data/icons/${size}x${size}/${KORVALIN_APP_ID}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
+install(DIRECTORY data/napoveda/ DESTINATION ${CMAKE_INSTALL_DATADIR}/korvalin/napoveda
+        FILES_MATCHING PATTERN "*.html")
 install(FILES examples/mapa.png examples/mapa.mpo examples/trasa.mpt
         DESTINATION ${CMAKE_INSTALL_DATADIR}/korvalin/examples)
 

@@ -44,7 +44,15 @@ int runTiskVypisu(const TVypisVolby& volby, const QImage& mapa, const std::strin
     }
     notifier.soubor.clear();
     const QString mapaSoubor = QFileInfo(QString::fromStdString(volby.mapa)).fileName();
-    auto jmeno = [&](size_t i) { return QFileInfo(QString::fromStdString(jmena[i])).fileName(); };
+    auto jmeno = [&](size_t i) {
+        return QString::fromStdString(
+            nazevTrasy(QFileInfo(QString::fromStdString(jmena[i])).fileName().toStdString(), trasy[i]->STUDENT));
+    };
+    // In the report's legend, already in parentheses: "Jana Nováková, trasa.mpt".
+    auto legenda = [&](size_t i) {
+        const QString soubor = QFileInfo(QString::fromStdString(jmena[i])).fileName();
+        return trasy[i]->STUDENT.empty() ? soubor : QString::fromStdString(trasy[i]->STUDENT) + QStringLiteral(", ") + soubor;
+    };
     // The cheapest routes found, drawn and priced as routes of their own.
     std::vector<std::unique_ptr<TTrasa>> nalezene;
     std::vector<const TVysledekHledani*> vysledky;
@@ -67,7 +75,7 @@ int runTiskVypisu(const TVypisVolby& volby, const QImage& mapa, const std::strin
     } else if (!volby.pdf.empty()) {
         TZpravaVstup v{&state, mapa, mapaSoubor, {}, sep};
         for (size_t i = 0; i < trasy.size(); ++i)
-            v.trasy.push_back({QString(QChar(u'A' + mista[i])), jmeno(i), barvaTrasy(mista[i]), trasy[i].get(),
+            v.trasy.push_back({QString(QChar(u'A' + mista[i])), legenda(i), barvaTrasy(mista[i]), trasy[i].get(),
                                OCENTRASU(*trasy[i], *state.MPROF).celkem});
         if (const int n = pary && volby.sNejlevnejsi ? nalezena(0) : -1; n >= 0)
             v.trasy.push_back({QStringLiteral("N"), QString(), barvaNalezene(), nalezene[size_t(n)].get(),

@@ -121,20 +121,19 @@ void stranaMapy(QPainter& p, const TZpravaVstup& v, const QRectF& plocha, TMapaN
     kresliMeritko(p, *s.MPROF, m.cast, m.cil, QPointF(plocha.left() + plocha.width() / 2, m.cil.bottom() + mm(3)));
 }
 
+bool lzeZpravu(const TZpravaVstup& v) {
+    return v.state && v.state->MPROF && !v.trasy.empty() && v.trasy.front().trasa && !v.mapa.isNull();
+}
+
+QString chybiZprava() { return QStringLiteral("Zprávu nelze vytvořit: chybí mapa nebo trasa."); }
+
 }  // namespace
 
-QString zapisZpravu(const TZpravaVstup& v, const QString& path, const std::function<bool(int)>& progress,
-                    TMapaNaStrance* mapaNaStrance) {
+QString kresliZpravu(QPainter& p, const std::function<bool()>& novaStrana, const TZpravaVstup& v,
+                     const QRectF& plocha, const std::function<bool(int)>& progress, TMapaNaStrance* mapaNaStrance) {
     auto dal = [&](int pct) { return !progress || progress(pct); };
-    if (!v.state || !v.state->MPROF || v.trasy.empty() || !v.trasy.front().trasa || v.mapa.isNull())
-        return QStringLiteral("Zprávu nelze vytvořit: chybí mapa nebo trasa.");
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Soubor „%1“ nelze zapsat: %2").arg(path, file.errorString());
-    QPdfWriter writer(&file);
-    const TStranka stranka = nastavStranku(writer, QStringLiteral("Korvalin – ") + QFileInfo(v.mapaSoubor).fileName());
-    const QRectF& plocha = stranka.plocha;
+    if (!lzeZpravu(v)) return chybiZprava();
+    const QString nelze = QStringLiteral("Zprávu nelze dokončit.");
 
     const TTrasa& hlavni = *v.trasy.front().trasa;
     const auto useky = USEKY(hlavni, *v.state->MPROF, v.sep);
@@ -143,8 +142,6 @@ QString zapisZpravu(const TZpravaVstup& v, const QString& path, const std::funct
     const int zbyva = std::max(0, int(useky.size()) - 1 - naDruhe);
     const int stran = 2 + (zbyva + RADKU_USEKU - 1) / RADKU_USEKU;
 
-    QPainter p;
-    if (!p.begin(&writer)) return QStringLiteral("Soubor „%1“ nelze zapsat.").arg(path);
     if (!dal(5)) return zrusenoText();
     TMapaNaStrance m;
     stranaMapy(p, v, plocha, m);
@@ -152,7 +149,7 @@ QString zapisZpravu(const TZpravaVstup& v, const QString& path, const std::funct
     if (mapaNaStrance) *mapaNaStrance = m;
     if (!dal(40)) return zrusenoText();
 
-    writer.newPage();
+    if (!novaStrana()) return nelze;
     p.setPen(Qt::black);
     p.setFont(tiskoveFont(14, true));
     p.drawText(QRectF(plocha.left(), plocha.top(), plocha.width(), mm(8)), Qt::AlignLeft | Qt::AlignTop,
@@ -209,14 +206,30 @@ QString zapisZpravu(const TZpravaVstup& v, const QString& path, const std::funct
     kresliPaticku(p, plocha, strana, stran);
     while (od < useky.size()) {
         if (!dal(40 + 55 * strana / stran)) return zrusenoText();
-        writer.newPage();
+        if (!novaStrana()) return nelze;
         ++strana;
         y = plocha.top();
         blok(RADKU_USEKU);
         kresliPaticku(p, plocha, strana, stran);
     }
+    return {};
+}
+
+QString zapisZpravu(const TZpravaVstup& v, const QString& path, const std::function<bool(int)>& progress,
+                    TMapaNaStrance* mapaNaStrance) {
+    if (!lzeZpravu(v)) return chybiZprava();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("Soubor „%1“ nelze zapsat: %2").arg(path, file.errorString());
+    QPdfWriter writer(&file);
+    const TStranka stranka = nastavStranku(writer, QStringLiteral("Korvalin – ") + QFileInfo(v.mapaSoubor).fileName());
+    QPainter p;
+    if (!p.begin(&writer)) return QStringLiteral("Soubor „%1“ nelze zapsat.").arg(path);
+    const QString chyba = kresliZpravu(p, [&writer] { return writer.newPage(); }, v, stranka.plocha, progress,
+                                       mapaNaStrance);
+    if (!chyba.isEmpty()) return chyba;
     if (!p.end()) return QStringLiteral("Soubor „%1“ nelze zapsat.").arg(path);
-    if (!dal(100)) return zrusenoText();
+    if (progress && !progress(100)) return zrusenoText();
     if (!file.commit()) return QStringLiteral("Soubor „%1“ nelze zapsat: %2").arg(path, file.errorString());
     return {};
 }

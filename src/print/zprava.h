@@ -7,6 +7,7 @@
 #include "core/report/porovnani.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QString>
 
@@ -44,5 +45,12 @@ struct TMapaNaStrance {
 // cancel. Returns "" when written, "Zrušeno." when cancelled, else a Czech reason.
 QString zapisZpravu(const TZpravaVstup& vstup, const QString& path,
                     const std::function<bool(int)>& progress = {}, TMapaNaStrance* mapaNaStrance = nullptr);
+
+// Paints the report's pages with a painter begun on a paged device whose units are those of
+// the PDF (TISK_DPI), inside plocha; novaStrana turns the page. The printer and the PDF get
+// the very same pages this way. Returns "" when painted, else as zapisZpravu.
+QString kresliZpravu(QPainter& p, const std::function<bool()>& novaStrana, const TZpravaVstup& vstup,
+                     const QRectF& plocha, const std::function<bool(int)>& progress = {},
+                     TMapaNaStrance* mapaNaStrance = nullptr);
 
 }  // namespace korvalin

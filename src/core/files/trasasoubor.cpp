@@ -10,7 +10,7 @@ namespace korvalin {
 
 std::vector<std::string>& TTrasa::SAVERECORDS(std::vector<std::string>& SL) const {
     auto pair = [](TPoint p) { return std::to_string(p.X) + ", " + std::to_string(p.Y); };
-    SL.push_back("S, " + pair(SPOINT));
+    SL.push_back("S, " + pair(SPOINT) + (STUDENT.empty() ? "" : ", " + oneLine(STUDENT)));
     SL.push_back("F, " + pair(FPOINT));
     for (int i = 1; i <= IDTRS; ++i)
         SL.push_back("U, " + pair(PTRASA[i].RCESTA) + ", " + oneLine(PTRASA[i].MPOPIS));
@@ -33,11 +33,21 @@ std::vector<std::string> routeFileLines(const TState& state) {
 namespace {
 
 // "S, -1, -1": a point the route was saved without, not one it refused.
-bool writtenUnset(const std::string& line) {
+bool writtenUnset(const std::string& text) {
     std::string t;
-    for (char ch : dropChars(line, 2))
+    for (char ch : text)
         if (ch != ' ') t += ch;
     return t == "-1,-1";
+}
+
+// The text of a start or target line after its letter, without the student's name that
+// may follow the point; the name goes to student.
+std::string pointText(const std::string& line, std::string* student) {
+    std::string text = dropChars(line, 2);
+    const size_t first = text.find(',');
+    const size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+    if (student) *student = second == std::string::npos ? "" : restAfterComma(text, 2);
+    return second == std::string::npos ? text : text.substr(0, second);
 }
 
 }  // namespace
@@ -53,14 +63,14 @@ int readRouteLines(TState& state, const std::vector<std::string>& lines,
         if (atLine) atLine(int(i + 1));
         switch (line[0]) {
             case 'S':
-                state.EStartText = dropChars(line, 2);
+                state.EStartText = pointText(line, &route.STUDENT);
                 route.SETSTARTPOINT(state.EStartText);
-                if (route.GETSTARTPOINT() == UNSET_POINT && !writtenUnset(line)) ++refused;
+                if (route.GETSTARTPOINT() == UNSET_POINT && !writtenUnset(state.EStartText)) ++refused;
                 break;
             case 'F':
-                state.ECilText = dropChars(line, 2);
+                state.ECilText = pointText(line, nullptr);
                 route.SETFINISHPOINT(state.ECilText);
-                if (route.GETFINISHPOINT() == UNSET_POINT && !writtenUnset(line)) ++refused;
+                if (route.GETFINISHPOINT() == UNSET_POINT && !writtenUnset(state.ECilText)) ++refused;
                 break;
             case 'U': {
                 const int before = route.GETSIZE();

@@ -61,6 +61,9 @@ public:
     int IDTRS = 0;
     TPoint FPOINT = UNSET_POINT;
     TPoint SPOINT = UNSET_POINT;
+    // The student who designed the route: kept on the start line of the route file, after
+    // the point, where older readers stop reading. "" when the file names nobody.
+    std::string STUDENT;
 
 private:
     TState& state_;

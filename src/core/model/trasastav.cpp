@@ -61,6 +61,7 @@ TTrasaStav ulozTrasu(const TState& state) {
     if (const TTrasa* t = state.DBCESTA.get()) {
         s.SPOINT = t->SPOINT;
         s.FPOINT = t->FPOINT;
+        s.student = t->STUDENT;
         s.USEKY.assign(t->PTRASA.begin() + 1, t->PTRASA.begin() + 1 + t->IDTRS);
     }
     s.startText = state.EStartText;
@@ -79,6 +80,7 @@ void obnovTrasu(TState& state, const TTrasaStav& stav) {
     t.IDTRS = n;
     t.SPOINT = stav.SPOINT;
     t.FPOINT = stav.FPOINT;
+    t.STUDENT = stav.student;
     state.EStartText = stav.startText;
     state.ECilText = stav.cilText;
     putMarks(state.MESTA, stav.mesta);

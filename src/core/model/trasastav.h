@@ -17,6 +17,7 @@ struct TTrasaStav {
     std::vector<TRecCesta> USEKY;  // segments 1..n
     std::string startText;
     std::string cilText;
+    std::string student;
     // USETRASA of the objects 1..count of MESTA, POLZONY and EKNZONY.
     std::vector<int32_t> mesta, polzony, eknzony;
     friend bool operator==(const TTrasaStav&, const TTrasaStav&) = default;

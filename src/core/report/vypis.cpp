@@ -61,7 +61,7 @@ bool calibrate(const std::string& text, int32_t& target) {
 void printText(const TState& state, const std::string& trasa, const std::string& sep,
                std::ostream& out) {
     const TTrasa& route = *state.DBCESTA;
-    out << "Trasa: " << trasa << '\n';
+    out << "Trasa: " << nazevTrasy(trasa, route.STUDENT) << '\n';
     for (const auto& line : SOUHRN(route, *state.MPROF, sep)) out << line << '\n';
     out << '\n';
     for (int i = 1; i <= route.GETSIZE(); ++i) {
@@ -85,7 +85,7 @@ void printCsvCelkem(const std::string& file, const TPolozky& p, const std::strin
 // rozdil: the difference column's value on the total line; nothing without the column.
 void printCsv(const TState& state, const std::string& trasa, std::ostream& out, const std::string* rozdil = nullptr) {
     const TTrasa& route = *state.DBCESTA;
-    const std::string file = csvField(trasa);
+    const std::string file = csvField(nazevTrasy(trasa, route.STUDENT));
     for (int i = 1; i <= route.GETSIZE(); ++i) {
         const TPolozky p = POLOZKY(route.GETUSEKCENA(i), *state.MPROF);
         out << file << ',' << i;
@@ -102,6 +102,10 @@ void printCsvHeader(bool rozdil, std::ostream& out) {
 }
 
 }  // namespace
+
+std::string nazevTrasy(const std::string& soubor, const std::string& student) {
+    return student.empty() ? soubor : student + " (" + soubor + ")";
+}
 
 bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, std::string& chyba) {
     volby = TVypisVolby{};

@@ -72,6 +72,10 @@ int checkVypisFiles(const TVypisVolby& volby, std::ostream& err);
 int loadVypisCriteria(TState& state, TStreamNotifier& notifier, const std::string& mapa, int width, int height,
                       std::ostream& err, bool* problemsOut = nullptr);
 
+// How a route file is named in every report: "Jana Nováková (trasa.mpt)", or the file
+// alone when the route names no student.
+std::string nazevTrasy(const std::string& soubor, const std::string& student);
+
 // The summary of state's route as runVypis writes it (with the CSV header when csv).
 void vypisTrasu(const TState& state, const std::string& trasa, bool csv, const std::string& sep,
                 std::ostream& out);

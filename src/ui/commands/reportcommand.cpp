@@ -3,6 +3,7 @@
 #include "ui/route/comparison.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/progress.h"
 #include "ui/workspace/mapview.h"
 #include "ui/workspace/mapworkspace.h"
 #include "core/model/notifier.h"
@@ -12,14 +13,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocale>
-#include <QProgressDialog>
-#include <QThread>
-#include <QTimer>
-
-#include <atomic>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace korvalin {
 
@@ -35,6 +33,42 @@ TReportCommand::TReportCommand(TState& state, TControls& controls, TNotifier& no
     action_ = new QAction(QStringLiteral("Exportovat zprávu (PDF)…"), this);
     action_->setObjectName(QStringLiteral("miZprava"));
     connect(action_, &QAction::triggered, this, &TReportCommand::exportClick);
+}
+
+void TReportCommand::printClick() {
+    if (!state_.DBCESTA || !c_.ScrollBox1->hasMap()) {
+        notifier_.message("Tisknout lze až zprávu k otevřené mapě.");
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                      QPageLayout::Millimeter));
+    printer.setDocName(QStringLiteral("Korvalin – ") + QFileInfo(workspace_.picturePath()).fileName());
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("Tisk zprávy"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    printTo(printer);
+}
+
+bool TReportCommand::printTo(QPrinter& printer) {
+    if (!state_.DBCESTA || !state_.MPROF || !c_.ScrollBox1->hasMap()) return false;
+    const TZpravaVstup v = input();
+    // At the PDF's resolution the fonts and every measure of the pages come out the same.
+    printer.setResolution(TISK_DPI);
+    QPainter p;
+    if (!p.begin(&printer)) {
+        notifier_.message("Tiskárnu nelze použít.");
+        return false;
+    }
+    const QRect area = printer.pageLayout().paintRectPixels(TISK_DPI);
+    const QString error = kresliZpravu(p, [&printer] { return printer.newPage(); }, v,
+                                       QRectF(QPointF(0, 0), QSizeF(area.size())));
+    if (!error.isEmpty()) {
+        printer.abort();
+        notifier_.message(error.toStdString());
+        return false;
+    }
+    return p.end();
 }
 
 QString TReportCommand::pdfFilter() { return QStringLiteral("Zpráva PDF (*.pdf)"); }
@@ -57,15 +91,15 @@ void TReportCommand::exportClick() {
     exportTo(path);
 }
 
-bool TReportCommand::exportTo(const QString& path) {
-    if (!state_.DBCESTA || !state_.MPROF || !c_.ScrollBox1->hasMap()) return false;
+TZpravaVstup TReportCommand::input() {
     // The figures are worked out here: pricing borrows the usage marks for a moment.
     TZpravaVstup v;
     v.state = &state_;
     v.mapa = c_.ScrollBox1->clean();
     v.mapaSoubor = QFileInfo(workspace_.picturePath()).fileName();
     v.sep = QLocale::system().decimalPoint().toStdString();
-    v.trasy.push_back({QStringLiteral("A"), QString(), barvaTrasy(0), state_.DBCESTA.get(),
+    v.trasy.push_back({QStringLiteral("A"), QString::fromStdString(state_.DBCESTA->STUDENT), barvaTrasy(0),
+                       state_.DBCESTA.get(),
                        OCENTRASU(*state_.DBCESTA, *state_.MPROF).celkem});
     const auto layers = comparison_.shown();
     const TTrasa* cheapest = comparison_.found ? comparison_.found() : nullptr;
@@ -74,42 +108,28 @@ bool TReportCommand::exportTo(const QString& path) {
     if (cheapest) routes.push_back(cheapest);
     const auto priced = OCENTRASY(state_, routes);
     for (size_t i = 0; i < layers.size(); ++i)
-        v.trasy.push_back({layers[i]->letter, QFileInfo(layers[i]->file).fileName(), layers[i]->color,
+        v.trasy.push_back({layers[i]->letter,
+                           (layers[i]->route->STUDENT.empty()
+                                ? QString()
+                                : QString::fromStdString(layers[i]->route->STUDENT) + QStringLiteral(", ")) +
+                               QFileInfo(layers[i]->file).fileName(),
+                           layers[i]->color,
                            layers[i]->route.get(), priced[i].celkem});
     if (cheapest)
         v.trasy.push_back({TComparison::foundLetter(), QString(), barvaNalezene(), cheapest, priced.back().celkem, true});
+    return v;
+}
 
-    // The dialog is modal and shown at once: nothing changes the project while the worker
-    // reads it, and the window keeps painting.
-    QProgressDialog progress(QStringLiteral("Vytváří se zpráva…"), QStringLiteral("Zrušit"), 0, 100,
-                             QApplication::activeWindow());
-    progress.setWindowTitle(QStringLiteral("Zpráva (PDF)"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(0);
-    progress.setValue(0);
-    progress.show();
+bool TReportCommand::exportTo(const QString& path) {
+    if (!state_.DBCESTA || !state_.MPROF || !c_.ScrollBox1->hasMap()) return false;
+    const TZpravaVstup v = input();
+
     tiskoveFont(8);  // the fonts are added to Qt's database here, not from the worker
-    std::atomic<bool> cancel{false};
-    std::atomic<int> done{0};
-    connect(&progress, &QProgressDialog::canceled, this, [&cancel] { cancel = true; });
     QString error;
-    QThread* worker = QThread::create([&] {
-        error = zapisZpravu(v, path, [&](int pct) {
-            done = pct;
-            return !cancel.load();
-        });
-    });
-    QEventLoop loop;
-    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    QTimer* tick = new QTimer(&loop);
-    connect(tick, &QTimer::timeout, &progress, [&] { progress.setValue(std::min(99, done.load())); });
-    tick->start(50);
-    worker->start();
-    loop.exec();
-    worker->wait();
-    delete worker;
-    progress.reset();
-    if (cancel) return false;
+    const bool finished = withProgressDialog(
+        QApplication::activeWindow(), QStringLiteral("Zpráva (PDF)"), QStringLiteral("Vytváří se zpráva…"), true,
+        [&](const std::function<bool(int)>& progress) { error = zapisZpravu(v, path, progress); });
+    if (!finished) return false;
     if (!error.isEmpty()) {
         notifier_.message(error.toStdString());
         return false;

@@ -2,10 +2,13 @@
 // off the interface thread behind a progress dialog that can cancel it.
 #pragma once
 
+#include "print/zprava.h"
+
 #include <QObject>
 #include <QString>
 
 class QAction;
+class QPrinter;
 
 namespace korvalin {
 
@@ -23,6 +26,10 @@ public:
                    TMapWorkspace& workspace, TComparison& comparison, QObject* parent = nullptr);
 
     QAction* action() const { return action_; }
+    // "Tisk…": the report's pages through the system's print dialog.
+    void printClick();
+    // Prints the same pages as the PDF on an accepted printer; true when printed.
+    bool printTo(QPrinter& printer);
     void exportClick();
     // Writes the report to path (".pdf" added when missing); true when it was written.
     bool exportTo(const QString& path);
@@ -30,6 +37,9 @@ public:
     static QString pdfFilter();
 
 private:
+    // The project's report as the PDF and the printer get it.
+    TZpravaVstup input();
+
     TState& state_;
     TControls& c_;
     TNotifier& notifier_;

@@ -195,7 +195,9 @@ void TCheapestRoute::prevezmi() {
         return;
     const TVysledekHledani v = *vysledek_;
     auto nahrad = [this, v] {
+        const std::string student = state_.DBCESTA->STUDENT;  // still the same student's route
         PREVEZMITRASU(state_, v);
+        state_.DBCESTA->STUDENT = student;
         // The fields show the points as a loaded route file leaves them.
         for (auto [field, text] : {std::pair{c_.EStartTrans, &state_.EStartText},
                                    std::pair{c_.ECilTrans, &state_.ECilText}}) {

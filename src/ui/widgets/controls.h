@@ -68,6 +68,8 @@ struct TControls {
     QLineEdit* EStartTrans = nullptr;
     QLabel* STCilTrans = nullptr;
     QLineEdit* ECilTrans = nullptr;
+    QLabel* STStudent = nullptr;
+    QLineEdit* EStudent = nullptr;  // the student's name, stored with the route
 
     // Floating over the tab area, visible on both tabs.
     QCheckBox* CBLupa = nullptr;
@@ -109,6 +111,11 @@ struct TControls {
     QAction* miSave = nullptr;
     QAction* miExit = nullptr;
     QAction* About = nullptr;
+    // The teacher's desk: the class overview, printing and the user guide.
+    QAction* miPrehled = nullptr;
+    QAction* miTisk = nullptr;
+    QMenu* miHelp = nullptr;
+    QAction* miNapoveda = nullptr;
     // Undo and redo of the edits; the zoom of the map.
     QMenu* miEdit = nullptr;
     QAction* miUndo = nullptr;

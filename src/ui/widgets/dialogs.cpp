@@ -36,6 +36,18 @@ QString TQtFileDialogs::saveFile(const QString& filter) {
     return chosen;
 }
 
+QStringList TQtFileDialogs::openFiles(const QString& filter) {
+    const QStringList chosen = QFileDialog::getOpenFileNames(parent_, QString(), lastFolder(), filter);
+    if (!chosen.isEmpty()) remember(chosen.front());
+    return chosen;
+}
+
+QString TQtFileDialogs::openFolder() {
+    const QString chosen = QFileDialog::getExistingDirectory(parent_, QString(), lastFolder());
+    if (!chosen.isEmpty()) remember(chosen + QStringLiteral("/."));
+    return chosen;
+}
+
 QString TQtFileDialogs::openFile(const QString& filter) {
     const QString chosen = QFileDialog::getOpenFileName(parent_, QString(), projectOrLastFolder(), filter);
     remember(chosen);

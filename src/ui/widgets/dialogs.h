@@ -19,6 +19,14 @@ public:
     virtual void setProjectFolder(const QString& folder) { projectFolder_ = folder; }
     const QString& projectFolder() const { return projectFolder_; }
 
+    // Several files at once; by default the one openFile gives.
+    virtual QStringList openFiles(const QString& filter) {
+        const QString one = openFile(filter);
+        return one.isEmpty() ? QStringList{} : QStringList{one};
+    }
+    // A folder; by default none.
+    virtual QString openFolder() { return {}; }
+
 private:
     QString projectFolder_;
 };
@@ -38,6 +46,8 @@ public:
     QString openPicture(const QString& filter) override;
     QString saveFile(const QString& filter) override;
     QString openFile(const QString& filter) override;
+    QStringList openFiles(const QString& filter) override;
+    QString openFolder() override;
 
 private:
     QString projectOrLastFolder() const;

@@ -3,7 +3,12 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMetaObject>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
 
+#include <algorithm>
+#include <atomic>
 #include <thread>
 
 namespace korvalin {
@@ -42,6 +47,36 @@ void TProgress::offThread(const std::function<void()>& work) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker.join();
     if (failure) std::rethrow_exception(failure);
+}
+
+bool withProgressDialog(QWidget* parent, const QString& title, const QString& text, bool cancellable,
+                        const std::function<void(const std::function<bool(int)>& progress)>& work) {
+    QProgressDialog dialog(text, cancellable ? QStringLiteral("Zrušit") : QString(), 0, 100, parent);
+    dialog.setWindowTitle(title);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setMinimumDuration(0);
+    dialog.setValue(0);
+    dialog.show();
+    std::atomic<bool> cancel{false};
+    std::atomic<int> done{0};
+    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&cancel] { cancel = true; });
+    QThread* worker = QThread::create([&] {
+        work([&](int pct) {
+            done = pct;
+            return !cancel.load();
+        });
+    });
+    QEventLoop loop;
+    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    auto* tick = new QTimer(&loop);
+    QObject::connect(tick, &QTimer::timeout, &dialog, [&] { dialog.setValue(std::min(99, done.load())); });
+    tick->start(50);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    delete worker;
+    dialog.reset();
+    return !cancel;
 }
 
 }  // namespace korvalin

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QProgressBar>
+#include <QString>
 
 #include <exception>
 #include <functional>
@@ -27,6 +28,14 @@ public:
 private:
     QProgressBar* bar_;
 };
+
+// Runs `work` on a thread of its own behind a progress dialog (title, text, a cancel button
+// when cancellable) that is modal and shown at once: nothing changes the project while the
+// worker reads it, and the window keeps painting. `work` reports 0..100 to the callback it
+// gets, which answers false once the user cancelled. True unless cancelled. `work` must
+// not touch widgets.
+bool withProgressDialog(QWidget* parent, const QString& title, const QString& text, bool cancellable,
+                        const std::function<void(const std::function<bool(int)>& progress)>& work);
 
 // Pictures from this many pixels on are worth a progress bar.
 constexpr long long LongWorkPixels = 2'000'000;

@@ -30,6 +30,8 @@ class TEditHistory;
 class TComparison;
 class TReportCommand;
 class TRecovery;
+class TGuide;
+class TOverview;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -63,6 +65,11 @@ public:
     // Offers a copy that a run which ended abnormally left. The About box's greeting waits
     // until that is answered: over the question it would hide it.
     void offerRecovery();
+    // The user guide's window (made on first use); F1 and "Nápověda" show it.
+    TGuide& guide();
+    void NapovedaClick();
+    // "Přehled třídy…": the overview dialog over the open map, shown; nullptr without a map.
+    TOverview* PrehledClick();
 
     // The About dialog greeted with on the first paint and shown by "O programu".
     void setAboutDialog(TForm2* about) { about_ = about; }
@@ -106,6 +113,12 @@ private:
     void buildEditMenus();
     void connectEdits();
     void updateTitle();
+    // The teacher's desk: the student's name, the class overview, printing, the guide
+    // (form1_desk.cpp).
+    void buildDeskMenus();
+    void connectDesk();
+    void showStudent();
+    void giveToolTips();  // form1_tooltips.cpp
 
     TState& state_;
     TNotifier& notifier_;
@@ -125,6 +138,7 @@ private:
     std::unique_ptr<TComparison> comparison_;
     std::unique_ptr<TReportCommand> report_;
     std::unique_ptr<TRecovery> recovery_;
+    TGuide* guide_ = nullptr;  // the user guide's window, made when first asked for
 };
 
 // The window's font: Tahoma at 11 pixels, or the platform's sans-serif where Tahoma is missing.

@@ -141,8 +141,5 @@ void TForm1::connectEdits() {
     });
 }
 
-void TForm1::updateTitle() {
-    setWindowTitle(history_ && history_->unsaved() ? QStringLiteral("  Korvalin *") : QStringLiteral("  Korvalin"));
-}
 
 }  // namespace korvalin

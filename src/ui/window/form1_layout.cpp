@@ -109,6 +109,7 @@ void TForm1::buildMenu() {
     c_.miSave = named(c_.miEvent->addAction(QStringLiteral("Uložit projekt")), "miSave");
     c_.miExit = named(c_.miEvent->addAction(QStringLiteral("Ukončit aplikaci")), "miExit");
     buildEditMenus();
+    buildDeskMenus();
     c_.About = named(bar->addAction(QStringLiteral("O programu")), "About");
     c_.miLoTras->setEnabled(false);
     c_.miSave->setEnabled(false);
@@ -121,7 +122,8 @@ void TForm1::buildMenu() {
     keys(c_.miLoMap, QKeySequence::Open, "Ctrl+O");
     keys(c_.miSave, QKeySequence::Save, "Ctrl+S");
     keys(c_.miExit, QKeySequence::Quit, "Ctrl+Q");
-    keys(c_.About, QKeySequence::HelpContents, "F1");
+    keys(c_.miNapoveda, QKeySequence::HelpContents, "F1");
+    keys(c_.miTisk, QKeySequence::Print, "Ctrl+P");
     // An action of the menu bar itself answers its key only when the window holds it.
     addAction(c_.About);
 }
@@ -250,6 +252,9 @@ void TForm1::buildRouteTab() {
     c_.STCilTrans = named(label(page, QStringLiteral("Cílový bod trasy"), 290, 54, 130), "STCilTrans");
     c_.ECilTrans = named(new QLineEdit(page), "ECilTrans");
     c_.ECilTrans->setGeometry(422, 51, 110, 20);
+    c_.STStudent = named(label(page, QStringLiteral("Jméno studenta"), 290, 86, 130), "STStudent");
+    c_.EStudent = named(new QLineEdit(page), "EStudent");
+    c_.EStudent->setGeometry(422, 83, 110, 20);
 }
 
 void TForm1::buildFloatingControls(QWidget* central) {

@@ -93,6 +93,44 @@ TEST(RouteFile, LineRules) {
     }
 }
 
+// The student's name rides on the start line after the point; a reader that takes the
+// point by the older rule (x before the first comma, y up to the next) sees the same point.
+TEST(RouteFile, StudentNameRoundTripsOnTheStartLine) {
+    struct Case { std::string name, line, readBack; } cases[] = {
+        {"", "S, 35, 402", ""},
+        {"Jana Nováková", "S, 35, 402, Jana Nováková", "Jana Nováková"},
+        {"Novák, Petr (3.A)", "S, 35, 402, Novák, Petr (3.A)", "Novák, Petr (3.A)"},
+        {"dva\nřádky", "S, 35, 402, dva řádky", "dva řádky"},
+    };
+    for (const auto& c : cases) {
+        Projekt written;
+        written.state.DBCESTA->SETSTARTPOINT("35, 402");
+        written.state.DBCESTA->STUDENT = c.name;
+        const auto lines = routeFileLines(written.state);
+        EXPECT_EQ(lines[19], c.line);
+
+        Projekt read;
+        readRouteLines(read.state, splitLines(joinLines(lines)), "t.mpt");
+        EXPECT_EQ(read.state.DBCESTA->STUDENT, c.readBack);
+        EXPECT_EQ(read.state.DBCESTA->GETSTARTPOINT(), (TPoint{35, 402}));
+        EXPECT_EQ(read.state.EStartText, " 35, 402") << "the point field shows no name";
+        EXPECT_TRUE(read.notifier.messages.empty());
+
+        Projekt older;
+        older.state.DBCESTA->SETSTARTPOINT(dropChars(c.line, 2));
+        EXPECT_EQ(older.state.DBCESTA->GETSTARTPOINT(), (TPoint{35, 402})) << c.line;
+    }
+}
+
+TEST(RouteFile, NameOnAnUnsetStartIsNoRefusalAndTheTargetLineHasNone) {
+    Projekt p;
+    const int refused = readRouteLines(p.state, {"S, -1, -1, Jan", "F, 5, 5, ignored"}, "t.mpt");
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(p.state.DBCESTA->STUDENT, "Jan");
+    EXPECT_EQ(p.state.ECilText, " 5, 5");
+    EXPECT_EQ(p.state.DBCESTA->GETFINISHPOINT(), (TPoint{5, 5}));
+}
+
 TEST(RouteFile, RefusedPointsAreSkippedAndReadingGoesOn) {
     Projekt p;
     readRouteLines(p.state, {"S, 1, 1", "F, 5000, 1", "U, 1001, 5, far", "U, -4, 5, neg", "U, 10, 10, ok"},

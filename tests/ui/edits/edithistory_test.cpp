@@ -303,27 +303,27 @@ TEST(EditHistory, WholeLessonUndoesToTheOpenedMapAndRedoesBack) {
     EXPECT_EQ(w.snap().differences(full), "");
 }
 
-// Unsaved changes mark the title and bring the save offer; a save or undoing back to the
-// saved state clears them; another map starts without history.
+// The title names the map; unsaved changes mark it and bring the save offer; a save or
+// undoing back to the saved state clears them; another map starts without history.
 TEST(EditHistory, TitleAndSaveOfferFollowTheSavedState) {
     EditWindow w;
-    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin *"));  // the scale was typed
+    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin – mapa.png *"));  // the scale was typed
     w.city({100, 100}, 2, 2);
     w.dialogs.paths = {w.dir.filePath(QStringLiteral("obraz")), w.dir.filePath(QStringLiteral("trasa"))};
     w.notifier.answers = {TButton::All};
     w.c().miSave->trigger();
-    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin"));
+    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin – mapa.png"));
 
     w.c().miUndo->trigger();
-    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin *"));
+    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin – mapa.png *"));
     w.c().miRedo->trigger();
-    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin"));
+    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin – mapa.png"));
     w.notifier.questions.clear();
     EXPECT_TRUE(w.form.FormClose());
     EXPECT_TRUE(w.notifier.questions.empty());
 
     w.city({200, 60}, 1, 1);
-    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin *"));
+    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin – mapa.png *"));
     w.notifier.answers = {TButton::No};
     EXPECT_TRUE(w.form.FormClose());
     EXPECT_EQ(w.notifier.questions.size(), 1u);
@@ -340,7 +340,7 @@ TEST(EditHistory, TitleAndSaveOfferFollowTheSavedState) {
     EXPECT_EQ(w.history().count(), 0);
     EXPECT_FALSE(w.c().miUndo->isEnabled());
     EXPECT_EQ(w.c().miUndo->text(), QStringLiteral("Zpět"));
-    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin"));
+    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin – jina.png"));
 }
 
 TEST(EditHistory, ShortcutsFollowTheDesktop) {

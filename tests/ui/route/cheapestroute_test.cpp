@@ -94,8 +94,10 @@ TEST(CheapestRoute, TakingOverAsksBeforeReplacingSegments) {
     EXPECT_EQ(w.state.DBCESTA->GETUSEK(1).RCESTA, (TPoint{150, 20}));
 
     w.notifier.answers = {TButton::Yes};
+    w.state.DBCESTA->STUDENT = "Jana Nováková";
     w.cheap().tlacitkoPrevezmi()->click();
     const TTrasa& route = *w.state.DBCESTA;
+    EXPECT_EQ(route.STUDENT, "Jana Nováková");  // the student's own route still
     ASSERT_EQ(route.GETSIZE(), int(found.body.size()));
     EXPECT_EQ(route.GETUSEK(route.GETSIZE()).RCESTA, (TPoint{290, 60}));
     EXPECT_EQ(route.GETCELATRASACENA(), found.cena);

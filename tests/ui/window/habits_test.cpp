@@ -5,6 +5,7 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/window/application.h"
 #include "ui/window/recentmaps.h"
+#include "ui/desk/guide.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -55,9 +56,11 @@ TEST_F(Habits, ShortcutsTriggerTheirCommands) {
     QTest::keyClick(&w.form, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(w.questionTexts(), std::vector<std::string>{SaveAllText});
 
-    QTest::keyClick(&w.form, Qt::Key_F1);
-    EXPECT_TRUE(w.about.isVisible());
-    w.about.close();
+    QTest::keyClick(&w.form, Qt::Key_F1);  // the user guide at its first page
+    EXPECT_TRUE(w.form.guide().isVisible());
+    EXPECT_EQ(w.form.guide().currentPage(), QStringLiteral("01-obsah.html"));
+    EXPECT_FALSE(w.about.isVisible());
+    w.form.guide().close();
     w.form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w.form));
 
