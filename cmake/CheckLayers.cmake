@@ -1,6 +1,6 @@
 # Fails when an include points up: the core may not include Qt or the program, the printed
-# reports (print/) include only the core and Qt, and inside each layer a folder includes
-# only itself and the folders listed before it.
+# reports (print/) include only the core and Qt, the browser edition (web/) only the core,
+# and inside each layer a folder includes only itself and the folders listed before it.
 # Usage: cmake -DSRC=<source folder> -P CheckLayers.cmake
 set(core_order model files report search session)
 set(ui_order widgets canvas summary workspace route edits gestures commands desk window)
@@ -30,6 +30,11 @@ foreach(path ${sources})
     elseif(layer STREQUAL "print")
       if(inc MATCHES "^(ui|cli)/")
         list(APPEND faults "${rel}: ${inc} (the printed reports use only the core)")
+      endif()
+      continue()
+    elseif(layer STREQUAL "web")
+      if(inc MATCHES "^(ui|cli|print)/" OR inc MATCHES "^Q")
+        list(APPEND faults "${rel}: ${inc} (the browser edition uses only the core)")
       endif()
       continue()
     elseif(layer STREQUAL "cli")

@@ -1,0 +1,48 @@
+// Puts the browser edition together from the page's sources and the built module:
+//   node assemble.mjs <build folder> <examples folder>
+// <build>/site/ for any static web server, and <build>/korvalin.html, one file with the
+// WebAssembly, the styles and the sample project inside, that works from file://.
+import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+const [build, examples] = process.argv.slice(2);
+const page = new URL('page/', import.meta.url).pathname;
+const site = join(build, 'site');
+const sample = ['mapa.png', 'mapa.mpo', 'trasa.mpt'];
+
+mkdirSync(join(site, 'ukazka'), { recursive: true });
+for (const f of ['index.html', 'korvalin.css', 'app.js', 'worker.js']) copyFileSync(join(page, f), join(site, f));
+for (const f of ['korvalin.js', 'korvalin.wasm']) copyFileSync(join(build, f), join(site, f));
+for (const f of sample) copyFileSync(join(examples, f), join(site, 'ukazka', f));
+
+// Inline scripts end at the first "</script"; none of ours may hold one.
+const script = (text, what) => {
+  if (/<\/script/i.test(text)) throw new Error(`${what} contains </script`);
+  return text;
+};
+const module = readFileSync(join(build, 'korvalin-single.js'), 'utf8')
+  .replace(/export default createKorvalin;\s*$/, '');
+const app = readFileSync(join(page, 'app.js'), 'utf8')
+  .replace(/^import createKorvalin from '\.\/korvalin\.js';$/m, '');
+const worker = readFileSync(join(page, 'worker.js'), 'utf8')
+  .replace(/^import createKorvalin from '\.\/korvalin\.js';$/m, '');
+const types = { png: 'image/png', mpo: 'application/octet-stream', mpt: 'application/octet-stream' };
+const inside = Object.fromEntries(sample.map((f) => [
+  f, `data:${types[f.split('.').pop()]};base64,${readFileSync(join(examples, f)).toString('base64')}`]));
+
+let html = readFileSync(join(page, 'index.html'), 'utf8');
+const css = readFileSync(join(page, 'korvalin.css'), 'utf8');
+const replaceOnce = (text, from, to) => {
+  if (!text.includes(from)) throw new Error(`index.html lacks ${from}`);
+  return text.replace(from, () => to);
+};
+html = replaceOnce(html, '<link rel="stylesheet" href="korvalin.css">', `<style>\n${css}</style>`);
+html = replaceOnce(html, '<script type="module" src="app.js"></script>',
+  `<script>globalThis.KORVALIN_UKAZKA = ${JSON.stringify(inside)};</script>\n` +
+  // The worker's code, started from a blob as a classic script: a page opened from file://
+  // may start no other worker (the module has its WebAssembly inside, it locates nothing).
+  `<script type="text/plain" id="korvalinPracovnik">\n` +
+  `${script(module, 'korvalin-single.js').replace('import.meta.url', 'self.location.href')}\n` +
+  `${script(worker, 'worker.js')}</script>\n` +
+  `<script type="module">\n${script(module, 'korvalin-single.js')}\n${script(app, 'app.js')}</script>`);
+writeFileSync(join(build, 'korvalin.html'), html);

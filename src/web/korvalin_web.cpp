@@ -1,0 +1,478 @@
+// The browser edition's bindings: the page sees one project, the editing session with its
+// gestures, the summary texts and the two project files. Every rule stays in the core; the
+// page only forwards pointer events and shows what comes back.
+#include "core/files/kriteria.h"
+#include "core/files/textsoubor.h"
+#include "core/files/trasasoubor.h"
+#include "core/model/canvas.h"
+#include "core/model/cislo.h"
+#include "core/model/state.h"
+#include "core/report/porovnani.h"
+#include "core/report/souhrn.h"
+#include "core/search/hledani.h"
+#include "core/session/gestures.h"
+#include "core/session/session.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvalin {
+
+using emscripten::val;
+
+namespace {
+
+// The files of the open project live in the module's memory file system under fixed
+// names: a name coming from the user's disk never becomes a path here.
+const std::string FOLDER = "/projekt";
+const std::string MAP_PATH = FOLDER + "/mapa.png";
+const std::string CRITERIA_PATH = FOLDER + "/mapa.mpo";
+const std::string ROUTE_PATH = FOLDER + "/trasa.mpt";
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+val bytesToJs(const std::string& bytes) {
+    // A copy: the view into the module's memory would go stale when the memory grows.
+    return val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(),
+                                                                        reinterpret_cast<const unsigned char*>(bytes.data())));
+}
+
+val pointToJs(TPoint p) {
+    val o = val::object();
+    o.set("x", p.X);
+    o.set("y", p.Y);
+    return o;
+}
+
+// Messages wait for the page to show them; a question goes to the page's korvalinOtazka
+// (a modal confirmation), or is answered No where the page offers none.
+class TWebNotifier : public TNotifier {
+public:
+    void message(const std::string& text) override { messages.push_back(text); }
+    TButton question(const std::string& caption, const std::string& text,
+                     const std::vector<TButton>& buttons) override {
+        const val ask = val::global("korvalinOtazka");
+        if (ask.isUndefined() || buttons.empty()) return TButton::None;
+        return ask(caption, text).as<bool>() ? buttons.front() : buttons.back();
+    }
+    std::vector<std::string> messages;
+};
+
+// Records what the model draws, for the page to paint over the map picture.
+class TRecordingCanvas : public TCanvas {
+public:
+    explicit TRecordingCanvas(val& ops) : ops_(ops) {}
+    void line(TPoint a, TPoint b) override { add("line", a, b); }
+    void rectangle(TPoint a, TPoint b) override { add("rect", a, b); }
+    void ellipse(TPoint a, TPoint b) override { add("ellipse", a, b); }
+    void pixel(TPoint p, TColor c) override {
+        val o = add("pixel", p, p);
+        o.set("color", colour(c));
+    }
+    TColor pixelAt(TPoint) const override { return {}; }
+    void text(TPoint p, const std::string& s) override {
+        val o = add("text", p, p);
+        o.set("text", s);
+    }
+
+private:
+    static std::string colour(TColor c) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.R, c.G, c.B);
+        return buf;
+    }
+    val add(const char* op, TPoint a, TPoint b) {
+        static const char* const modes[] = {"copy", "mask", "notxor"};
+        static const char* const hatches[] = {"solid", "clear", "horizontal", "vertical",
+                                              "fdiagonal", "bdiagonal", "cross", "diagcross"};
+        val o = val::object();
+        o.set("op", std::string(op));
+        o.set("ax", a.X);
+        o.set("ay", a.Y);
+        o.set("bx", b.X);
+        o.set("by", b.Y);
+        o.set("pen", colour(pen.color));
+        o.set("width", pen.width);
+        o.set("dash", pen.style == TPenStyle::Dash);
+        o.set("mode", std::string(modes[int(pen.mode)]));
+        o.set("brush", std::string(hatches[int(brush.style)]));
+        o.set("fill", colour(brush.color));
+        ops_.call<void>("push", o);
+        return o;
+    }
+    val& ops_;
+};
+
+}  // namespace
+
+class TWebProjekt {
+public:
+    TWebProjekt() : session_(notifier_), gestures_(session_) {
+        std::error_code ec;
+        std::filesystem::create_directories(FOLDER, ec);
+    }
+
+    // ---- files ----
+
+    // A new project on a picture of width x height; criteria, when not empty, are the bytes
+    // of the criteria file that goes with it.
+    val openMap(int width, int height, const std::string& criteria) {
+        // The versions belong to the project being replaced.
+        for (auto& v : versions_) v.reset();
+        std::remove(CRITERIA_PATH.c_str());
+        if (!criteria.empty()) writeFile(CRITERIA_PATH, criteria);
+        val result = val::object();
+        int refused = 0;
+        try {
+            result.set("read", session_.openMap(width, height, MAP_PATH, &refused));
+        } catch (const std::exception& e) {
+            notifier_.message(e.what());
+            result.set("read", false);
+        }
+        result.set("refused", refused);
+        gestures_.cancel();
+        return result;
+    }
+
+    // ---- versions compared with the route ----
+
+    // A route file read as version B, C or D (the first free letter) over the criteria;
+    // the letter, or empty when it was refused and told.
+    std::string addVersion(const std::string& bytes) {
+        if (!session_.hasMap()) {
+            notifier_.message("Trasu k porovnání lze přidat až k otevřené mapě.");
+            return {};
+        }
+        int slot = 0;
+        while (slot < MAX_VERSIONS && versions_[slot]) ++slot;
+        if (slot == MAX_VERSIONS) {
+            notifier_.message("Porovnat lze nejvýše tři další trasy. Některou nejprve odeberte.");
+            return {};
+        }
+        const std::string path = FOLDER + "/verze.mpt";
+        writeFile(path, bytes);
+        try {
+            versions_[slot] = NACTIVERZI(session_.state(), path);
+        } catch (const std::exception& e) {
+            notifier_.message(e.what());
+            return {};
+        }
+        return std::string(1, char('B' + slot));
+    }
+    void removeVersion(const std::string& letter) {
+        const int slot = letter.size() == 1 ? letter[0] - 'B' : -1;
+        if (slot >= 0 && slot < MAX_VERSIONS) versions_[slot].reset();
+    }
+    // The versions' letters and points, for the map.
+    val versions() const {
+        val list = val::array();
+        for (int slot = 0; slot < MAX_VERSIONS; ++slot) {
+            if (!versions_[slot]) continue;
+            const TTrasa& t = *versions_[slot];
+            val o = val::object();
+            o.set("letter", std::string(1, char('B' + slot)));
+            val points = val::array();
+            points.call<void>("push", pointToJs(t.GETSTARTPOINT()));
+            for (int i = 1; i <= t.GETSIZE(); ++i) points.call<void>("push", pointToJs(t.GETUSEK(i).RCESTA));
+            o.set("points", points);
+            list.call<void>("push", o);
+        }
+        return list;
+    }
+    // The route (A) beside the versions, walked again over the current criteria.
+    std::string comparison(const std::string& sep) {
+        TState& s = session_.state();
+        std::vector<const TTrasa*> routes;
+        std::vector<std::string> letters;
+        for (int slot = 0; slot < MAX_VERSIONS; ++slot) {
+            if (!versions_[slot]) continue;
+            routes.push_back(versions_[slot].get());
+            letters.push_back(std::string(1, char('B' + slot)));
+        }
+        if (routes.empty() || !s.DBCESTA || !s.MPROF) return {};
+        const auto priced = OCENTRASY(s, routes);
+        std::vector<TSloupec> columns{{"A", OCENTRASU(*s.DBCESTA, *s.MPROF).celkem}};
+        for (size_t i = 0; i < routes.size(); ++i) columns.push_back({letters[i], priced[i].celkem});
+        std::string text;
+        for (const std::string& line : POROVNANI(columns, sep)) text += line + "\n";
+        return text;
+    }
+
+    // ---- the cheapest route ----
+
+    // Searches between the route's start and target on this thread (the page runs it in a
+    // worker of its own); korvalinPrubeh(share), where defined, is told the progress.
+    val findCheapest() {
+        val o = val::object();
+        if (!session_.hasMap()) return o;
+        const TTrasa& t = *session_.state().DBCESTA;
+        THledani hledani(session_.state());
+        hledani.vlakna(1);
+        hledani.sKoridorem(false);
+        TRizeni rizeni;
+        const val prubeh = val::global("korvalinPrubeh");
+        if (!prubeh.isUndefined()) rizeni.prubeh = [prubeh](double share) { prubeh(share); };
+        const TVysledekHledani v = hledani.najdi(t.GETSTARTPOINT(), t.GETFINISHPOINT(), rizeni);
+        o.set("nalezeno", v.stav == TStavHledani::Nalezeno);
+        o.set("chyba", v.chyba);
+        o.set("nazev", nazevVysledku(v));
+        o.set("odchylka", odchylkaVysledku(v, ","));
+        val poznamky = val::array();
+        for (const std::string& p : v.poznamky) poznamky.call<void>("push", p);
+        o.set("poznamky", poznamky);
+        o.set("celkem", CISLOTEXT(v.celkem, ","));
+        val points = val::array();
+        points.call<void>("push", pointToJs(v.start));
+        for (TPoint p : v.body) points.call<void>("push", pointToJs(p));
+        o.set("points", points);
+        return o;
+    }
+
+    // Replaces the route by a route found (its points: the start, then the route points).
+    bool takeOverFound(val points) {
+        const int n = points["length"].as<int>();
+        if (n < 2) return false;
+        TVysledekHledani v;
+        v.stav = TStavHledani::Nalezeno;
+        auto at = [&](int i) { return TPoint{points[i]["x"].as<int>(), points[i]["y"].as<int>()}; };
+        v.start = at(0);
+        for (int i = 1; i < n; ++i) v.body.push_back(at(i));
+        v.cil = v.body.back();
+        return session_.takeOverRoute(v);
+    }
+
+    // Replaces the route by the bytes of a route file; false when it did not convert.
+    bool loadRoute(const std::string& bytes) {
+        writeFile(ROUTE_PATH, bytes);
+        try {
+            return session_.loadRoute(ROUTE_PATH);
+        } catch (const std::exception& e) {
+            notifier_.message(e.what());
+            return false;
+        }
+    }
+
+    // The files as the desktop program writes them, byte for byte.
+    val criteriaFile() const { return bytesToJs(joinLines(criteriaFileLines(session_.state()))); }
+    val routeFile() const { return bytesToJs(joinLines(routeFileLines(session_.state()))); }
+    void markSaved() { session_.markSaved(); }
+    bool unsaved() const { return session_.unsaved(); }
+    bool hasMap() const { return session_.hasMap(); }
+
+    // ---- what the page shows ----
+
+    // The criteria of the shown kinds, the start, the target and the route, as figures.
+    val figures(val shownKinds) const {
+        val ops = val::array();
+        if (!session_.hasMap()) return ops;
+        TRecordingCanvas canvas(ops);
+        const TState& s = session_.state();
+        for (const TDruhKriteria& d : DRUHY()) {
+            const TZasobnik* stack = s.stack(d.kind);
+            if (stack && shownKinds[int(d.kind)].as<bool>()) stack->KRESLIALL(canvas);
+        }
+        s.DBCESTA->KRESLIALL(canvas);
+        return ops;
+    }
+
+    val route() const {
+        val o = val::object();
+        if (!session_.hasMap()) return o;
+        const TTrasa& t = *session_.state().DBCESTA;
+        o.set("start", pointToJs(t.GETSTARTPOINT()));
+        o.set("target", pointToJs(t.GETFINISHPOINT()));
+        val points = val::array();
+        for (int i = 1; i <= t.GETSIZE(); ++i) {
+            const TRecCesta r = t.GETUSEK(i);
+            val p = pointToJs(r.RCESTA);
+            p.set("popis", r.MPOPIS);
+            points.call<void>("push", p);
+        }
+        o.set("points", points);
+        o.set("startText", session_.state().EStartText);
+        o.set("targetText", session_.state().ECilText);
+        return o;
+    }
+
+    std::string summary(const std::string& sep) const {
+        const TState& s = session_.state();
+        if (!s.DBCESTA || !s.MPROF) return {};
+        std::string text;
+        for (const std::string& line : SOUHRN(*s.DBCESTA, *s.MPROF, sep)) text += line + "\n";
+        return text;
+    }
+
+    // The kinds in the order of the criteria file, with their Czech names and shapes.
+    static val kinds() {
+        static const char* const shapes[] = {"kruh", "cara", "obdelnik", "hodnoceny"};
+        val list = val::array();
+        for (const TDruhKriteria& d : DRUHY()) {
+            val o = val::object();
+            o.set("kind", int(d.kind));
+            o.set("label", std::string(d.label));
+            o.set("shape", std::string(shapes[int(d.shape)]));
+            list.call<void>("push", o);
+        }
+        return list;
+    }
+
+    // The records of a kind's stack, for the event browser.
+    val records(int kind) const {
+        val list = val::array();
+        const TZasobnik* stack = session_.hasMap() ? session_.state().stack(TKriterium(kind)) : nullptr;
+        if (!stack) return list;
+        for (int i = 1; i <= stack->GETSIZE(); ++i) {
+            const TRecord r = stack->GETRECORT(i);
+            val o = val::object();
+            o.set("a", pointToJs(r.PBOD));
+            o.set("b", pointToJs(r.EBOD));
+            o.set("hodnota", r.HODNOTA);
+            o.set("grid", r.GRIDSIZE);
+            o.set("stred", r.MSTSTRED);
+            o.set("ekonom", r.MSTEKONOM);
+            o.set("politicke", r.MSTPOL);
+            o.set("ident", r.IDENT);
+            o.set("popis", r.MPOPIS);
+            list.call<void>("push", o);
+        }
+        return list;
+    }
+
+    val takeMessages() {
+        val list = val::array();
+        for (const std::string& m : notifier_.messages) list.call<void>("push", m);
+        notifier_.messages.clear();
+        return list;
+    }
+
+    // ---- edits ----
+
+    bool deleteCriterion(int kind, int index) { return session_.deleteCriterion(TKriterium(kind), index); }
+    bool deleteSegment() { return session_.deleteSegment(); }
+    bool setStart(const std::string& text) { return session_.setStart(text); }
+    bool setTarget(const std::string& text) { return session_.setTarget(text); }
+    bool setScale(const std::string& text) { return session_.setScale(text); }
+    bool setDpi(const std::string& text) { return session_.setDpi(text); }
+    std::string scaleText() const { return session_.state().EMerText; }
+    std::string dpiText() const { return session_.state().EDpiText; }
+
+    bool canUndo() const { return session_.canUndo(); }
+    bool canRedo() const { return session_.canRedo(); }
+    std::string undoName() const { return session_.undoName(); }
+    std::string redoName() const { return session_.redoName(); }
+    void undo() { session_.undo(); }
+    void redo() { session_.redo(); }
+
+    // ---- gestures ----
+
+    // The controls' parameters: grade, grid, gridSize, cityCentre, cityEconomy,
+    // cityPolitical, riverWidth, popis.
+    void setSettings(val s) {
+        TGestureSettings& g = gestures_.settings;
+        g.grade = s["grade"].as<int>();
+        g.grid = s["grid"].as<bool>();
+        g.gridSize = s["gridSize"].as<int>();
+        g.cityCentre = s["cityCentre"].as<int>();
+        g.cityEconomy = s["cityEconomy"].as<int>();
+        g.cityPolitical = s["cityPolitical"].as<bool>();
+        g.riverWidth = s["riverWidth"].as<int>();
+        g.popis = s["popis"].as<std::string>();
+    }
+    val setTab(bool route) {
+        return preview(gestures_.setTab(route ? TGestures::Tab::Route : TGestures::Tab::Criteria));
+    }
+    val setKind(int kind) { return preview(gestures_.setKind(TKriterium(kind))); }
+    val press(int x, int y) { return preview(gestures_.press({x, y})); }
+    val move(int x, int y) { return preview(gestures_.move({x, y})); }
+    val release(int x, int y) { return preview(gestures_.release({x, y})); }
+    val cancel() { return preview(gestures_.cancel()); }
+    void pickStart() { gestures_.route().pickStart(); }
+    void pickTarget() { gestures_.route().pickTarget(); }
+
+private:
+    val preview(const TPreview& p) const {
+        static const char* const figures[] = {"none", "city", "rectangle", "line", "segment"};
+        val o = val::object();
+        o.set("figure", std::string(figures[int(p.figure)]));
+        o.set("a", pointToJs(p.a));
+        o.set("b", pointToJs(p.b));
+        o.set("size", p.size);
+        o.set("ring", p.ring);
+        const TState& s = session_.state();
+        if (p.price && s.MPROF) {
+            val panels = val::array();
+            for (const std::string& t : USEKPANELY(*p.price, *s.MPROF, ","))
+                panels.call<void>("push", t);
+            o.set("panels", panels);
+        }
+        return o;
+    }
+
+    static constexpr int MAX_VERSIONS = 3;
+
+    TWebNotifier notifier_;
+    TSession session_;
+    TGestures gestures_;
+    std::unique_ptr<TTrasa> versions_[MAX_VERSIONS];
+};
+
+EMSCRIPTEN_BINDINGS(korvalin) {
+    using namespace emscripten;
+    class_<TWebProjekt>("Projekt")
+        .constructor<>()
+        .function("openMap", &TWebProjekt::openMap)
+        .function("loadRoute", &TWebProjekt::loadRoute)
+        .function("addVersion", &TWebProjekt::addVersion)
+        .function("removeVersion", &TWebProjekt::removeVersion)
+        .function("versions", &TWebProjekt::versions)
+        .function("comparison", &TWebProjekt::comparison)
+        .function("findCheapest", &TWebProjekt::findCheapest)
+        .function("takeOverFound", &TWebProjekt::takeOverFound)
+        .function("criteriaFile", &TWebProjekt::criteriaFile)
+        .function("routeFile", &TWebProjekt::routeFile)
+        .function("markSaved", &TWebProjekt::markSaved)
+        .function("unsaved", &TWebProjekt::unsaved)
+        .function("hasMap", &TWebProjekt::hasMap)
+        .function("figures", &TWebProjekt::figures)
+        .function("route", &TWebProjekt::route)
+        .function("summary", &TWebProjekt::summary)
+        .class_function("kinds", &TWebProjekt::kinds)
+        .function("records", &TWebProjekt::records)
+        .function("takeMessages", &TWebProjekt::takeMessages)
+        .function("deleteCriterion", &TWebProjekt::deleteCriterion)
+        .function("deleteSegment", &TWebProjekt::deleteSegment)
+        .function("setStart", &TWebProjekt::setStart)
+        .function("setTarget", &TWebProjekt::setTarget)
+        .function("setScale", &TWebProjekt::setScale)
+        .function("setDpi", &TWebProjekt::setDpi)
+        .function("scaleText", &TWebProjekt::scaleText)
+        .function("dpiText", &TWebProjekt::dpiText)
+        .function("canUndo", &TWebProjekt::canUndo)
+        .function("canRedo", &TWebProjekt::canRedo)
+        .function("undoName", &TWebProjekt::undoName)
+        .function("redoName", &TWebProjekt::redoName)
+        .function("undo", &TWebProjekt::undo)
+        .function("redo", &TWebProjekt::redo)
+        .function("setSettings", &TWebProjekt::setSettings)
+        .function("setTab", &TWebProjekt::setTab)
+        .function("setKind", &TWebProjekt::setKind)
+        .function("press", &TWebProjekt::press)
+        .function("move", &TWebProjekt::move)
+        .function("release", &TWebProjekt::release)
+        .function("cancel", &TWebProjekt::cancel)
+        .function("pickStart", &TWebProjekt::pickStart)
+        .function("pickTarget", &TWebProjekt::pickTarget);
+}
+
+}  // namespace korvalin

@@ -1,0 +1,771 @@
+// The page over the core's project: it forwards the user's actions and shows what the core
+// answers. What a gesture does, the figures, the summary and the files all come from the core.
+import createKorvalin from './korvalin.js';
+
+const $ = (id) => document.getElementById(id);
+const SEP = ',';  // Czech decimal separator, as the desktop program shows figures
+
+// A question of the core (for instance whether to show a warning again) as a modal box.
+globalThis.korvalinOtazka = (caption, text) => window.confirm(`${caption}\n\n${text}`);
+
+const core = await createKorvalin();
+const projekt = new core.Projekt();
+const druhy = core.Projekt.kinds();
+
+const view = {
+  picture: null,      // ImageBitmap of the map
+  width: 0, height: 0,
+  scale: 1, ox: 0, oy: 0,
+  figures: [],        // what the core drew, in map pixels
+  ends: [],           // the route's start and target
+  versions: [],       // routes compared with it, B to D
+  found: null,        // the cheapest route found, until taken over
+  preview: null,      // the gesture's figure
+  mapName: 'mapa',
+};
+
+// ---------- messages ----------
+
+function showMessages() {
+  const list = projekt.takeMessages();
+  const box = $('zpravy');
+  box.replaceChildren();
+  for (const text of list) {
+    const p = document.createElement('p');
+    p.textContent = text;
+    box.append(p);
+  }
+}
+
+function message(text) {
+  const p = document.createElement('p');
+  p.textContent = text;
+  $('zpravy').replaceChildren(p);
+}
+
+// ---------- drawing ----------
+
+const canvas = $('platno');
+const screenCtx = canvas.getContext('2d');
+let ctx = screenCtx;  // where the figures go: the screen, or the printed map
+const patterns = new Map();
+
+function hatch(style, colour) {
+  const key = style + colour;
+  if (patterns.has(key)) return patterns.get(key);
+  const tile = document.createElement('canvas');
+  tile.width = tile.height = 8;
+  const t = tile.getContext('2d');
+  t.strokeStyle = colour;
+  t.lineWidth = 1;
+  t.beginPath();
+  if (style === 'horizontal' || style === 'cross') { t.moveTo(0, 4.5); t.lineTo(8, 4.5); }
+  if (style === 'vertical' || style === 'cross') { t.moveTo(4.5, 0); t.lineTo(4.5, 8); }
+  if (style === 'fdiagonal' || style === 'diagcross') { t.moveTo(0, 0); t.lineTo(8, 8); }
+  if (style === 'bdiagonal' || style === 'diagcross') { t.moveTo(0, 8); t.lineTo(8, 0); }
+  t.stroke();
+  const p = screenCtx.createPattern(tile, 'repeat');
+  patterns.set(key, p);
+  return p;
+}
+
+const MODES = { copy: 'source-over', mask: 'multiply', notxor: 'difference' };
+
+function drawFigure(f) {
+  ctx.globalCompositeOperation = MODES[f.mode] || 'source-over';
+  ctx.strokeStyle = f.mode === 'notxor' ? '#ffffff' : f.pen;
+  // At least a screen pixel wide: a one-pixel route must not vanish when zoomed out.
+  ctx.lineWidth = Math.max(f.width, 1.5 / view.scale);
+  ctx.setLineDash(f.dash ? [4, 3] : []);
+  const fill = f.brush === 'clear' ? null : f.brush === 'solid' ? f.fill : hatch(f.brush, f.fill);
+  switch (f.op) {
+    case 'line':
+      ctx.beginPath();
+      ctx.moveTo(f.ax + 0.5, f.ay + 0.5);
+      ctx.lineTo(f.bx + 0.5, f.by + 0.5);
+      ctx.stroke();
+      break;
+    case 'rect': {
+      const x = Math.min(f.ax, f.bx), y = Math.min(f.ay, f.by);
+      const w = Math.abs(f.bx - f.ax), h = Math.abs(f.by - f.ay);
+      if (fill) { ctx.fillStyle = fill; ctx.fillRect(x, y, w, h); }
+      ctx.strokeRect(x + 0.5, y + 0.5, Math.max(w - 1, 0), Math.max(h - 1, 0));
+      break;
+    }
+    case 'ellipse': {
+      ctx.beginPath();
+      ctx.ellipse((f.ax + f.bx) / 2, (f.ay + f.by) / 2, Math.abs(f.bx - f.ax) / 2, Math.abs(f.by - f.ay) / 2, 0, 0, 2 * Math.PI);
+      if (fill) { ctx.fillStyle = fill; ctx.fill(); }
+      ctx.stroke();
+      break;
+    }
+    case 'pixel':
+      ctx.fillStyle = f.color;
+      ctx.fillRect(f.ax, f.ay, 1, 1);
+      break;
+    case 'text':
+      ctx.fillStyle = f.pen;
+      ctx.font = '12px sans-serif';
+      ctx.fillText(f.text, f.ax, f.ay + 12);
+      break;
+  }
+}
+
+function drawPreview(p) {
+  if (!p || p.figure === 'none') return;
+  ctx.globalCompositeOperation = 'source-over';
+  ctx.strokeStyle = '#d00000';
+  ctx.setLineDash([4 / view.scale, 3 / view.scale]);
+  ctx.lineWidth = 1 / view.scale;
+  ctx.beginPath();
+  if (p.figure === 'city') {
+    ctx.arc(p.a.x, p.a.y, p.size, 0, 2 * Math.PI);
+    ctx.moveTo(p.a.x + p.size + p.ring, p.a.y);
+    ctx.arc(p.a.x, p.a.y, p.size + p.ring, 0, 2 * Math.PI);
+  } else if (p.figure === 'rectangle') {
+    ctx.rect(Math.min(p.a.x, p.b.x), Math.min(p.a.y, p.b.y), Math.abs(p.b.x - p.a.x), Math.abs(p.b.y - p.a.y));
+  } else {
+    if (p.figure === 'line') ctx.lineWidth = Math.max(p.size, 1 / view.scale);
+    ctx.moveTo(p.a.x + 0.5, p.a.y + 0.5);
+    ctx.lineTo(p.b.x + 0.5, p.b.y + 0.5);
+  }
+  ctx.stroke();
+  ctx.setLineDash([]);
+}
+
+// The route's start and target: a red diamond with a blue centre, as in the window.
+function drawEnd(p) {
+  if (p.x < 0 && p.y < 0) return;
+  ctx.globalCompositeOperation = 'source-over';
+  ctx.setLineDash([]);
+  ctx.lineWidth = Math.max(1, 1.5 / view.scale);
+  const r = Math.max(3, 5 / view.scale);
+  ctx.strokeStyle = '#ff0000';
+  ctx.beginPath();
+  ctx.moveTo(p.x + 0.5 - r, p.y + 0.5);
+  ctx.lineTo(p.x + 0.5, p.y + 0.5 - r);
+  ctx.lineTo(p.x + 0.5 + r, p.y + 0.5);
+  ctx.lineTo(p.x + 0.5, p.y + 0.5 + r);
+  ctx.closePath();
+  ctx.stroke();
+  ctx.fillStyle = '#0000ff';
+  ctx.fillRect(p.x + 0.5 - ctx.lineWidth, p.y + 0.5 - ctx.lineWidth, 2 * ctx.lineWidth, 2 * ctx.lineWidth);
+}
+
+const VERSION_COLOURS = { B: '#005ac8', C: '#00963c', D: '#c800a0', N: '#d35400' };
+
+function drawVersion(v) {
+  if (v.points.length === 0 || (v.points[0].x < 0 && v.points[0].y < 0)) return;
+  ctx.globalCompositeOperation = 'source-over';
+  ctx.setLineDash([]);
+  ctx.strokeStyle = ctx.fillStyle = VERSION_COLOURS[v.letter];
+  ctx.lineWidth = Math.max(2, 2 / view.scale);
+  ctx.beginPath();
+  v.points.forEach((p, i) => (i ? ctx.lineTo(p.x + 0.5, p.y + 0.5) : ctx.moveTo(p.x + 0.5, p.y + 0.5)));
+  ctx.stroke();
+  const end = v.points[v.points.length - 1];
+  ctx.font = `${Math.max(12, 14 / view.scale)}px sans-serif`;
+  ctx.fillText(v.letter, end.x + 4, end.y - 4);
+}
+
+let painting = false;
+// The map with its figures is drawn once per view and change into a canvas of its own; a
+// pointer move then copies it and draws only the preview over it.
+const scene = { canvas: document.createElement('canvas'), key: '', version: 0 };
+
+function paint() {
+  if (painting) return;
+  painting = true;
+  requestAnimationFrame(() => {
+    painting = false;
+    const started = performance.now();
+    const dpr = window.devicePixelRatio || 1;
+    const w = Math.round(canvas.clientWidth * dpr), h = Math.round(canvas.clientHeight * dpr);
+    if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
+    const key = `${w}x${h} ${view.scale} ${view.ox} ${view.oy} ${scene.version}`;
+    if (scene.key !== key) {
+      scene.key = key;
+      scene.canvas.width = w;
+      scene.canvas.height = h;
+      ctx = scene.canvas.getContext('2d');
+      ctx.fillStyle = '#d9d9d6';
+      ctx.fillRect(0, 0, w, h);
+      if (view.picture) {
+        ctx.setTransform(view.scale * dpr, 0, 0, view.scale * dpr, view.ox * dpr, view.oy * dpr);
+        drawScene();
+      }
+      ctx = screenCtx;
+    }
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalCompositeOperation = 'source-over';
+    ctx.drawImage(scene.canvas, 0, 0);
+    if (view.picture) {
+      ctx.setTransform(view.scale * dpr, 0, 0, view.scale * dpr, view.ox * dpr, view.oy * dpr);
+      drawPreview(view.preview);
+      ctx.globalCompositeOperation = 'source-over';
+    }
+    canvas.dataset.kresleni = (performance.now() - started).toFixed(2);  // for the benchmark
+  });
+}
+new ResizeObserver(paint).observe(canvas);
+
+function drawScene() {
+  ctx.imageSmoothingEnabled = view.scale < 1;
+  ctx.drawImage(view.picture, 0, 0);
+  for (const f of view.figures) drawFigure(f);
+  for (const v of view.versions) drawVersion(v);
+  if (view.found) drawVersion(view.found);
+  for (const p of view.ends) drawEnd(p);
+  ctx.globalCompositeOperation = 'source-over';
+}
+
+// The printed report: the whole map with criteria and routes, the summary and the comparison.
+window.addEventListener('beforeprint', () => {
+  if (!view.picture) return;
+  const scale = Math.min(1, 2000 / Math.max(view.width, view.height));
+  const paper = document.createElement('canvas');
+  paper.width = Math.round(view.width * scale);
+  paper.height = Math.round(view.height * scale);
+  const saved = view.scale;
+  ctx = paper.getContext('2d');
+  view.scale = scale;
+  ctx.setTransform(scale, 0, 0, scale, 0, 0);
+  drawScene();
+  ctx = screenCtx;
+  view.scale = saved;
+  $('zpravaMapa').src = paper.toDataURL('image/png');
+  $('zpravaNazev').textContent = `Korvalin – ${view.mapName}`;
+  $('zpravaSouhrn').textContent = $('souhrn').textContent;
+  $('zpravaPorovnani').textContent = $('porovnani').textContent;
+});
+
+function fit() {
+  if (!view.width) return;
+  const s = Math.min(canvas.clientWidth / view.width, canvas.clientHeight / view.height);
+  view.scale = s > 0 ? s : 1;
+  view.ox = (canvas.clientWidth - view.width * view.scale) / 2;
+  view.oy = (canvas.clientHeight - view.height * view.scale) / 2;
+  paint();
+}
+
+function zoom(factor, cx = canvas.clientWidth / 2, cy = canvas.clientHeight / 2) {
+  const s = Math.min(Math.max(view.scale * factor, 0.05), 32);
+  view.ox = cx - (cx - view.ox) * (s / view.scale);
+  view.oy = cy - (cy - view.oy) * (s / view.scale);
+  view.scale = s;
+  paint();
+}
+
+function mapPoint(e) {
+  const r = canvas.getBoundingClientRect();
+  return { x: Math.floor((e.clientX - r.left - view.ox) / view.scale),
+           y: Math.floor((e.clientY - r.top - view.oy) / view.scale) };
+}
+
+// ---------- what the core says, shown ----------
+
+const shown = druhy.map(() => true);
+
+function refresh() {
+  showMessages();
+  const has = projekt.hasMap();
+  view.figures = has ? projekt.figures(shown) : [];
+  scene.version++;
+  for (const id of ['ulozitMpo', 'ulozitMpt']) $(id).disabled = !has;
+  if (!search) $('najit').disabled = !has;
+  $('zpet').disabled = !projekt.canUndo();
+  $('znovu').disabled = !projekt.canRedo();
+  $('zpet').title = projekt.canUndo() ? `Zpět: ${projekt.undoName()}` : 'Zpět';
+  $('znovu').title = projekt.canRedo() ? `Znovu: ${projekt.redoName()}` : 'Znovu';
+  $('zpet').setAttribute('aria-label', $('zpet').title);
+  $('znovu').setAttribute('aria-label', $('znovu').title);
+  const route = projekt.route();
+  view.ends = route.points ? [route.start, route.target] : [];
+  if (route.points) {
+    if (document.activeElement !== $('start')) $('start').value = route.startText;
+    if (document.activeElement !== $('cil')) $('cil').value = route.targetText;
+    $('smazatUsek').disabled = route.points.length === 0;
+  }
+  if (document.activeElement !== $('meritko')) $('meritko').value = projekt.scaleText();
+  if (document.activeElement !== $('dpi')) $('dpi').value = projekt.dpiText();
+  $('souhrn').textContent = has ? projekt.summary(SEP) : '';
+  listVersions();
+  listEvents();
+  document.title = `Korvalin – ${view.mapName}${projekt.unsaved() ? ' *' : ''}`;
+  paint();
+}
+
+const PANELS = ['a Základní', 'b Terénní', 'c Vodní díla', 'd Industr.', 'e Populace', 'f Fin.měst',
+                'g Pol.přek.', 'h Enviro', 'Délka (km)'];
+
+// The figures of the segment being drawn, as the window's status bar shows them (mil. Kč).
+function status(preview) {
+  if (!preview || !preview.panels) return;
+  const parts = PANELS.map((name, i) => `${name} ${preview.panels[i]}`);
+  if (preview.panels[9]) parts.push(preview.panels[9]);
+  $('stav').value = `Úsek cesty: ${parts.join('  |  ')}`;
+}
+
+function show(preview) {
+  view.preview = preview;
+  status(preview);
+  paint();
+}
+
+// ---------- criteria tab ----------
+
+let kind = druhy[1].kind;  // a city, as the window starts
+
+function buildKinds() {
+  const box = $('druhy');
+  for (const d of druhy) {
+    const label = document.createElement('label');
+    const input = document.createElement('input');
+    input.type = 'radio';
+    input.name = 'druh';
+    input.value = d.kind;
+    input.checked = d.kind === kind;
+    input.addEventListener('change', () => chooseKind(d.kind));
+    label.append(input, ' ', d.label);
+    const visible = document.createElement('input');
+    visible.type = 'checkbox';
+    visible.checked = true;
+    visible.title = `Zobrazit na mapě: ${d.label}`;
+    visible.setAttribute('aria-label', visible.title);
+    visible.addEventListener('change', () => { shown[d.kind] = visible.checked; refresh(); });
+    const p = document.createElement('p');
+    p.append(visible, ' ', label);
+    box.append(p);
+  }
+}
+
+function chooseKind(k) {
+  kind = k;
+  show(projekt.setKind(k));
+  const shape = druhy[k].shape;
+  for (const p of document.querySelectorAll('#parametry [data-tvar]'))
+    p.hidden = !p.dataset.tvar.split(' ').includes(shape);
+  listEvents();
+}
+
+function number(id) {
+  const v = parseInt($(id).value, 10);
+  return Number.isFinite(v) ? v : 0;
+}
+
+function sendSettings() {
+  const routeTab = $('tabTrasa').getAttribute('aria-selected') === 'true';
+  projekt.setSettings({
+    grade: number('stupen'),
+    grid: $('mrizka').checked,
+    gridSize: number('krokMrizky'),
+    cityCentre: number('stred'),
+    cityEconomy: number('ekonom'),
+    cityPolitical: $('politicke').checked,
+    riverWidth: number('sirka'),
+    popis: routeTab ? $('popisBodu').value : $('popis').value,
+  });
+}
+
+function describe(d, r) {
+  const at = `${r.a.x}, ${r.a.y}`;
+  switch (d.shape) {
+    case 'kruh': return `střed ${at}, velikost ${r.stred}, potenciál ${r.ekonom}${r.politicke ? ', politický' : ''}`;
+    case 'cara': return `${at} – ${r.b.x}, ${r.b.y}, šířka ${r.hodnota}`;
+    case 'hodnoceny': return `${at} – ${r.b.x}, ${r.b.y}, ohodnocení ${r.hodnota}`;
+    default: return `${at} – ${r.b.x}, ${r.b.y}`;
+  }
+}
+
+function listEvents() {
+  const list = $('udalosti');
+  list.replaceChildren();
+  const d = druhy[kind];
+  projekt.records(kind).forEach((r, i) => {
+    const li = document.createElement('li');
+    li.append(`${d.label}: ${describe(d, r)}${r.popis ? ` – ${r.popis}` : ''}`);
+    const del = document.createElement('button');
+    del.type = 'button';
+    del.textContent = 'Smazat';
+    del.setAttribute('aria-label', `Smazat událost č. ${i + 1}`);
+    del.addEventListener('click', () => { projekt.deleteCriterion(kind, i + 1); refresh(); });
+    li.append(del);
+    list.append(li);
+  });
+}
+
+// ---------- versions compared ----------
+
+function listVersions() {
+  view.versions = projekt.hasMap() ? projekt.versions() : [];
+  const list = $('verze');
+  list.replaceChildren();
+  for (const v of view.versions) {
+    const li = document.createElement('li');
+    li.append(`Verze ${v.letter}`);
+    const drop = document.createElement('button');
+    drop.type = 'button';
+    drop.textContent = 'Odebrat';
+    drop.setAttribute('aria-label', `Odebrat verzi ${v.letter}`);
+    drop.addEventListener('click', () => { projekt.removeVersion(v.letter); refresh(); });
+    li.append(' ', drop);
+    list.append(li);
+  }
+  $('porovnani').textContent = projekt.hasMap() ? projekt.comparison(SEP) : '';
+}
+
+$('pridatVerzi').addEventListener('change', async (e) => {
+  for (const f of e.target.files) projekt.addVersion(new Uint8Array(await f.arrayBuffer()));
+  e.target.value = '';
+  refresh();
+});
+
+// ---------- the cheapest route, in a worker ----------
+
+let search = null;  // the worker while it searches
+
+function startWorker() {
+  // The single file carries the worker's code inside; the site has it beside the page.
+  const inside = document.getElementById('korvalinPracovnik');
+  if (inside) {
+    return new Worker(URL.createObjectURL(new Blob([inside.textContent], { type: 'text/javascript' })));
+  }
+  return new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
+}
+
+function endSearch() {
+  search?.terminate();
+  search = null;
+  $('najit').disabled = !projekt.hasMap();
+  $('zrusitHledani').disabled = true;
+}
+
+$('najit').addEventListener('click', () => {
+  if (search || !projekt.hasMap()) return;
+  view.found = null;
+  $('prevzit').disabled = true;
+  $('prubeh').value = 0;
+  $('nalezeno').textContent = 'Hledám…';
+  search = startWorker();
+  $('najit').disabled = true;
+  $('zrusitHledani').disabled = false;
+  search.onmessage = ({ data }) => {
+    if (data.prubeh !== undefined) { $('prubeh').value = data.prubeh; return; }
+    endSearch();
+    const v = data.vysledek;
+    if (!v.nalezeno) {
+      $('nalezeno').textContent = v.chyba || 'Trasa nenalezena.';
+      return;
+    }
+    view.found = { letter: 'N', points: v.points };
+    $('nalezeno').textContent = [`${v.nazev}: ${v.celkem} mil. Kč.`, v.odchylka, ...v.poznamky].filter(Boolean).join(' ');
+    $('prevzit').disabled = false;
+    scene.version++;
+    paint();
+  };
+  search.onerror = () => { endSearch(); $('nalezeno').textContent = 'Hledání selhalo.'; };
+  search.postMessage({ width: view.width, height: view.height, criteria: projekt.criteriaFile(), route: projekt.routeFile() });
+});
+$('zrusitHledani').addEventListener('click', () => { endSearch(); $('nalezeno').textContent = 'Hledání zrušeno.'; });
+$('prevzit').addEventListener('click', () => {
+  if (view.found && projekt.takeOverFound(view.found.points)) view.found = null;
+  $('prevzit').disabled = true;
+  refresh();
+});
+
+// ---------- tabs ----------
+
+function chooseTab(route) {
+  $('tabKriteria').setAttribute('aria-selected', String(!route));
+  $('tabTrasa').setAttribute('aria-selected', String(route));
+  $('tabKriteria').tabIndex = route ? -1 : 0;
+  $('tabTrasa').tabIndex = route ? 0 : -1;
+  $('panelKriteria').hidden = route;
+  $('panelTrasa').hidden = !route;
+  sendSettings();
+  show(projekt.setTab(route));
+}
+
+for (const [id, route] of [['tabKriteria', false], ['tabTrasa', true]]) {
+  $(id).addEventListener('click', () => chooseTab(route));
+  $(id).addEventListener('keydown', (e) => {
+    if (e.key === 'ArrowLeft' || e.key === 'ArrowRight') {
+      chooseTab(!route);
+      $(route ? 'tabKriteria' : 'tabTrasa').focus();
+    }
+  });
+}
+
+// ---------- pointer on the map ----------
+
+let pan = null;
+let drawing = false;
+// Two fingers pan and pinch the map; the figure the first finger began is dropped.
+const touches = new Map();
+let pinch = null;
+
+function pinchState() {
+  const [a, b] = [...touches.values()];
+  const r = canvas.getBoundingClientRect();
+  return { cx: (a.x + b.x) / 2 - r.left, cy: (a.y + b.y) / 2 - r.top, d: Math.hypot(a.x - b.x, a.y - b.y) || 1 };
+}
+
+canvas.addEventListener('pointerdown', (e) => {
+  canvas.focus();
+  if (!projekt.hasMap()) return;
+  canvas.setPointerCapture(e.pointerId);
+  if (e.pointerType === 'touch') {
+    touches.set(e.pointerId, { x: e.clientX, y: e.clientY });
+    if (touches.size === 2) {
+      if (drawing) { drawing = false; show(projekt.cancel()); }
+      pinch = pinchState();
+      return;
+    }
+    if (touches.size > 2) return;
+  }
+  if (e.button === 2 || e.button === 1 || e.shiftKey) {
+    pan = { x: e.clientX - view.ox, y: e.clientY - view.oy };
+    return;
+  }
+  if (e.button !== 0) return;
+  sendSettings();
+  drawing = true;
+  const p = mapPoint(e);
+  show(projekt.press(p.x, p.y));
+  showMessages();
+});
+
+canvas.addEventListener('pointermove', (e) => {
+  if (touches.has(e.pointerId)) touches.set(e.pointerId, { x: e.clientX, y: e.clientY });
+  if (pinch) {
+    if (touches.size < 2) return;
+    const now = pinchState();
+    view.ox += now.cx - pinch.cx;
+    view.oy += now.cy - pinch.cy;
+    const factor = now.d / pinch.d;
+    pinch = now;
+    zoom(factor, now.cx, now.cy);
+    return;
+  }
+  if (pan) {
+    view.ox = e.clientX - pan.x;
+    view.oy = e.clientY - pan.y;
+    paint();
+    return;
+  }
+  if (!projekt.hasMap()) return;
+  const p = mapPoint(e);
+  show(projekt.move(p.x, p.y));
+});
+
+canvas.addEventListener('pointerup', (e) => {
+  if (e.pointerType === 'touch') {
+    touches.delete(e.pointerId);
+    if (pinch) {
+      if (touches.size === 0) pinch = null;
+      return;
+    }
+  }
+  if (pan) { pan = null; return; }
+  if (!drawing) return;
+  drawing = false;
+  const p = mapPoint(e);
+  show(projekt.release(p.x, p.y));
+  refresh();
+});
+
+canvas.addEventListener('pointercancel', (e) => {
+  touches.delete(e.pointerId);
+  if (touches.size === 0) pinch = null;
+  pan = null;
+  drawing = false;
+  show(projekt.cancel());
+});
+canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+canvas.addEventListener('wheel', (e) => {
+  e.preventDefault();
+  const r = canvas.getBoundingClientRect();
+  zoom(e.deltaY < 0 ? 1.25 : 0.8, e.clientX - r.left, e.clientY - r.top);
+}, { passive: false });
+
+canvas.addEventListener('keydown', (e) => {
+  const step = 40;
+  const moves = { ArrowLeft: [step, 0], ArrowRight: [-step, 0], ArrowUp: [0, step], ArrowDown: [0, -step] };
+  if (moves[e.key]) {
+    view.ox += moves[e.key][0];
+    view.oy += moves[e.key][1];
+    paint();
+  } else if (e.key === '+' || e.key === '=') zoom(1.25);
+  else if (e.key === '-') zoom(0.8);
+  else if (e.key === 'Escape') show(projekt.cancel());
+  else return;
+  e.preventDefault();
+});
+
+// ---------- files ----------
+
+function download(bytes, name) {
+  const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+const extension = (name) => name.toLowerCase().split('.').pop();
+
+async function openMap(picture, name, criteria) {
+  view.picture = picture;
+  view.width = picture.width;
+  view.height = picture.height;
+  view.mapName = name.replace(/\.[^.]*$/, '');
+  saved.criteria = criteria;
+  saved.route = null;
+  endSearch();
+  view.found = null;
+  projekt.openMap(picture.width, picture.height, criteria || new Uint8Array());
+  sendSettings();
+  view.preview = null;
+  fit();
+  refresh();
+}
+
+function openRoute(bytes) {
+  projekt.loadRoute(bytes);
+  refresh();
+}
+
+// Any mix of a map picture, its criteria file and a route file, picked or dropped.
+async function openFiles(files) {
+  files = [...files];
+  const image = files.find((f) => f.type.startsWith('image/'));
+  const mpo = files.find((f) => extension(f.name) === 'mpo');
+  const mpt = files.find((f) => extension(f.name) === 'mpt');
+  const criteria = mpo ? new Uint8Array(await mpo.arrayBuffer()) : null;
+  if (image) {
+    let picture;
+    try {
+      picture = await createImageBitmap(image);
+    } catch {
+      message(`Obrázek „${image.name}“ nelze přečíst.`);
+      return;
+    }
+    await openMap(picture, image.name, criteria);
+  } else if (criteria) {
+    if (!view.picture) {
+      message('Nejdříve otevřete obrázek mapy (spolu se souborem kritérií).');
+      return;
+    }
+    await openMap(view.picture, view.mapName, criteria);
+  }
+  if (mpt) {
+    if (!projekt.hasMap()) {
+      message('Nejdříve otevřete obrázek mapy.');
+      return;
+    }
+    openRoute(new Uint8Array(await mpt.arrayBuffer()));
+  }
+}
+
+// The sample project: beside the page, or inside the single file.
+async function openSample() {
+  const inside = globalThis.KORVALIN_UKAZKA;
+  const url = (name) => (inside ? inside[name] : new URL(`ukazka/${name}`, import.meta.url).href);
+  const get = async (name) => {
+    const r = await fetch(url(name));
+    if (!r.ok) throw new Error(name);
+    return r;
+  };
+  try {
+    const picture = await createImageBitmap(await (await get('mapa.png')).blob());
+    const criteria = new Uint8Array(await (await get('mapa.mpo')).arrayBuffer());
+    const route = new Uint8Array(await (await get('trasa.mpt')).arrayBuffer());
+    await openMap(picture, 'mapa.png', criteria);
+    openRoute(route);
+  } catch {
+    message('Ukázkový projekt se nepodařilo otevřít.');
+  }
+}
+
+$('otevrit').addEventListener('change', async (e) => { await openFiles(e.target.files); e.target.value = ''; });
+$('otevritTrasu').addEventListener('change', async (e) => { await openFiles(e.target.files); e.target.value = ''; });
+$('ukazka').addEventListener('click', openSample);
+
+const area = document.querySelector('.mapa');
+area.addEventListener('dragover', (e) => { e.preventDefault(); area.classList.add('pretahovani'); });
+area.addEventListener('dragleave', () => area.classList.remove('pretahovani'));
+area.addEventListener('drop', async (e) => {
+  e.preventDefault();
+  area.classList.remove('pretahovani');
+  await openFiles(e.dataTransfer.files);
+});
+
+// The project counts as saved once both files as they now stand have been downloaded.
+const saved = { criteria: null, route: null };
+const same = (a, b) => a !== null && a.length === b.length && a.every((v, i) => v === b[i]);
+
+function save(which, name) {
+  const bytes = which === 'criteria' ? projekt.criteriaFile() : projekt.routeFile();
+  download(bytes, name);
+  saved[which] = bytes;
+  if (same(saved.criteria, projekt.criteriaFile()) && same(saved.route, projekt.routeFile())) projekt.markSaved();
+  refresh();
+}
+$('ulozitMpo').addEventListener('click', () => save('criteria', `${view.mapName}.mpo`));
+$('ulozitMpt').addEventListener('click', () => save('route', 'trasa.mpt'));
+
+window.addEventListener('beforeunload', (e) => {
+  if (projekt.hasMap() && projekt.unsaved()) e.preventDefault();
+});
+
+// ---------- controls ----------
+
+$('zpet').addEventListener('click', () => { projekt.undo(); refresh(); });
+$('znovu').addEventListener('click', () => { projekt.redo(); refresh(); });
+$('priblizit').addEventListener('click', () => zoom(1.25));
+$('oddalit').addEventListener('click', () => zoom(0.8));
+$('celaMapa').addEventListener('click', fit);
+$('tisk').addEventListener('click', () => window.print());
+$('smazatUsek').addEventListener('click', () => { projekt.deleteSegment(); refresh(); });
+
+for (const [id, set] of [['start', (t) => projekt.setStart(t)], ['cil', (t) => projekt.setTarget(t)],
+                         ['meritko', (t) => projekt.setScale(t)], ['dpi', (t) => projekt.setDpi(t)]]) {
+  $(id).addEventListener('change', () => { if (projekt.hasMap()) { set($(id).value); refresh(); } });
+}
+
+$('vybratStart').addEventListener('click', () => { projekt.pickStart(); $('stav').value = 'Klepněte na mapu: počáteční bod trasy.'; });
+$('vybratCil').addEventListener('click', () => { projekt.pickTarget(); $('stav').value = 'Klepněte na mapu: cílový bod trasy.'; });
+
+// A typed route point goes the same way as a click on the map.
+function addTypedPoint() {
+  const m = /^\s*(-?\d+)\s*[,;]\s*(-?\d+)\s*$/.exec($('bod').value);
+  if (!m || !projekt.hasMap()) {
+    message('Bod zadejte jako „x, y“ v pixelech mapy.');
+    return;
+  }
+  sendSettings();
+  const x = Number(m[1]), y = Number(m[2]);
+  projekt.press(x, y);
+  show(projekt.release(x, y));
+  refresh();
+}
+$('pridatBod').addEventListener('click', addTypedPoint);
+$('bod').addEventListener('keydown', (e) => { if (e.key === 'Enter') addTypedPoint(); });
+
+for (const id of ['stupen', 'mrizka', 'krokMrizky', 'stred', 'ekonom', 'politicke', 'sirka', 'popis', 'popisBodu'])
+  $(id).addEventListener('change', sendSettings);
+
+document.addEventListener('keydown', (e) => {
+  if (!(e.ctrlKey || e.metaKey) || e.target.matches('input, textarea')) return;
+  if (e.key === 'z') { projekt.undo(); refresh(); e.preventDefault(); }
+  if (e.key === 'y') { projekt.redo(); refresh(); e.preventDefault(); }
+});
+
+buildKinds();
+chooseKind(kind);
+sendSettings();
+refresh();
+document.body.dataset.ready = 'true';

@@ -1,0 +1,14 @@
+// The cheapest-route search off the page's thread: a project of its own, opened from the
+// page's files, searched once; the page ends the worker to cancel.
+import createKorvalin from './korvalin.js';
+
+const core = createKorvalin();
+
+self.onmessage = async ({ data }) => {
+  const projekt = new (await core).Projekt();
+  globalThis.korvalinPrubeh = (share) => self.postMessage({ prubeh: share });
+  projekt.openMap(data.width, data.height, data.criteria);
+  projekt.loadRoute(data.route);
+  self.postMessage({ vysledek: projekt.findCheapest(), zpravy: projekt.takeMessages() });
+  projekt.delete();
+};

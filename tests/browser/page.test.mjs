@@ -1,0 +1,230 @@
+// The browser edition in the system's chromium, headless: a lesson on the sample project whose
+// saved files the desktop's korvalin-souhrn prices to the page's figure, the single file
+// from file://, and the WCAG 2.1 AA rules of axe-core.
+//   KORVALIN_WEB=<build-web> KORVALIN_SOUHRN=<korvalin-souhrn> node --test
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const web = resolve(process.env.KORVALIN_WEB ?? '../../build-web');
+const souhrn = resolve(process.env.KORVALIN_SOUHRN ?? '../../build/korvalin-souhrn');
+const site = join(web, 'site');
+const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+
+let server, base, browser, work;
+
+before(async () => {
+  work = mkdtempSync(join(tmpdir(), 'korvalin-browser-'));
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+                  '.wasm': 'application/wasm', '.png': 'image/png' };
+  server = createServer((req, res) => {
+    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+    const file = join(site, path.endsWith('/') ? join(path, 'index.html') : path);
+    if (!file.startsWith(site) || !existsSync(file)) { res.writeHead(404).end(); return; }
+    res.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+    res.end(readFileSync(file));
+  });
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+           '--disable-component-update', '--no-first-run', `--user-data-dir=${join(work, 'profil')}`],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+async function openPage(url) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1400, height: 900 });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('dialog', (d) => d.dismiss());
+  await page.goto(url);
+  await page.waitForSelector('body[data-ready=true]', { timeout: 30000 });
+  page.errors = errors;
+  return page;
+}
+
+async function openSample(page) {
+  await page.click('#ukazka');
+  await page.waitForFunction(() => document.querySelector('#souhrn').textContent.includes('Celková cena'));
+}
+
+// The screen point of a map pixel's centre, as the page placed the whole map in its view.
+async function screen(page, x, y) {
+  return page.evaluate((x, y) => {
+    const c = document.getElementById('platno').getBoundingClientRect();
+    const w = 1600, h = 1200;  // the sample map
+    const s = Math.min(c.width / w, c.height / h);
+    return { x: c.left + (c.width - w * s) / 2 + (x + 0.5) * s, y: c.top + (c.height - h * s) / 2 + (y + 0.5) * s };
+  }, x, y);
+}
+
+const total = (summary) => Number(summary.trim().split('\n').pop().trim().replace(',', '.'));
+const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
+const events = (page) => page.$$eval('#udalosti li', (l) => l.length);
+
+async function waitForDownload(name) {
+  const file = join(work, name);
+  for (let i = 0; i < 100 && !existsSync(file); ++i) await new Promise((ok) => setTimeout(ok, 100));
+  return readFileSync(file);
+}
+
+test('a lesson on the sample project ends with the figure the desktop computes from its files', async () => {
+  const page = await openPage(base);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: work });
+  await openSample(page);
+
+  // Criteria change only while the route has no segment.
+  await page.click('#tabTrasa');
+  while (await page.$eval('#smazatUsek', (b) => !b.disabled)) await page.click('#smazatUsek');
+  await page.click('#tabKriteria');
+
+  await page.click('#druhy input[value="1"]');  // a city
+  const cities = await events(page);
+  const c = await screen(page, 200, 250);
+  await page.mouse.click(c.x, c.y);
+  assert.equal(await events(page), cities + 1);
+
+  await page.click('#druhy input[value="0"]');  // a river, drawn with a finger
+  const rivers = await events(page);
+  const [a, b] = [await screen(page, 60, 700), await screen(page, 160, 1000)];
+  await page.touchscreen.touchStart(a.x, a.y);
+  await page.touchscreen.touchMove((a.x + b.x) / 2, (a.y + b.y) / 2);
+  await page.touchscreen.touchMove(b.x, b.y);
+  await page.touchscreen.touchEnd();
+  assert.equal(await events(page), rivers + 1);
+  assert.match(await page.$eval('#zpet', (b) => b.title), /řek/);
+
+  // Three segments dragged from the start; the preview prices the segment on the way.
+  await page.click('#tabTrasa');
+  for (const [from, to] of [[[120, 600], [420, 640]], [[420, 640], [700, 700]], [[700, 700], [1000, 660]]]) {
+    const a = await screen(page, ...from), b = await screen(page, ...to);
+    await page.mouse.move(a.x, a.y);
+    await page.mouse.down();
+    await page.mouse.move(b.x, b.y);
+    assert.notEqual(await page.$eval('#stav', (o) => o.value), '');
+    await page.mouse.up();
+  }
+  const three = total(await text(page, '#souhrn'));
+  await page.click('#zpet');
+  const two = total(await text(page, '#souhrn'));
+  assert.notEqual(two, three);
+
+  await page.click('#ulozitMpo');
+  copyFileSync(join(web, 'site', 'ukazka', 'mapa.png'), join(work, 'mapa.png'));
+  await waitForDownload('mapa.mpo');
+  await page.click('#ulozitMpt');
+  const route = await waitForDownload('trasa.mpt');
+  assert.equal(route.toString('utf8').match(/^U, /gm).length, 2);
+
+  const csv = execFileSync(souhrn, ['--csv', join(work, 'mapa.png'), join(work, 'trasa.mpt')], { encoding: 'utf8' });
+  const row = csv.trim().split('\n').find((l) => l.startsWith('celkem') || l.includes(',celkem'));
+  assert.ok(row, csv);
+  assert.ok(row.split(',').map(Number).includes(two), `${two} not in ${row}`);
+  assert.equal(await page.evaluate(() => document.title.endsWith('*')), false);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+
+  // The files saved open again through the file picker, with the same figure.
+  const again = await openPage(base);
+  const picker = await again.$('#otevrit');
+  await picker.uploadFile(...['mapa.png', 'mapa.mpo', 'trasa.mpt'].map((f) => join(work, f)));
+  await again.waitForFunction(() => document.querySelector('#souhrn').textContent.includes('Celková cena'));
+  assert.equal(total(await text(again, '#souhrn')), two);
+  assert.equal(await events(again), cities + 1);
+
+  // The sample's route beside it as version B: both totals in the comparison.
+  await again.click('#tabTrasa');
+  await (await again.$('#pridatVerzi')).uploadFile(join(web, 'site', 'ukazka', 'trasa.mpt'));
+  await again.waitForFunction(() => document.querySelector('#porovnani').textContent !== '');
+  const table = await text(again, '#porovnani');
+  assert.ok(table.includes(String(two).replace('.', ',')), table);
+  assert.match(table, /\bA\b.*\bB\b/);
+  assert.equal(await again.$$eval('#verze li', (l) => l.length), 1);
+  assert.deepEqual(again.errors, []);
+  await again.close();
+});
+
+// Runs the search in its worker and takes the route found over; returns the total it named.
+async function cheapest(page) {
+  await page.click('#tabTrasa');
+  await page.click('#najit');
+  await page.waitForFunction(() => !document.querySelector('#prevzit').disabled ||
+                                   document.querySelector('#nalezeno').textContent !== 'Hledám…', { timeout: 120000 });
+  const said = await text(page, '#nalezeno');
+  const found = Number(said.match(/: (-?[\d,]+) mil\. Kč/)?.[1].replace(',', '.'));
+  assert.ok(Number.isFinite(found), said);
+  await page.click('#prevzit');
+  assert.equal(total(await text(page, '#souhrn')), found);
+  assert.match(await page.$eval('#zpet', (b) => b.title), /nejlevnější/);
+  return found;
+}
+
+test('the single file opens the sample project from file://, finds the cheapest route and prints', async () => {
+  const page = await openPage(pathToFileURL(join(web, 'korvalin.html')).href);
+  await openSample(page);
+  assert.ok(total(await text(page, '#souhrn')) !== 0);
+  const found = await cheapest(page);
+  // The desktop finds the same route.
+  const sample = join(web, 'site', 'ukazka');
+  const csv = execFileSync(souhrn, ['--csv', '--nejlevnejsi', join(work, 'nejlevnejsi.mpt'), join(sample, 'mapa.png'),
+                                    join(sample, 'trasa.mpt')], { encoding: 'utf8' });
+  const row = csv.split('\n').find((l) => l.startsWith('Celková cena'));
+  assert.equal(Number(row?.split(',')[2]), found, csv);
+  // The same route from the site's worker file.
+  const site = await openPage(base);
+  await openSample(site);
+  assert.equal(await cheapest(site), found);
+  await site.close();
+  assert.equal(await page.$eval('#udalosti', (l) => l.children.length > 0), true);
+  // Printed: the whole map with its figures and the summary.
+  const pdf = await page.pdf();
+  assert.equal(Buffer.from(pdf).subarray(0, 5).toString(), '%PDF-');
+  assert.equal(await text(page, '#zpravaSouhrn'), await text(page, '#souhrn'));
+  assert.match(await page.$eval('#zpravaMapa', (i) => i.src), /^data:image\/png;base64,/);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('WCAG 2.1 AA by axe-core on both tabs, a visible keyboard focus, Czech names', async () => {
+  const page = await openPage(base);
+  await openSample(page);
+  await page.addScriptTag({ path: axePath });
+  for (const tab of ['#tabKriteria', '#tabTrasa']) {
+    await page.click(tab);
+    const result = await page.evaluate(() => axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } }));
+    assert.deepEqual(result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [], tab);
+  }
+  assert.equal(await page.$eval('html', (h) => h.lang), 'cs');
+  // Tab from the top reaches the controls, each with an outline while focused.
+  await page.focus('body');
+  for (let i = 0; i < 6; ++i) {
+    await page.keyboard.press('Tab');
+    const outline = await page.evaluate(() => {
+      const e = document.activeElement;
+      const s = getComputedStyle(e.classList.contains('skryty') ? e.nextElementSibling : e);
+      return `${s.outlineStyle} ${s.outlineWidth}`;
+    });
+    assert.match(outline, /^solid [1-9]/);
+  }
+  const names = await page.$$eval('button', (bs) => bs.map((b) => b.getAttribute('aria-label') ?? b.textContent));
+  for (const n of ['Zpět', 'Znovu', 'Přiblížit', 'Oddálit', 'Ukázkový projekt']) assert.ok(names.some((m) => m.startsWith(n)), n);
+  await page.close();
+});
