@@ -76,8 +76,9 @@ bool TReportCommand::exportTo(const QString& path) {
     for (size_t i = 0; i < layers.size(); ++i)
         v.trasy.push_back({layers[i]->letter, QFileInfo(layers[i]->file).fileName(), layers[i]->color,
                            layers[i]->route.get(), priced[i].celkem});
-    if (cheapest)
-        v.trasy.push_back({TComparison::foundLetter(), QString(), barvaNalezene(), cheapest, priced.back().celkem, true});
+    const TVysledekHledani* vysledek = comparison_.foundResult ? comparison_.foundResult() : nullptr;
+    if (cheapest && vysledek)
+        v.trasy.push_back({TComparison::foundLetter(), QString(), barvaNalezene(), cheapest, priced.back().celkem, vysledek});
 
     // The dialog is modal and shown at once: nothing changes the project while the worker
     // reads it, and the window keeps painting.

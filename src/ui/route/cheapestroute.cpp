@@ -245,7 +245,12 @@ std::vector<std::string> TCheapestRoute::srovnani() const {
     const std::string sep = QLocale::system().decimalPoint().toStdString();
     const TSrovnani s = SROVNANI(OCENTRASU(*state_.DBCESTA, *state_.MPROF).celkem,
                                  OCENTRASY(state_, {nalezena}).front().celkem);
-    std::vector<std::string> lines{"N – nejlevnější nalezená trasa", "Srovnání s nejlevnější nalezenou trasou:"};
+    // What the route is; how far off it may be on a line of its own, too long for one.
+    const std::string odchylka = odchylkaVysledku(*vysledek_, sep);
+    std::vector<std::string> lines{"N – " + nazevVysledku(*vysledek_) + (odchylka.empty() ? "" : ",")};
+    if (!odchylka.empty()) lines.push_back(odchylka);
+    lines.emplace_back(vysledek_->overeno ? "Srovnání s nejlevnější trasou:"
+                                          : "Srovnání s nejlevnější nalezenou trasou:");
     const auto ztraty = ZTRATY(s, sep);
     if (ztraty.empty()) lines.emplace_back("Vaše trasa v žádné položce neztrácí.");
     lines.insert(lines.end(), ztraty.begin(), ztraty.end());

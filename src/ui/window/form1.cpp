@@ -46,6 +46,7 @@ TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidge
     report_ = std::make_unique<TReportCommand>(state_, c_, notifier_, dialogs_, *workspace_, *comparison_);
     summary_->moreLines = [this] { return comparison_->summaryLines(); };
     comparison_->found = [this] { return cheapest_->ukazanaTrasa(); };
+    comparison_->foundResult = [this] { return cheapest_->ukazanaTrasa() ? cheapest_->vysledek() : nullptr; };
     c_.miEvent->insertAction(c_.miSave, comparison_->addAction());
     c_.miEvent->insertMenu(c_.miSave, comparison_->menu());
     c_.miEvent->insertAction(c_.miSave, report_->action());

@@ -195,7 +195,10 @@ TEST(Comparison, CheapestRouteFoundIsColumnNWhileShownAndInTheReport) {
     const qsizetype second = memo.lastIndexOf(QRegularExpression(QStringLiteral("Celkem .*")));
     ASSERT_GT(second, memo.indexOf(QStringLiteral("Rozdíl proti trase A:")));
     EXPECT_TRUE(memo[second].endsWith(QString::fromStdString(" " + ROZDIL(n.celkem - a.celkem, sep))));
-    EXPECT_TRUE(memo.contains(QStringLiteral("N – nejlevnější nalezená trasa")));
+    // Named for what it is: proven the cheapest, or found.
+    const std::string nazev = "N – " + nazevVysledku(*cheap.vysledek());
+    EXPECT_TRUE(std::any_of(memo.begin(), memo.end(), [&](const QString& l) { return l.toStdString().starts_with(nazev); }))
+        << nazev;
     EXPECT_EQ(routeFileLines(w.state), routeBefore);
     EXPECT_EQ(w.marks(), marksBefore);
 
@@ -203,7 +206,7 @@ TEST(Comparison, CheapestRouteFoundIsColumnNWhileShownAndInTheReport) {
     w.dialogs.paths.push_back(w.path("n.pdf"));
     w.form.report().action()->trigger();
     const QStringList text = pdfLines(w.path("n.pdf"));
-    EXPECT_TRUE(holds(text, "N – nejlevnější nalezená trasa"));
+    EXPECT_TRUE(holds(text, nazev));
     EXPECT_TRUE(holds(text, memo[memo.indexOf(QRegularExpression(QStringLiteral("Celkem .*")))].toStdString()));
 
     // Hidden, it leaves the comparison as a hidden version does; shown, it is back.
