@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -245,10 +246,22 @@ std::vector<std::string> TCheapestRoute::srovnani() const {
     const std::string sep = QLocale::system().decimalPoint().toStdString();
     const TSrovnani s = SROVNANI(OCENTRASU(*state_.DBCESTA, *state_.MPROF).celkem,
                                  OCENTRASY(state_, {nalezena}).front().celkem);
-    // What the route is; how far off it may be on a line of its own, too long for one.
+    // What the route is; how far off it may be under it, wrapped to the panel's width.
     const std::string odchylka = odchylkaVysledku(*vysledek_, sep);
     std::vector<std::string> lines{"N – " + nazevVysledku(*vysledek_) + (odchylka.empty() ? "" : ",")};
-    if (!odchylka.empty()) lines.push_back(odchylka);
+    const QFontMetrics metrics(c_.Memo1->font());
+    std::string radek;
+    for (const QString& slovo : QString::fromStdString(odchylka).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const std::string delsi = radek.empty() ? slovo.toStdString() : radek + ' ' + slovo.toStdString();
+        if (!radek.empty() && metrics.horizontalAdvance(QString::fromStdString("    " + delsi)) >
+                                  TSummaryPanel::textWidth(*c_.Memo1)) {
+            lines.push_back("    " + radek);
+            radek = slovo.toStdString();
+        } else {
+            radek = delsi;
+        }
+    }
+    if (!radek.empty()) lines.push_back("    " + radek);
     lines.emplace_back(vysledek_->overeno ? "Srovnání s nejlevnější trasou:"
                                           : "Srovnání s nejlevnější nalezenou trasou:");
     const auto ztraty = ZTRATY(s, sep);
