@@ -99,13 +99,17 @@ namespace {
 // Steps over the grid itself, as TRelaxace prices them over a box's cells.
 template <bool kCili>
 struct TKrokyMrizky {
-    const TMrizka& m;
+    // Plain pointers, held in registers through the hot loop.
+    const uint16_t* ceny;
+    const uint16_t* zony;
+    uint32_t poplatek;
     const TZaplacene& zaplacene;
     const bool nekteraZaplacena;
     ptrdiff_t krok[16], pres[16];
 
-    TKrokyMrizky(const TMrizka& mr, const TZaplacene& z)
-        : m(mr), zaplacene(z), nekteraZaplacena(std::find(z.begin(), z.end(), true) != z.end()) {
+    TKrokyMrizky(const TMrizka& m, const TZaplacene& z)
+        : ceny(m.cena.data()), zony(m.zona.data()), poplatek(m.poplatek), zaplacene(z),
+          nekteraZaplacena(std::find(z.begin(), z.end(), true) != z.end()) {
         for (int k = 0; k < 16; ++k) {
             krok[k] = KROKY[k].dy * ptrdiff_t(m.sirka) + KROKY[k].dx;
             pres[k] = (KROKY[k].dy > 0 ? 1 : -1) * ptrdiff_t(m.sirka) + (KROKY[k].dx > 0 ? 1 : -1);
@@ -113,14 +117,14 @@ struct TKrokyMrizky {
         }
     }
     uint16_t zona(size_t i) const {
-        const uint16_t z = m.zona[i];
+        const uint16_t z = zony[i];
         return nekteraZaplacena && z < zaplacene.size() && zaplacene[z] ? 0 : z;
     }
     // Units of step k from field cell u (price cu, zone zu) to v = u + krok[k] (towards the
     // target the route runs from v to u); NEDOSAZITELNE where v or the pixel a knight's move
     // samples is closed.
     uint32_t cena(size_t u, uint16_t cu, uint16_t zu, size_t v, int k) const {
-        const uint16_t cv = m.cena[v];
+        const uint16_t cv = ceny[v];
         if (cv == 0) return NEDOSAZITELNE;
         const uint16_t zv = zona(v);
         const uint16_t za = kCili ? zv : zu, zb = kCili ? zu : zv;
@@ -129,16 +133,16 @@ struct TKrokyMrizky {
             c = (vaha * NASOBEK[k < 4 ? 0 : 1] + 2048) >> 12;
         } else {
             const size_t s = size_t(ptrdiff_t(kCili ? v : u) + pres[k]);
-            const uint16_t cs = m.cena[s];
+            const uint16_t cs = ceny[s];
             if (cs == 0) return NEDOSAZITELNE;
             vaha += cs;
             c = (vaha * NASOBEK[2] + 2048) >> 12;
-            if (const uint16_t zs = zona(s); zs && zs != za && zs != zb) c += m.poplatek;
+            if (const uint16_t zs = zona(s); zs && zs != za && zs != zb) c += poplatek;
         }
-        if (zb && zb != za) c += m.poplatek;
+        if (zb && zb != za) c += poplatek;
         return c;
     }
-    uint32_t cena(size_t u, size_t v, int k) const { return cena(u, m.cena[u], zona(u), v, k); }
+    uint32_t cena(size_t u, size_t v, int k) const { return cena(u, ceny[u], zona(u), v, k); }
 };
 
 template <bool kCili>
@@ -157,7 +161,7 @@ bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const T
         const int x = int(u - uint32_t(y) * uint32_t(sirka));
         const bool okraj = x < 2 || y < 2 || x >= sirka - 2 || y >= vyska - 2;
         const uint32_t du = d[u];
-        const uint16_t cu = m.cena[u], zu = kroky.zona(u);
+        const uint16_t cu = kroky.ceny[u], zu = kroky.zona(u);
 #pragma GCC unroll 16
         for (int k = 0; k < 16; ++k) {
             if (okraj) {
@@ -181,8 +185,8 @@ bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const T
             const ptrdiff_t i = ptrdiff_t(u) + r * sirka;
             if (i >= 0 && size_t(i) < n) __builtin_prefetch(d + i);
         }
-        __builtin_prefetch(m.cena.data() + u);
-        __builtin_prefetch(m.zona.data() + u);
+        __builtin_prefetch(kroky.ceny + u);
+        __builtin_prefetch(kroky.zony + u);
     };
 
     unsigned posun;
