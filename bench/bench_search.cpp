@@ -72,7 +72,7 @@ void BM_SearchAlone(benchmark::State& st) {
 
 // The reference in the same run: A* from the start alone, on one core.
 void BM_SearchFromOneEnd(benchmark::State& st) {
-    TPole prace;
+    TPracePole prace;
     timeSearch(st, [&](const TMrizka& m, uint32_t& units) {
         return hledejCestu(m, kStart, kCil, kStart, kCil, {}, &units, &prace);
     });
@@ -85,7 +85,7 @@ void BM_CostField(benchmark::State& st) {
     TPole pole;
     for (auto _ : st) {
         spocitejPole(m, kStart, false, pole, {});
-        benchmark::DoNotOptimize(pole.bunky.data());
+        benchmark::DoNotOptimize(pole.vzdalenosti.data());
     }
 }
 

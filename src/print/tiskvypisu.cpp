@@ -79,7 +79,7 @@ int runTiskVypisu(const TVypisVolby& volby, const QImage& mapa, const std::strin
                                OCENTRASU(*trasy[i], *state.MPROF).celkem});
         if (const int n = pary && volby.sNejlevnejsi ? nalezena(0) : -1; n >= 0)
             v.trasy.push_back({QStringLiteral("N"), QString(), barvaNalezene(), nalezene[size_t(n)].get(),
-                               POLOZKY(vysledky[size_t(n)]->cena, *state.MPROF), true});
+                               POLOZKY(vysledky[size_t(n)]->cena, *state.MPROF), vysledky[size_t(n)]});
         const QString chyba = zapisZpravu(v, QString::fromStdString(volby.pdf));
         if (!chyba.isEmpty()) {
             err << chyba.toStdString() << '\n';

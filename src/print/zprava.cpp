@@ -106,7 +106,7 @@ void stranaMapy(QPainter& p, const TZpravaVstup& v, const QRectF& plocha, TMapaN
         p.drawLine(QPointF(plocha.left(), y + mm(2)), QPointF(plocha.left() + mm(10), y + mm(2)));
         p.setPen(Qt::black);
         QString text = t.pismeno + (i == 0         ? QStringLiteral(" – trasa studenta")
-                                    : t.nalezena ? QStringLiteral(" – nejlevnější nalezená trasa")
+                                    : t.nalezena ? QStringLiteral(" – ") + QString::fromStdString(nazevVysledku(*t.nalezena))
                                                  : QStringLiteral(" – verze trasy"));
         if (!t.soubor.isEmpty()) text += QStringLiteral(" (") + t.soubor + QStringLiteral(")");
         p.drawText(QPointF(plocha.left() + mm(13), y + mm(3)), text);
@@ -162,7 +162,10 @@ QString kresliZpravu(QPainter& p, const std::function<bool()>& novaStrana, const
         std::vector<std::string> pod;
         for (const auto& t : v.trasy) {
             sloupce.push_back({t.pismeno.toStdString(), t.polozky});
-            if (t.nalezena) pod.push_back(t.pismeno.toStdString() + " – nejlevnější nalezená trasa");
+            if (!t.nalezena) continue;
+            const std::string odchylka = odchylkaVysledku(*t.nalezena, v.sep);
+            pod.push_back(t.pismeno.toStdString() + " – " + nazevVysledku(*t.nalezena) +
+                          (odchylka.empty() ? "" : ", " + odchylka));
         }
         std::vector<std::string> radky = POROVNANI(sloupce, v.sep);
         if (!pod.empty()) radky.emplace_back();

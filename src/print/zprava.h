@@ -5,6 +5,7 @@
 
 #include "print/stranka.h"
 #include "core/report/porovnani.h"
+#include "core/search/hledani.h"
 
 #include <QImage>
 #include <QPainter>
@@ -24,7 +25,7 @@ struct TTiskTrasa {
     QColor barva;
     const TTrasa* trasa = nullptr;
     TPolozky polozky;    // its figures, each version priced in its own run
-    bool nalezena = false;  // the cheapest route found, not a file
+    const TVysledekHledani* nalezena = nullptr;  // the cheapest route found, not a file: its result
 };
 
 struct TZpravaVstup {

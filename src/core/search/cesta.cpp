@@ -92,7 +92,7 @@ struct TStrana {
     std::latch& pripraveno;
 
     template <bool kCili>
-    bool hledej(TPole& vlastni, TOblasti& moje, TPole& druhe, const TOblasti& jejichOblasti,
+    bool hledej(TPracePole& vlastni, TOblasti& moje, TPracePole& druhe, const TOblasti& jejichOblasti,
                 const TRizeni& r) {
         naplnPole(m, lh, pd, vlastni);
         const int w = pd.X - lh.X + 1, h = pd.Y - lh.Y + 1;
@@ -178,8 +178,8 @@ std::vector<TPoint> obousmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh, 
     std::latch pripraveno(2);
     // Allocated here, so a shortage throws in the caller; each side writes its own.
     TPraceObousmerne vlastni;
-    TPole& tam = prace ? prace->tam : vlastni.tam;
-    TPole& zpet = prace ? prace->zpet : vlastni.zpet;
+    TPracePole& tam = prace ? prace->tam : vlastni.tam;
+    TPracePole& zpet = prace ? prace->zpet : vlastni.zpet;
     tam.bunky.resize(size_t(w) * size_t(pd.Y - lh.Y + 1));
     zpet.bunky.resize(tam.bunky.size());
     // Where each side has been: the other side looks here first.
@@ -215,13 +215,13 @@ std::vector<TPoint> obousmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh, 
 
 // A* from a to b in the box, already clipped.
 std::vector<TPoint> jednosmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh, TPoint pd,
-                                const TRizeni& r, uint32_t* cena, TPole* prace, const TMeze* meze,
+                                const TRizeni& r, uint32_t* cena, TPracePole* prace, const TMeze* meze,
                                 const TZaplacene* zaplacene = nullptr) {
     std::vector<TPoint> cesta;
     // The box as a grid of its own: its edges stop the steps as the map's edges do.
     const int w = pd.X - lh.X + 1, h = pd.Y - lh.Y + 1;
-    TPole vlastni;
-    TPole& pole = prace ? *prace : vlastni;
+    TPracePole vlastni;
+    TPracePole& pole = prace ? *prace : vlastni;
     naplnPole(m, lh, pd, pole, zaplacene);
     TBunkaPole* bunky = pole.bunky.data();
     TRelaxace<false> relaxace(w, h, m.poplatek, bunky);
@@ -312,7 +312,7 @@ bool sKosi(const TMrizka& m) {
 }  // namespace
 
 std::vector<TPoint> hledejCestu(const TMrizka& m, TPoint a, TPoint b, TPoint lh, TPoint pd,
-                                const TRizeni& r, uint32_t* cena, TPole* prace, const TMeze* meze) {
+                                const TRizeni& r, uint32_t* cena, TPracePole* prace, const TMeze* meze) {
     if (!vymezBox(m, a, b, lh, pd)) return {};
     // Alone on a large box, a search from both ends uses both cores and looks at fewer cells.
     const size_t bunek = size_t(pd.X - lh.X + 1) * size_t(pd.Y - lh.Y + 1);
@@ -322,7 +322,7 @@ std::vector<TPoint> hledejCestu(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
 }
 
 std::vector<TPoint> hledejUsek(const TMrizka& m, TPoint a, TPoint b, const TRizeni& r, uint32_t* cena,
-                               TPole* prace, const TMeze* meze, const TZaplacene* zaplacene) {
+                               TPracePole* prace, const TMeze* meze, const TZaplacene* zaplacene) {
     if (!m.uvnitr(a) || !m.uvnitr(b)) return {};
     if (zaplacene && std::find(zaplacene->begin(), zaplacene->end(), true) != zaplacene->end()) meze = nullptr;
     const bool sMezemi = meze && meze->zeStartu && meze->doCile;

@@ -170,7 +170,7 @@ private:
     // Legs searched so far, by their ends and the zones paid.
     std::map<std::tuple<size_t, size_t, std::vector<uint16_t>>, std::vector<TPoint>> usecky_;
     std::map<TPlan, std::pair<double, std::vector<TPoint>>> plany_;
-    TPole prace_[2];
+    TPracePole prace_[2];
     TPlan plan_;                  // the best so far
     std::vector<TPoint> nejlepsi_;  // its route points
     double nejnizsi_ = INFINITY;    // its exact total
@@ -339,7 +339,7 @@ private:
         }
         const TRizeni jenZruseni{r_.zrusit, {}};
         const TMeze meze{&zeStartu_, &doCile_};
-        auto usek = [&](const auto& klic, TPole& pole) {
+        auto usek = [&](const auto& klic, TPracePole& pole) {
             return hledejUsek(m_, m_.bod(std::get<0>(klic)), m_.bod(std::get<1>(klic)), jenZruseni, nullptr,
                               &pole, &meze, &zaplacene);
         };

@@ -96,12 +96,98 @@ TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vecto
 
 namespace {
 
+// Steps over the grid itself, as TRelaxace prices them over a box's cells.
+template <bool kCili>
+struct TKrokyMrizky {
+    // Plain pointers, held in registers through the hot loop.
+    const uint16_t* ceny;
+    const uint16_t* zony;
+    uint32_t poplatek;
+    const TZaplacene& zaplacene;
+    const bool nekteraZaplacena;
+    ptrdiff_t krok[16], pres[16];
+
+    TKrokyMrizky(const TMrizka& m, const TZaplacene& z)
+        : ceny(m.cena.data()), zony(m.zona.data()), poplatek(m.poplatek), zaplacene(z),
+          nekteraZaplacena(std::find(z.begin(), z.end(), true) != z.end()) {
+        for (int k = 0; k < 16; ++k) {
+            krok[k] = KROKY[k].dy * ptrdiff_t(m.sirka) + KROKY[k].dx;
+            pres[k] = (KROKY[k].dy > 0 ? 1 : -1) * ptrdiff_t(m.sirka) + (KROKY[k].dx > 0 ? 1 : -1);
+            if (kCili) pres[k] = -pres[k];
+        }
+    }
+    uint16_t zona(size_t i) const {
+        const uint16_t z = zony[i];
+        return nekteraZaplacena && z < zaplacene.size() && zaplacene[z] ? 0 : z;
+    }
+    // Units of step k from field cell u (price cu, zone zu) to v = u + krok[k] (towards the
+    // target the route runs from v to u); NEDOSAZITELNE where v or the pixel a knight's move
+    // samples is closed.
+    uint32_t cena(size_t u, uint16_t cu, uint16_t zu, size_t v, int k) const {
+        const uint16_t cv = ceny[v];
+        if (cv == 0) return NEDOSAZITELNE;
+        const uint16_t zv = zona(v);
+        const uint16_t za = kCili ? zv : zu, zb = kCili ? zu : zv;
+        uint32_t vaha = kCili ? cv : cu, c;
+        if (k < 8) {
+            c = (vaha * NASOBEK[k < 4 ? 0 : 1] + 2048) >> 12;
+        } else {
+            const size_t s = size_t(ptrdiff_t(kCili ? v : u) + pres[k]);
+            const uint16_t cs = ceny[s];
+            if (cs == 0) return NEDOSAZITELNE;
+            vaha += cs;
+            c = (vaha * NASOBEK[2] + 2048) >> 12;
+            if (const uint16_t zs = zona(s); zs && zs != za && zs != zb) c += poplatek;
+        }
+        if (zb && zb != za) c += poplatek;
+        return c;
+    }
+    uint32_t cena(size_t u, size_t v, int k) const { return cena(u, ceny[u], zona(u), v, k); }
+};
+
 template <bool kCili>
 bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const TRizeni& r) {
-    TRelaxace<kCili> relaxace(m.sirka, m.vyska, m.poplatek, pole.bunky.data());
-    TBunkaPole* bunky = pole.bunky.data();
-    bunky[z].vzdalenost = pocatek;
-    THlasic hlasic{r, double(pole.bunky.size())};
+    const TKrokyMrizky<kCili> kroky(m, pole.zaplacene);
+    uint32_t* d = pole.vzdalenosti.data();
+    const size_t n = pole.vzdalenosti.size();
+    const int sirka = m.sirka, vyska = m.vyska;
+    d[z] = pocatek;
+    THlasic hlasic{r, double(n)};
+    const double naRadek = 1.0 / sirka;  // a cell's row without a division
+    auto rozsir = [&](uint32_t u, auto&& vloz) {
+        int y = int(double(u) * naRadek);
+        if (size_t(y) * size_t(sirka) > u) --y;
+        else if (size_t(y + 1) * size_t(sirka) <= u) ++y;
+        const int x = int(u - uint32_t(y) * uint32_t(sirka));
+        const bool okraj = x < 2 || y < 2 || x >= sirka - 2 || y >= vyska - 2;
+        const uint32_t du = d[u];
+        const uint16_t cu = kroky.ceny[u], zu = kroky.zona(u);
+#pragma GCC unroll 16
+        for (int k = 0; k < 16; ++k) {
+            if (okraj) {
+                const int nx = x + KROKY[k].dx, ny = y + KROKY[k].dy;
+                if (nx < 0 || ny < 0 || nx >= sirka || ny >= vyska) continue;
+            }
+            const size_t v = size_t(ptrdiff_t(u) + kroky.krok[k]);
+            if (d[v] <= du) continue;
+            const uint32_t c = kroky.cena(u, cu, zu, v, k);
+            if (c == NEDOSAZITELNE) continue;
+            const uint32_t nd = soucet(du, c);
+            if (nd < d[v]) {
+                const uint32_t drive = d[v];
+                d[v] = nd;
+                vloz(drive, nd, uint32_t(v));
+            }
+        }
+    };
+    auto pripravit = [&](uint32_t u) {
+        for (ptrdiff_t r = -2; r <= 2; ++r) {
+            const ptrdiff_t i = ptrdiff_t(u) + r * sirka;
+            if (i >= 0 && size_t(i) < n) __builtin_prefetch(d + i);
+        }
+        __builtin_prefetch(kroky.ceny + u);
+        __builtin_prefetch(kroky.zony + u);
+    };
 
     unsigned posun;
     size_t kosu;
@@ -109,18 +195,22 @@ bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const T
         TKose kose(posun, kosu);
         kose.zacni(pocatek);
         kose.vloz(pocatek, uint32_t(z));
-        auto vloz = [&](uint32_t d, uint32_t v, int, int) { kose.vloz(d, v); };
+        // A cell waits in a bucket once: one that gets cheaper within the bucket it waits in
+        // stays there. One left in a later bucket has its steps relaxed by then and is skipped.
+        auto vloz = [&](uint32_t drive, uint32_t dv, uint32_t v) {
+            if (drive == NEDOSAZITELNE || drive >> posun != dv >> posun) kose.vloz(dv, v);
+        };
         while (!kose.prazdne()) {
             std::vector<uint32_t>& kos = kose.dalsi();
             // Every step leads to a later bucket, so this one does not grow meanwhile.
             const size_t pocet = kos.size();
             for (size_t j = 0; j < pocet; ++j) {
                 // The bucket's cells lie scattered along the wave.
-                if (j + kNapred < pocet) relaxace.pripravit(kos[j + kNapred]);
+                if (j + 2 * kNapred < pocet) pripravit(kos[j + 2 * kNapred]);
                 const uint32_t u = kos[j];
-                if (!relaxace.vezmi(u)) continue;
+                if (d[u] < kose.dolniMez()) continue;
                 if (!hlasic.dal()) return false;
-                relaxace.rozsir(u, bunky[u].vzdalenost, vloz);
+                rozsir(u, vloz);
             }
             kose.vyprazdni(kos);
         }
@@ -128,19 +218,46 @@ bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const T
     }
     TRadixHalda halda;
     halda.vloz(pocatek, uint32_t(z));
-    auto vloz = [&](uint32_t d, uint32_t v, int, int) { halda.vloz(d, v); };
+    auto vloz = [&](uint32_t, uint32_t dv, uint32_t v) { halda.vloz(dv, v); };
+    // Every improvement is strict, so only a cell's last entry holds its distance.
     while (!halda.prazdna()) {
-        const auto [d, u] = halda.vyjmi();
-        if (d != bunky[u].vzdalenost || !relaxace.vezmi(u)) continue;
+        const auto [du, u] = halda.vyjmi();
+        if (du != d[u]) continue;
         if (!hlasic.dal()) return false;
-        relaxace.rozsir(u, d, vloz);
+        rozsir(u, vloz);
     }
     return true;
 }
 
+// From p back to the field's source: each time a step whose price makes up the difference.
+template <bool kCili>
+void kZdrojiPole(const TMrizka& m, const TPole& pole, TPoint p, std::vector<TPoint>& cesta) {
+    const TKrokyMrizky<kCili> kroky(m, pole.zaplacene);
+    size_t i = m.index(p.X, p.Y);
+    for (size_t krat = 0; krat < pole.vzdalenosti.size(); ++krat) {
+        cesta.push_back(p);
+        if (i == pole.zdroj) return;
+        const uint32_t d = pole.vzdalenost(i);
+        // Of equal ways the one of longer steps, knight's moves first: fewer corners to straighten.
+        int dal = -1;
+        for (int k = 15; k >= 0 && dal < 0; --k) {
+            const TPoint q{p.X - KROKY[k].dx, p.Y - KROKY[k].dy};
+            if (!m.uvnitr(q)) continue;
+            const size_t j = m.index(q.X, q.Y);
+            const uint32_t dq = pole.vzdalenost(j);
+            if (dq >= d) continue;
+            const uint32_t c = kroky.cena(j, i, k);
+            if (c != NEDOSAZITELNE && soucet(dq, c) == d) dal = k;
+        }
+        if (dal < 0) return;
+        p = {p.X - KROKY[dal].dx, p.Y - KROKY[dal].dy};
+        i = m.index(p.X, p.Y);
+    }
+}
+
 }  // namespace
 
-void vnitrni::naplnPole(const TMrizka& m, TPoint lh, TPoint pd, TPole& pole, const TZaplacene* zaplacene) {
+void vnitrni::naplnPole(const TMrizka& m, TPoint lh, TPoint pd, TPracePole& pole, const TZaplacene* zaplacene) {
     const size_t w = size_t(pd.X - lh.X + 1), h = size_t(pd.Y - lh.Y + 1);
     pole.bunky.resize(w * h);
     TBunkaPole* b = pole.bunky.data();
@@ -160,11 +277,15 @@ void vnitrni::naplnPole(const TMrizka& m, TPoint lh, TPoint pd, TPole& pole, con
 
 bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const TRizeni& r,
                   const TZaplacene* zaplacene) {
-    naplnPole(m, {0, 0}, {m.sirka - 1, m.vyska - 1}, pole, zaplacene);
+    pole.vzdalenosti.assign(size_t(m.sirka) * size_t(m.vyska), NEDOSAZITELNE);
+    pole.kCili = kCili;
+    pole.zaplacene = zaplacene ? *zaplacene : TZaplacene{};
     if (!m.uvnitr(zdroj)) return true;
-    const size_t z = m.index(zdroj.X, zdroj.Y);
+    const size_t z = pole.zdroj = m.index(zdroj.X, zdroj.Y);
     // A route starting inside a political zone pays its fee at once (unless paid already).
-    const uint32_t pocatek = !kCili && pole.bunky[z].zona() ? m.poplatek : 0;
+    const uint16_t zona = m.zona[z];
+    const bool zaplacena = zona < pole.zaplacene.size() && pole.zaplacene[zona];
+    const uint32_t pocatek = !kCili && zona && !zaplacena ? m.poplatek : 0;
     return kCili ? spocitej<true>(m, z, pocatek, pole, r) : spocitej<false>(m, z, pocatek, pole, r);
 }
 
@@ -179,8 +300,11 @@ void vnitrni::kZdroji(const TBunkaPole* bunky, int w, TPoint lh, TPoint p, std::
 
 std::vector<TPoint> cestaPole(const TMrizka& m, const TPole& pole, TPoint p) {
     std::vector<TPoint> cesta;
-    if (m.uvnitr(p) && pole.vzdalenost(m.index(p.X, p.Y)) != NEDOSAZITELNE)
-        kZdroji(pole.bunky.data(), m.sirka, {0, 0}, p, cesta);
+    if (!m.uvnitr(p) || pole.vzdalenosti.size() != size_t(m.sirka) * size_t(m.vyska) ||
+        pole.vzdalenost(m.index(p.X, p.Y)) == NEDOSAZITELNE)
+        return cesta;
+    if (pole.kCili) kZdrojiPole<true>(m, pole, p, cesta);
+    else kZdrojiPole<false>(m, pole, p, cesta);
     return cesta;
 }
 

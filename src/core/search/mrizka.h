@@ -56,8 +56,8 @@ struct TKrok {
 };
 extern const TKrok KROKY[16];
 
-// A cost field: for every cell the cheapest units to (or from) the source and the step
-// that leads on; following cell - KROKY[smer] reaches the source.
+// A search's working memory over a box: for every cell the cheapest units to (or from)
+// the source and the step that leads on; following cell - KROKY[smer] reaches the source.
 constexpr uint8_t BEZ_KROKU = 0x1f;  // at the source and at unreached cells
 struct TBunkaPole {
     uint32_t vzdalenost;
@@ -70,10 +70,20 @@ struct TBunkaPole {
     uint8_t smer() const { return uint8_t(znaky >> SMER & BEZ_KROKU); }
 };
 static_assert(sizeof(TBunkaPole) == 8);
-struct TPole {
+struct TPracePole {
     TBlockVector<TBunkaPole> bunky;
-    uint32_t vzdalenost(size_t i) const { return bunky[i].vzdalenost; }
-    uint8_t smer(size_t i) const { return bunky[i].smer(); }
+};
+
+// A cost field of the whole grid: for every cell the cheapest units to (or from) the source,
+// four bytes a cell, the grid's price and zone read where they lie (two such fields live
+// beside the price map and the grid). The way back is not kept: it follows the steps whose
+// price makes up the difference.
+struct TPole {
+    TBlockVector<uint32_t> vzdalenosti;
+    size_t zdroj = 0;
+    bool kCili = false;
+    TZaplacene zaplacene;
+    uint32_t vzdalenost(size_t i) const { return vzdalenosti[i]; }
 };
 
 // Dijkstra over the whole grid. k_cili: the field holds the cost of reaching the source
@@ -97,7 +107,7 @@ struct TMeze {
 // given, lets the search look at far fewer cells. Given neither on a large box, it searches
 // from both ends (hledejObousmerne).
 std::vector<TPoint> hledejCestu(const TMrizka& m, TPoint a, TPoint b, TPoint lh, TPoint pd,
-                                const TRizeni& r, uint32_t* cena = nullptr, TPole* prace = nullptr,
+                                const TRizeni& r, uint32_t* cena = nullptr, TPracePole* prace = nullptr,
                                 const TMeze* meze = nullptr);
 
 // The cheapest leg from a to b anywhere on the grid: searched in a box around the two that
@@ -105,12 +115,12 @@ std::vector<TPoint> hledejCestu(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
 // the search and the test at the box's edge; with zones paid already (zaplacene) they no
 // longer bound anything and are left unused. Empty when b cannot be reached or on cancel.
 std::vector<TPoint> hledejUsek(const TMrizka& m, TPoint a, TPoint b, const TRizeni& r,
-                               uint32_t* cena = nullptr, TPole* prace = nullptr,
+                               uint32_t* cena = nullptr, TPracePole* prace = nullptr,
                                const TMeze* meze = nullptr, const TZaplacene* zaplacene = nullptr);
 
 // The working memory of a search from both ends, kept from one search to the next.
 struct TPraceObousmerne {
-    TPole tam, zpet;
+    TPracePole tam, zpet;
 };
 
 // The same search from both ends at once, one side per thread, over the grid's buckets (A*

@@ -255,7 +255,7 @@ struct THlasic {
 
 // Copies the rectangle [lh, pd] of the grid into cells of a field, none reached yet. The
 // zones marked in zaplacene (by number) are paid already: they charge no fee.
-void naplnPole(const TMrizka& m, TPoint lh, TPoint pd, TPole& pole, const TZaplacene* zaplacene = nullptr);
+void naplnPole(const TMrizka& m, TPoint lh, TPoint pd, TPracePole& pole, const TZaplacene* zaplacene = nullptr);
 
 // Appends the pixels from cell p of a field over the rectangle from lh, w cells wide, along
 // its steps back to the source, p first.

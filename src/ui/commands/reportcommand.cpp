@@ -115,8 +115,9 @@ TZpravaVstup TReportCommand::input() {
                                QFileInfo(layers[i]->file).fileName(),
                            layers[i]->color,
                            layers[i]->route.get(), priced[i].celkem});
-    if (cheapest)
-        v.trasy.push_back({TComparison::foundLetter(), QString(), barvaNalezene(), cheapest, priced.back().celkem, true});
+    const TVysledekHledani* vysledek = comparison_.foundResult ? comparison_.foundResult() : nullptr;
+    if (cheapest && vysledek)
+        v.trasy.push_back({TComparison::foundLetter(), QString(), barvaNalezene(), cheapest, priced.back().celkem, vysledek});
     return v;
 }
 

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -245,7 +246,24 @@ std::vector<std::string> TCheapestRoute::srovnani() const {
     const std::string sep = QLocale::system().decimalPoint().toStdString();
     const TOcenenaTrasa own = OCENTRASU(*state_.DBCESTA, *state_.MPROF);
     const TSrovnani s = SROVNANI(own.celkem, OCENTRASY(state_, {nalezena}).front().celkem);
-    std::vector<std::string> lines{"N – nejlevnější nalezená trasa", "Srovnání s nejlevnější nalezenou trasou:"};
+    // What the route is; how far off it may be under it, wrapped to the panel's width.
+    const std::string odchylka = odchylkaVysledku(*vysledek_, sep);
+    std::vector<std::string> lines{"N – " + nazevVysledku(*vysledek_) + (odchylka.empty() ? "" : ",")};
+    const QFontMetrics metrics(c_.Memo1->font());
+    std::string radek;
+    for (const QString& slovo : QString::fromStdString(odchylka).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const std::string delsi = radek.empty() ? slovo.toStdString() : radek + ' ' + slovo.toStdString();
+        if (!radek.empty() && metrics.horizontalAdvance(QString::fromStdString("    " + delsi)) >
+                                  TSummaryPanel::textWidth(*c_.Memo1)) {
+            lines.push_back("    " + radek);
+            radek = slovo.toStdString();
+        } else {
+            radek = delsi;
+        }
+    }
+    if (!radek.empty()) lines.push_back("    " + radek);
+    lines.emplace_back(vysledek_->overeno ? "Srovnání s nejlevnější trasou:"
+                                          : "Srovnání s nejlevnější nalezenou trasou:");
     const auto ztraty = ZTRATY(s, sep);
     if (ztraty.empty()) lines.emplace_back("Vaše trasa v žádné položce neztrácí.");
     lines.insert(lines.end(), ztraty.begin(), ztraty.end());

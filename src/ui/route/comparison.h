@@ -25,6 +25,7 @@ class TNotifier;
 class TFileDialogs;
 class TSummaryPanel;
 class TTrasa;
+struct TVysledekHledani;
 
 class TComparison : public QObject {
     Q_OBJECT
@@ -59,6 +60,8 @@ public:
     // The cheapest route found while it is shown, or nullptr: the last column (N) of the
     // comparison and of the report. Set by the window.
     std::function<const TTrasa*()> found;
+    // What that route is (proven the cheapest or not), for the report's words; with found.
+    std::function<const TVysledekHledani*()> foundResult;
     static QString foundLetter() { return QStringLiteral("N"); }
 
     // The comparison lines under the summary; none without a shown layer.

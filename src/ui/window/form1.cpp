@@ -50,6 +50,7 @@ TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidge
     report_ = std::make_unique<TReportCommand>(state_, c_, notifier_, dialogs_, *workspace_, *comparison_);
     summary_->moreLines = [this] { return comparison_->summaryLines(); };
     comparison_->found = [this] { return cheapest_->ukazanaTrasa(); };
+    comparison_->foundResult = [this] { return cheapest_->ukazanaTrasa() ? cheapest_->vysledek() : nullptr; };
     // A segment picked in the event browser or named on the summary line clicked stands out.
     connect(browser_.get(), &TEventBrowser::segmentPicked, comparison_.get(), &TComparison::highlightSegment);
     connect(c_.Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] {

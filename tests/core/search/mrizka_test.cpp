@@ -108,6 +108,35 @@ TEST(SearchGrid, AStarCostEqualsTheCostField) {
     }
 }
 
+// The whole grid's fields keep no steps: the way back follows the steps whose price makes up
+// the difference. From either end, with no zone paid and with every one paid, it is a
+// cheapest route from start to target.
+TEST(SearchGrid, FieldsLeadBackAlongACheapestRoute) {
+    Project p;
+    p.state.MPROF->MERITKO = 100000;
+    p.state.MPROF->DPI = 254;
+    addMixedCriteria(p);
+    const TZaplacene zadna, vsechny(TBunkaPole::ZONA + 1, true);
+    for (const TZaplacene* zaplacene : {&zadna, &vsechny})
+        for (const Pair& c : {Pair{{0, 0}, {200, 150}}, Pair{{150, 100}, {10, 20}}, Pair{{5, 140}, {195, 10}}}) {
+            SCOPED_TRACE(testing::Message() << "paid " << zaplacene->size() << ", " << c.a.X << "," << c.a.Y
+                                            << " -> " << c.b.X << "," << c.b.Y);
+            const TMrizka m = vytvorMrizku(*p.state.CENOVAMAPA, *p.state.MPROF, {c.a, c.b});
+            TPole tam, zpet;
+            ASSERT_TRUE(spocitejPole(m, c.a, false, tam, {}, zaplacene));
+            ASSERT_TRUE(spocitejPole(m, c.b, true, zpet, {}, zaplacene));
+            const uint32_t units = tam.vzdalenost(m.index(c.b.X, c.b.Y));
+            std::vector<TPoint> odCile = cestaPole(m, tam, c.b);
+            std::reverse(odCile.begin(), odCile.end());
+            for (const auto& path : {odCile, cestaPole(m, zpet, c.a)}) {
+                ASSERT_FALSE(path.empty());
+                EXPECT_EQ(path.front(), c.a);
+                EXPECT_EQ(path.back(), c.b);
+                expectCheapestRoute(m, path, tam, zpet, units);
+            }
+        }
+}
+
 // A target walled in by closed cells two deep (no knight's move jumps that), and a search
 // cancelled before it starts: no route, from one end or from both.
 TEST(SearchGrid, WalledInTargetOrCancelledSearchGivesNoRoute) {

@@ -52,7 +52,11 @@ TEST(CheapestRoute, RunsOffTheWindowThreadAndComparesInTheSummary) {
 
     const QString memo = w.c().Memo1->toPlainText();
     EXPECT_TRUE(memo.startsWith(QStringLiteral("Souhrnná kalkulace cesty:")));
-    EXPECT_TRUE(memo.contains(QStringLiteral("Srovnání s nejlevnější nalezenou trasou")));
+    // The words follow what the route is.
+    const TVysledekHledani& v = *w.cheap().vysledek();
+    EXPECT_TRUE(memo.contains(QString::fromStdString("N – " + nazevVysledku(v))));
+    EXPECT_TRUE(memo.contains(v.overeno ? QStringLiteral("Srovnání s nejlevnější trasou:")
+                                        : QStringLiteral("Srovnání s nejlevnější nalezenou trasou:")));
     EXPECT_TRUE(memo.contains(QStringLiteral("Nejvíc ztrácíte na:")));
 }
 

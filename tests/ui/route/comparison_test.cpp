@@ -203,7 +203,10 @@ TEST(Comparison, CheapestRouteFoundIsColumnNWhileShownAndInTheReport) {
     const qsizetype second = memo.lastIndexOf(QRegularExpression(QStringLiteral("Celkem .*")));
     ASSERT_GT(second, memo.indexOf(QStringLiteral("Rozdíl proti trase A:")));
     EXPECT_TRUE(memo[second].endsWith(QString::fromStdString(" " + VLIV(n.celkem - a.celkem, 1, sep))));
-    EXPECT_TRUE(memo.contains(QStringLiteral("N – nejlevnější nalezená trasa")));
+    // Named for what it is: proven the cheapest, or found.
+    const std::string nazev = "N – " + nazevVysledku(*cheap.vysledek());
+    EXPECT_TRUE(std::any_of(memo.begin(), memo.end(), [&](const QString& l) { return l.toStdString().starts_with(nazev); }))
+        << nazev;
 
     // The segments that lose most are named; a click on one's line marks it on the map,
     // as stepping to it in the event browser does.
@@ -231,8 +234,7 @@ TEST(Comparison, CheapestRouteFoundIsColumnNWhileShownAndInTheReport) {
     w.dialogs.paths.push_back(w.path("n.pdf"));
     w.form.report().action()->trigger();
     const QStringList text = pdfLines(w.path("n.pdf"));
-    EXPECT_TRUE(holds(text, "N – nejlevnější nalezená trasa"));
-    EXPECT_TRUE(holds(text, "Srovnání s nejlevnější nalezenou trasou:"));
+    EXPECT_TRUE(holds(text, nazev));
     EXPECT_TRUE(holds(text, memo[named].toStdString()));
     EXPECT_TRUE(holds(text, memo[memo.indexOf(QRegularExpression(QStringLiteral("Celkem .*")))].toStdString()));
 
