@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QSettings>
 #include <QTranslator>
 #include <QWidget>
@@ -86,7 +87,16 @@ TStartArguments parseStartArguments(const QStringList& arguments) {
 
 void restoreWindowGeometry(QWidget& window) {
     const QByteArray saved = QSettings().value(QLatin1String(GeometryKey)).toByteArray();
-    if (!saved.isEmpty()) window.restoreGeometry(saved);
+    if (!saved.isEmpty() && window.restoreGeometry(saved)) return;
+    // The first start on a screen smaller than the window (a netbook, a projector at
+    // 1024 × 600): the window fits the screen, or its right and bottom controls lie off it.
+    if (const QScreen* screen = window.screen()) {
+        const QRect room = screen->availableGeometry();
+        if (!room.isEmpty() && (window.width() > room.width() || window.height() > room.height())) {
+            window.resize(window.size().boundedTo(room.size()));
+            window.move(room.topLeft());
+        }
+    }
 }
 
 void saveWindowGeometry(const QWidget& window) {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <QTranslator>
@@ -119,6 +120,15 @@ TEST_F(Habits, WindowPlaceAndDialogFolderOutliveTheRun) {
     TShell second;
     restoreWindowGeometry(second.form);
     EXPECT_EQ(second.form.size(), QSize(900, 600));
+
+    // Nothing saved: a first start fits the window to a screen smaller than it.
+    QSettings().remove(QStringLiteral("okno/geometrie"));
+    TShell third;
+    const QRect room = third.form.screen()->availableGeometry();
+    ASSERT_TRUE(third.form.width() > room.width() || third.form.height() > room.height())
+        << "the test screen is expected smaller than the window";
+    restoreWindowGeometry(third.form);
+    EXPECT_TRUE(room.contains(third.form.geometry())) << room.width() << " x " << room.height();
 
     EXPECT_TRUE(TQtFileDialogs::lastFolder().isEmpty());
     TQtFileDialogs::remember(QStringLiteral("/data/mapy/okres.png"));
