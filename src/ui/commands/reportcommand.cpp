@@ -78,16 +78,8 @@ void TReportCommand::exportClick() {
         notifier_.message("Zprávu lze vytvořit až k otevřené mapě.");
         return;
     }
-    const QString chosen = dialogs_.saveFile(pdfFilter());
-    if (chosen.isEmpty()) return;
-    const QString path = chosen.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? chosen
-                                                                                        : chosen + QStringLiteral(".pdf");
-    if (QFileInfo::exists(path) &&
-        notifier_.question("", QStringLiteral("Soubor „%1“ již existuje. Přejete si jej přepsat?")
-                                   .arg(QFileInfo(path).fileName())
-                                   .toStdString(),
-                           {TButton::Yes, TButton::No}) != TButton::Yes)
-        return;
+    const QString path = chooseReportPath(dialogs_, notifier_, pdfFilter(), QStringLiteral(".pdf"));
+    if (path.isEmpty()) return;
     exportTo(path);
 }
 

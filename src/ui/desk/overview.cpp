@@ -301,17 +301,11 @@ bool TOverview::openSelected(bool asVersion) {
 }
 
 void TOverview::exportClick(bool pdf) {
-    const QString chosen = dialogs_.saveFile(pdf ? QStringLiteral("Přehled PDF (*.pdf)")
-                                                 : QStringLiteral("Tabulka CSV (*.csv)"));
-    if (chosen.isEmpty()) return;
-    const QString ext = pdf ? QStringLiteral(".pdf") : QStringLiteral(".csv");
-    const QString path = chosen.endsWith(ext, Qt::CaseInsensitive) ? chosen : chosen + ext;
-    if (QFileInfo::exists(path) &&
-        notifier_.question("", QStringLiteral("Soubor „%1“ již existuje. Přejete si jej přepsat?")
-                                   .arg(QFileInfo(path).fileName())
-                                   .toStdString(),
-                           {TButton::Yes, TButton::No}) != TButton::Yes)
-        return;
+    const QString path = pdf ? chooseReportPath(dialogs_, notifier_, QStringLiteral("Přehled PDF (*.pdf)"),
+                                                QStringLiteral(".pdf"))
+                             : chooseReportPath(dialogs_, notifier_, QStringLiteral("Tabulka CSV (*.csv)"),
+                                                QStringLiteral(".csv"));
+    if (path.isEmpty()) return;
     pdf ? exportPdf(path) : exportCsv(path);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/widgets/dialogs.h"
 
+#include "core/model/notifier.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
@@ -52,6 +54,20 @@ QString TQtFileDialogs::openFile(const QString& filter) {
     const QString chosen = QFileDialog::getOpenFileName(parent_, QString(), projectOrLastFolder(), filter);
     remember(chosen);
     return chosen;
+}
+
+QString chooseReportPath(TFileDialogs& dialogs, TNotifier& notifier, const QString& filter,
+                         const QString& extension) {
+    const QString chosen = dialogs.saveFile(filter);
+    if (chosen.isEmpty()) return {};
+    const QString path = chosen.endsWith(extension, Qt::CaseInsensitive) ? chosen : chosen + extension;
+    if (QFileInfo::exists(path) &&
+        notifier.question("", QStringLiteral("Soubor „%1“ již existuje. Přejete si jej přepsat?")
+                                  .arg(QFileInfo(path).fileName())
+                                  .toStdString(),
+                          {TButton::Yes, TButton::No}) != TButton::Yes)
+        return {};
+    return path;
 }
 
 }  // namespace korvalin

@@ -31,6 +31,14 @@ private:
     QString projectFolder_;
 };
 
+class TNotifier;
+
+// A name for a report to write: the save dialog's choice with `extension` (".pdf") added
+// when missing, and the user asked before an existing file is replaced. Empty when the
+// user cancels either.
+QString chooseReportPath(TFileDialogs& dialogs, TNotifier& notifier, const QString& filter,
+                         const QString& extension);
+
 // The platform's dialogs. A save dialog does not ask before replacing a file: the
 // commands force the extension, so the name they write may differ from the one chosen.
 // The picture dialog starts in the folder of the file last chosen, in this run or an earlier

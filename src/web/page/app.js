@@ -18,6 +18,7 @@ const view = {
   scale: 1, ox: 0, oy: 0,
   figures: [],        // what the core drew, in map pixels
   ends: [],           // the route's start and target
+  own: [],            // the student's route: start, then its points
   versions: [],       // routes compared with it, B to D
   found: null,        // the cheapest route found, until taken over
   preview: null,      // the gesture's figure
@@ -152,20 +153,39 @@ function drawEnd(p) {
   ctx.fillRect(p.x + 0.5 - ctx.lineWidth, p.y + 0.5 - ctx.lineWidth, 2 * ctx.lineWidth, 2 * ctx.lineWidth);
 }
 
-const VERSION_COLOURS = { B: '#005ac8', C: '#00963c', D: '#c800a0', N: '#d35400' };
+// The window's colours: versions beneath, the route found violet and dashed (no criterion
+// is violet), the student's route crimson with a white casing on top of them all.
+const VERSION_COLOURS = { B: '#005ac8', C: '#00963c', D: '#00828c', N: '#7800dc' };
 
 function drawVersion(v) {
   if (v.points.length === 0 || (v.points[0].x < 0 && v.points[0].y < 0)) return;
   ctx.globalCompositeOperation = 'source-over';
-  ctx.setLineDash([]);
+  ctx.setLineDash(v.letter === 'N' ? [8 / view.scale, 5 / view.scale] : []);
   ctx.strokeStyle = ctx.fillStyle = VERSION_COLOURS[v.letter];
   ctx.lineWidth = Math.max(2, 2 / view.scale);
   ctx.beginPath();
   v.points.forEach((p, i) => (i ? ctx.lineTo(p.x + 0.5, p.y + 0.5) : ctx.moveTo(p.x + 0.5, p.y + 0.5)));
   ctx.stroke();
+  ctx.setLineDash([]);
   const end = v.points[v.points.length - 1];
   ctx.font = `${Math.max(12, 14 / view.scale)}px sans-serif`;
   ctx.fillText(v.letter, end.x + 4, end.y - 4);
+}
+
+function drawOwnRoute(points) {
+  if (points.length < 2) return;
+  ctx.globalCompositeOperation = 'source-over';
+  ctx.setLineDash([]);
+  ctx.lineJoin = ctx.lineCap = 'round';
+  for (const [colour, px] of [['#ffffff', 8], ['#e60078', 4]]) {
+    ctx.strokeStyle = colour;
+    ctx.lineWidth = px / view.scale;  // screen pixels at every zoom
+    ctx.beginPath();
+    points.forEach((p, i) => (i ? ctx.lineTo(p.x + 0.5, p.y + 0.5) : ctx.moveTo(p.x + 0.5, p.y + 0.5)));
+    ctx.stroke();
+  }
+  ctx.lineCap = 'butt';
+  ctx.lineJoin = 'miter';
 }
 
 let painting = false;
@@ -215,6 +235,7 @@ function drawScene() {
   for (const f of view.figures) drawFigure(f);
   for (const v of view.versions) drawVersion(v);
   if (view.found) drawVersion(view.found);
+  drawOwnRoute(view.own);
   for (const p of view.ends) drawEnd(p);
   ctx.globalCompositeOperation = 'source-over';
 }
@@ -281,6 +302,7 @@ function refresh() {
   $('znovu').setAttribute('aria-label', $('znovu').title);
   const route = projekt.route();
   view.ends = route.points ? [route.start, route.target] : [];
+  view.own = route.points && route.start.x >= 0 ? [route.start, ...route.points] : [];
   if (route.points) {
     if (document.activeElement !== $('start')) $('start').value = route.startText;
     if (document.activeElement !== $('cil')) $('cil').value = route.targetText;

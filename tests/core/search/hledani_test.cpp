@@ -183,13 +183,18 @@ TEST_F(SearchMap, CorridorHoldsTheRouteAndWidensWithTheMargin) {
     EXPECT_LT(narrow, wide);
 }
 
-TEST(SearchSample, FoundRouteIsCheaperThanTheSampleRoute) {
+// The sample project: its map's criteria, the calibration it is drawn for, its route.
+static void openSample(Project& p) {
     const std::string dir = KORVALIN_EXAMPLES;
-    Project p(1600, 1200);
     ASSERT_TRUE(LOADCENMAP(p.state, dir + "/mapa.png"));
     p.state.MPROF->MERITKO = 50000;
     p.state.MPROF->DPI = 100;
     ASSERT_TRUE(loadRouteFile(p.state, dir + "/trasa.mpt"));
+}
+
+TEST(SearchSample, FoundRouteIsCheaperThanTheSampleRoute) {
+    Project p(1600, 1200);
+    ASSERT_NO_FATAL_FAILURE(openSample(p));
     const TTrasa& route = *p.state.DBCESTA;
     const double student = POLOZKY(route.GETCELATRASACENA(), *p.state.MPROF).celkem;
 
@@ -218,12 +223,8 @@ TEST_F(SearchMap, CorridorFollowsTheRewardDetourNotTheStraightLine) {
 }
 
 TEST(SearchSample, SampleRouteFoundLiesInItsOwnCorridor) {
-    const std::string dir = KORVALIN_EXAMPLES;
     Project p(1600, 1200);
-    ASSERT_TRUE(LOADCENMAP(p.state, dir + "/mapa.png"));
-    p.state.MPROF->MERITKO = 50000;
-    p.state.MPROF->DPI = 100;
-    ASSERT_TRUE(loadRouteFile(p.state, dir + "/trasa.mpt"));
+    ASSERT_NO_FATAL_FAILURE(openSample(p));
     THledani h(p.state);
     const TVysledekHledani r = h.najdi(p.state.DBCESTA->GETSTARTPOINT(), p.state.DBCESTA->GETFINISHPOINT(), {});
     ASSERT_EQ(r.stav, TStavHledani::Nalezeno) << r.chyba;
