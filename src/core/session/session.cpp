@@ -372,7 +372,16 @@ bool TSession::loadRoute(const std::string& path, int* refused) {
 }
 
 bool TSession::takeOverRoute(const TVysledekHledani& found) {
-    return changeRoute("převzetí nejlevnější trasy", [&] { PREVEZMITRASU(*state_, found); });
+    return changeRoute("převzetí nejlevnější trasy", [&] {
+        // Still the same student's route: only its points are replaced.
+        std::string student = state_->DBCESTA->STUDENT;
+        PREVEZMITRASU(*state_, found);
+        state_->DBCESTA->STUDENT = std::move(student);
+    });
+}
+
+bool TSession::setStudent(const std::string& name) {
+    return changeRoute("jméno studenta", [&] { state_->DBCESTA->STUDENT = name; });
 }
 
 // ---- calibration ----

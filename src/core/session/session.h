@@ -88,8 +88,10 @@ public:
     // Replaces the route by a route file's. A file that does not convert throws
     // TChybaSouboru and leaves the route as it was. refused gets the lines refused.
     bool loadRoute(const std::string& path, int* refused = nullptr);
-    // Replaces the route by the cheapest route found.
+    // Replaces the route by the cheapest route found; the student's name stays with it.
     bool takeOverRoute(const TVysledekHledani& found);
+    // The name of the student whose route it is, written into the route file.
+    bool setStudent(const std::string& name);
     // Calibration: the digits of the text become the scale denominator (1:N) or the
     // resolution (DPI) of the picture. Only while the route has no segment (its
     // kilometres depend on them). Steps typed one after another in one field make one step.

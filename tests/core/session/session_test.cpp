@@ -65,14 +65,16 @@ TEST(Session, UndoRestoresTheStateBeforeAndRedoTheStateAfter) {
              EXPECT_TRUE(w.session.loadRoute(path));
          },
          "nahrání trasy"},
-        {"take over the cheapest route", [](Lesson& w) { criteria(w), twoSegments(w); },
+        {"take over the cheapest route", [](Lesson& w) { criteria(w), twoSegments(w), w.session.setStudent("Jana"); },
          [](Lesson& w) {
              THledani h(w.state());
              const TVysledekHledani found = h.najdi({5, 60}, {295, 150}, {});
              ASSERT_EQ(found.stav, TStavHledani::Nalezeno);
              w.session.takeOverRoute(found);
+             EXPECT_EQ(w.state().DBCESTA->STUDENT, "Jana");  // still the same student's route
          },
          "převzetí nejlevnější trasy"},
+        {"student's name", criteria, [](Lesson& w) { w.session.setStudent("Jana Nováková"); }, "jméno studenta"},
         {"scale", criteria, [](Lesson& w) { w.session.setScale("1:25 000"); }, "úprava měřítka mapy"},
         {"resolution", criteria, [](Lesson& w) { w.session.setDpi("300"); }, "úprava rozlišení mapy"},
     };
@@ -153,6 +155,8 @@ TEST(Session, RefusedEditAddsNoStep) {
          [](Lesson& w) { return w.session.setScale("10000"); }},
         {"the same scale again", nullptr, [](Lesson& w) { return w.session.setScale("50 000"); }},
         {"the same start again", [](Lesson& w) { ends(w); }, [](Lesson& w) { return w.session.setStart("5, 60"); }},
+        {"the same student's name again", [](Lesson& w) { w.session.setStudent("Jana"); },
+         [](Lesson& w) { return w.session.setStudent("Jana"); }},
         {"segment off the map", ends, [](Lesson& w) { return w.session.addSegment({300, 201}, ""); }},
         {"delete a segment of an empty route", ends, [](Lesson& w) { return w.session.deleteSegment(); }},
         {"route file that does not convert", ends,
