@@ -8,6 +8,7 @@
 #include "core/model/cislo.h"
 #include "core/model/state.h"
 #include "core/report/porovnani.h"
+#include "core/report/srovnani.h"
 #include "core/report/souhrn.h"
 #include "core/search/hledani.h"
 #include "core/session/gestures.h"
@@ -128,8 +129,9 @@ public:
     // A new project on a picture of width x height; criteria, when not empty, are the bytes
     // of the criteria file that goes with it.
     val openMap(int width, int height, const std::string& criteria) {
-        // The versions belong to the project being replaced.
+        // The versions and the route found belong to the project being replaced.
         for (auto& v : versions_) v.reset();
+        clearFound();
         std::remove(CRITERIA_PATH.c_str());
         if (!criteria.empty()) writeFile(CRITERIA_PATH, criteria);
         val result = val::object();
@@ -190,7 +192,8 @@ public:
         }
         return list;
     }
-    // The route (A) beside the versions, walked again over the current criteria.
+    // The route (A) beside the versions and the route found (N), walked again over the
+    // current criteria; then, as the window's summary, where the route loses against N.
     std::string comparison(const std::string& sep) {
         TState& s = session_.state();
         std::vector<const TTrasa*> routes;
@@ -200,14 +203,46 @@ public:
             routes.push_back(versions_[slot].get());
             letters.push_back(std::string(1, char('B' + slot)));
         }
+        if (found_) {
+            routes.push_back(found_.get());
+            letters.emplace_back("N");
+        }
         if (routes.empty() || !s.DBCESTA || !s.MPROF) return {};
         const auto priced = OCENTRASY(s, routes);
-        std::vector<TSloupec> columns{{"A", OCENTRASU(*s.DBCESTA, *s.MPROF).celkem}};
+        const TOcenenaTrasa own = OCENTRASU(*s.DBCESTA, *s.MPROF);
+        std::vector<TSloupec> columns{{"A", own.celkem}};
         for (size_t i = 0; i < routes.size(); ++i) columns.push_back({letters[i], priced[i].celkem});
+        std::vector<std::string> lines = POROVNANI(columns, sep);
+        if (found_) {
+            const TSrovnani srovnani = SROVNANI(own.celkem, priced.back().celkem);
+            lines.emplace_back();
+            // What the route is, and how far off it may be.
+            lines.push_back("N – " + foundName_ + (foundDeviation_.empty() ? "" : ","));
+            if (!foundDeviation_.empty()) lines.push_back("    " + foundDeviation_);
+            lines.emplace_back(foundProven_ ? "Srovnání s nejlevnější trasou:"
+                                            : "Srovnání s nejlevnější nalezenou trasou:");
+            const auto ztraty = ZTRATY(srovnani, sep);
+            if (ztraty.empty()) lines.emplace_back("Vaše trasa v žádné položce neztrácí.");
+            lines.insert(lines.end(), ztraty.begin(), ztraty.end());
+            const auto useky = ZTRATYUSEKUTEXT(ZTRATYUSEKU(srovnani, own.useky, BODYTRASY(*s.DBCESTA)), sep);
+            if (!useky.empty()) lines.emplace_back();
+            lines.insert(lines.end(), useky.begin(), useky.end());
+        }
         std::string text;
-        for (const std::string& line : POROVNANI(columns, sep)) text += line + "\n";
+        for (const std::string& line : lines) text += line + "\n";
         return text;
     }
+
+    // The route found in the worker (its points: the start, then the route points) as the
+    // comparison's column N, with the words the search gave for it.
+    void setFound(val points, const std::string& name, const std::string& deviation, bool proven) {
+        if (!session_.hasMap()) return;
+        found_ = TRASAVYSLEDKU(session_.state(), resultOf(points));
+        foundName_ = name;
+        foundDeviation_ = deviation;
+        foundProven_ = proven;
+    }
+    void clearFound() { found_.reset(); }
 
     // ---- the cheapest route ----
 
@@ -219,7 +254,7 @@ public:
         const TTrasa& t = *session_.state().DBCESTA;
         THledani hledani(session_.state());
         hledani.vlakna(1);
-        hledani.sKoridorem(false);
+        hledani.sKoridorem(true);
         TRizeni rizeni;
         const val prubeh = val::global("korvalinPrubeh");
         if (!prubeh.isUndefined()) rizeni.prubeh = [prubeh](double share) { prubeh(share); };
@@ -236,20 +271,18 @@ public:
         points.call<void>("push", pointToJs(v.start));
         for (TPoint p : v.body) points.call<void>("push", pointToJs(p));
         o.set("points", points);
+        o.set("overeno", v.overeno);
+        if (v.stav == TStavHledani::Nalezeno) o.set("koridor", corridorOf(v));
         return o;
     }
 
     // Replaces the route by a route found (its points: the start, then the route points).
     bool takeOverFound(val points) {
-        const int n = points["length"].as<int>();
-        if (n < 2) return false;
-        TVysledekHledani v;
-        v.stav = TStavHledani::Nalezeno;
-        auto at = [&](int i) { return TPoint{points[i]["x"].as<int>(), points[i]["y"].as<int>()}; };
-        v.start = at(0);
-        for (int i = 1; i < n; ++i) v.body.push_back(at(i));
-        v.cil = v.body.back();
-        return session_.takeOverRoute(v);
+        const TVysledekHledani v = resultOf(points);
+        if (v.stav != TStavHledani::Nalezeno) return false;
+        const bool taken = session_.takeOverRoute(v);
+        if (taken) clearFound();
+        return taken;
     }
 
     // Replaces the route by the bytes of a route file; false when it did not convert.
@@ -290,6 +323,7 @@ public:
         val o = val::object();
         if (!session_.hasMap()) return o;
         const TTrasa& t = *session_.state().DBCESTA;
+        o.set("student", t.STUDENT);
         o.set("start", pointToJs(t.GETSTARTPOINT()));
         o.set("target", pointToJs(t.GETFINISHPOINT()));
         val points = val::array();
@@ -364,6 +398,7 @@ public:
     bool setTarget(const std::string& text) { return session_.setTarget(text); }
     bool setScale(const std::string& text) { return session_.setScale(text); }
     bool setDpi(const std::string& text) { return session_.setDpi(text); }
+    bool setStudent(const std::string& name) { return session_.setStudent(name); }
     std::string scaleText() const { return session_.state().EMerText; }
     std::string dpiText() const { return session_.state().EDpiText; }
 
@@ -401,6 +436,43 @@ public:
     void pickTarget() { gestures_.route().pickTarget(); }
 
 private:
+    // A route found from its points: the start, then the route points.
+    static TVysledekHledani resultOf(val points) {
+        TVysledekHledani v;
+        const int n = points["length"].as<int>();
+        if (n < 2) return v;
+        v.stav = TStavHledani::Nalezeno;
+        auto at = [&](int i) { return TPoint{points[i]["x"].as<int>(), points[i]["y"].as<int>()}; };
+        v.start = at(0);
+        for (int i = 1; i < n; ++i) v.body.push_back(at(i));
+        v.cil = v.body.back();
+        return v;
+    }
+
+    // The corridor as one byte a cell: the least whole percent (1 to the window's 50) by
+    // which a way through the cell may be dearer for the cell to be in the corridor, 0 when
+    // not even 50. The page can then tint any width without asking the search again.
+    static val corridorOf(const TVysledekHledani& v) {
+        constexpr int MOST = 50;
+        std::vector<unsigned char> cells(size_t(v.sirka) * size_t(v.vyska));
+        for (int y = 0; y < v.vyska; ++y) {
+            for (int x = 0; x < v.sirka; ++x) {
+                if (!v.vKoridoru(x, y, MOST)) continue;
+                int lo = 1, hi = MOST;  // in at hi; the corridor only widens with the percent
+                while (lo < hi) {
+                    const int mid = (lo + hi) / 2;
+                    if (v.vKoridoru(x, y, mid)) hi = mid; else lo = mid + 1;
+                }
+                cells[size_t(y) * size_t(v.sirka) + size_t(x)] = static_cast<unsigned char>(lo);
+            }
+        }
+        val o = val::object();
+        o.set("sirka", v.sirka);
+        o.set("vyska", v.vyska);
+        o.set("procenta", val::global("Uint8Array").new_(emscripten::typed_memory_view(cells.size(), cells.data())));
+        return o;
+    }
+
     val preview(const TPreview& p) const {
         static const char* const figures[] = {"none", "city", "rectangle", "line", "segment"};
         val o = val::object();
@@ -425,6 +497,9 @@ private:
     TSession session_;
     TGestures gestures_;
     std::unique_ptr<TTrasa> versions_[MAX_VERSIONS];
+    std::unique_ptr<TTrasa> found_;
+    std::string foundName_, foundDeviation_;
+    bool foundProven_ = false;
 };
 
 EMSCRIPTEN_BINDINGS(korvalin) {
@@ -439,6 +514,8 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .function("comparison", &TWebProjekt::comparison)
         .function("findCheapest", &TWebProjekt::findCheapest)
         .function("takeOverFound", &TWebProjekt::takeOverFound)
+        .function("setFound", &TWebProjekt::setFound)
+        .function("clearFound", &TWebProjekt::clearFound)
         .function("criteriaFile", &TWebProjekt::criteriaFile)
         .function("routeFile", &TWebProjekt::routeFile)
         .function("markSaved", &TWebProjekt::markSaved)
@@ -456,6 +533,7 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .function("setTarget", &TWebProjekt::setTarget)
         .function("setScale", &TWebProjekt::setScale)
         .function("setDpi", &TWebProjekt::setDpi)
+        .function("setStudent", &TWebProjekt::setStudent)
         .function("scaleText", &TWebProjekt::scaleText)
         .function("dpiText", &TWebProjekt::dpiText)
         .function("canUndo", &TWebProjekt::canUndo)

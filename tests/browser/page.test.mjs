@@ -47,9 +47,13 @@ after(async () => {
   rmSync(work, { recursive: true, force: true });
 });
 
-async function openPage(url) {
+// picker: a stand-in for the File System Access API's save picker; without it the page
+// has none and saves by download.
+async function openPage(url, picker) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1400, height: 900 });
+  if (picker) await page.evaluateOnNewDocument(picker);
+  else await page.evaluateOnNewDocument(() => { delete Window.prototype.showSaveFilePicker; delete window.showSaveFilePicker; });
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('dialog', (d) => d.dismiss());
@@ -126,17 +130,25 @@ test('a lesson on the sample project ends with the figure the desktop computes f
   const two = total(await text(page, '#souhrn'));
   assert.notEqual(two, three);
 
+  // The student's name goes with the route, as an edit that can be taken back.
+  await page.type('#student', '  Jana Nováková ');
+  await page.keyboard.press('Tab');
+  assert.match(await page.title(), /– Jana Nováková \*$/);
+  assert.match(await page.$eval('#zpet', (b) => b.title), /jméno studenta/);
+
   await page.click('#ulozitMpo');
   copyFileSync(join(web, 'site', 'ukazka', 'mapa.png'), join(work, 'mapa.png'));
   await waitForDownload('mapa.mpo');
   await page.click('#ulozitMpt');
   const route = await waitForDownload('trasa.mpt');
   assert.equal(route.toString('utf8').match(/^U, /gm).length, 2);
+  assert.match(route.toString('utf8'), /^S, \d+, \d+, Jana Nováková\r?$/m);
 
   const csv = execFileSync(souhrn, ['--csv', join(work, 'mapa.png'), join(work, 'trasa.mpt')], { encoding: 'utf8' });
   const row = csv.trim().split('\n').find((l) => l.startsWith('celkem') || l.includes(',celkem'));
   assert.ok(row, csv);
   assert.ok(row.split(',').map(Number).includes(two), `${two} not in ${row}`);
+  assert.match(row, /Jana Nováková/);
   assert.equal(await page.evaluate(() => document.title.endsWith('*')), false);
   assert.deepEqual(page.errors, []);
   await page.close();
@@ -148,6 +160,7 @@ test('a lesson on the sample project ends with the figure the desktop computes f
   await again.waitForFunction(() => document.querySelector('#souhrn').textContent.includes('Celková cena'));
   assert.equal(total(await text(again, '#souhrn')), two);
   assert.equal(await events(again), cities + 1);
+  assert.equal(await again.$eval('#student', (i) => i.value), 'Jana Nováková');
 
   // The sample's route beside it as version B: both totals in the comparison.
   await again.click('#tabTrasa');
@@ -226,5 +239,142 @@ test('WCAG 2.1 AA by axe-core on both tabs, a visible keyboard focus, Czech name
   }
   const names = await page.$$eval('button', (bs) => bs.map((b) => b.getAttribute('aria-label') ?? b.textContent));
   for (const n of ['Zpět', 'Znovu', 'Přiblížit', 'Oddálit', 'Ukázkový projekt']) assert.ok(names.some((m) => m.startsWith(n)), n);
+  await page.close();
+});
+
+// Presses the map's keys: [key, times] pairs, with Shift where the key is written 'Shift+…'.
+async function keys(page, ...presses) {
+  for (const [key, times = 1] of presses) {
+    for (let i = 0; i < times; ++i) {
+      if (key.startsWith('Shift+')) {
+        await page.keyboard.down('Shift');
+        await page.keyboard.press(key.slice(6));
+        await page.keyboard.up('Shift');
+      } else {
+        await page.keyboard.press(key);
+      }
+    }
+  }
+}
+
+test('criteria drawn by keyboard alone: a city, a river, a zone; Escape draws nothing', async () => {
+  const page = await openPage(base);
+  await openSample(page);
+  await page.click('#tabTrasa');
+  while (await page.$eval('#smazatUsek', (b) => !b.disabled)) await page.click('#smazatUsek');
+  await page.click('#tabKriteria');
+  // The cursor starts in the middle of the map (800, 600) and stays where it was left.
+  const cases = [
+    { kind: 1, keys: [['Shift+ArrowLeft', 50], ['Shift+ArrowUp', 35], ['ArrowRight', 3], ['Enter'], ['Enter']],
+      event: /střed 303, 250/ },
+    { kind: 0, keys: [['Shift+ArrowDown', 45], ['ArrowLeft', 2], [' '], ['Shift+ArrowDown', 30], [' ']],
+      event: /^Území řek: 301, 700 – 301, 1000/ },
+    { kind: 4, keys: [['Shift+ArrowRight', 100], ['Shift+ArrowUp', 90], ['Enter'], ['Shift+ArrowRight', 10],
+                      ['Shift+ArrowDown', 5], ['Enter']],
+      event: /1301, 100 – 1401, 150/ },
+  ];
+  for (const c of cases) {
+    await page.click(`#druhy input[value="${c.kind}"]`);
+    const before = await events(page);
+    await page.focus('#platno');
+    await keys(page, ...c.keys);
+    assert.equal(await events(page), before + 1, String(c.event));
+    const list = await page.$$eval('#udalosti li', (l) => l.map((e) => e.textContent));
+    assert.ok(list.some((e) => c.event.test(e)), `${c.event} not in ${list.join('\n')}`);
+    assert.match(await text(page, '#kurzor'), /^Uvolněno na \d+, \d+$/);
+  }
+  const before = await events(page);
+  await keys(page, ['Enter'], ['Shift+ArrowLeft', 3], ['Escape'], ['Enter']);
+  assert.match(await text(page, '#kurzor'), /^Stisknuto na/);
+  await keys(page, ['Escape']);
+  assert.equal(await text(page, '#kurzor'), 'Zrušeno');
+  assert.equal(await events(page), before);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// The width and height in a PNG's header.
+const pngSize = (png) => [png.readUInt32BE(16), png.readUInt32BE(20)];
+
+test('the route found beside the student\'s in the comparison, its corridor, the annotated picture', async () => {
+  const page = await openPage(base);
+  const cdp = await page.createCDPSession();
+  const folder = join(work, 'obrazek');
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await openSample(page);
+  await page.click('#tabTrasa');
+  await page.click('#najit');
+  await page.waitForFunction(() => !document.querySelector('#prevzit').disabled, { timeout: 120000 });
+  const found = (await text(page, '#nalezeno')).match(/: (-?[\d,]+) mil\. Kč/)[1];
+  const own = String(total(await text(page, '#souhrn'))).replace('.', ',');
+  const table = await text(page, '#porovnani');
+  assert.match(table, /\bA\b.*\bN\b/);
+  assert.ok(table.includes(found) && table.includes(own), table);
+  assert.match(table, /^N – nejlevnější/m);
+  assert.match(table, /^Srovnání s nejlevnější (nalezenou )?trasou:$/m);
+  // Hidden, the route found leaves the comparison; shown again, it is back.
+  await page.click('#ukazatNalezenou');
+  assert.equal(await text(page, '#porovnani'), '');
+  await page.click('#ukazatNalezenou');
+  assert.equal(await text(page, '#porovnani'), table);
+
+  // The corridor widens with its percent.
+  const cells = async () => {
+    await page.waitForFunction((n) => document.getElementById('platno').dataset.koridor !== n, {},
+                               await page.$eval('#platno', (c) => c.dataset.koridor));
+    return Number(await page.$eval('#platno', (c) => c.dataset.koridor));
+  };
+  const narrow = cells();
+  await page.click('#koridor');
+  const five = await narrow;
+  assert.ok(five > 0);
+  const wide = cells();
+  await page.$eval('#koridorProcenta', (i) => { i.value = '30'; i.dispatchEvent(new Event('change')); });
+  assert.ok(await wide > five);
+
+  // The picture at the map's own size.
+  await page.click('#ulozitObrazek');
+  const png = await waitForDownload(join('obrazek', 'mapa.png'));
+  assert.deepEqual(pngSize(png), [1600, 1200]);
+  assert.equal(png.subarray(1, 4).toString(), 'PNG');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('where the browser offers a save picker the files go there; closed, nothing counts as saved', async () => {
+  const page = await openPage(base, () => {
+    globalThis.ulozeno = [];
+    let close = true;
+    window.showSaveFilePicker = async ({ suggestedName }) => {
+      if (close) {
+        close = false;
+        globalThis.zavreno = true;
+        throw new DOMException('closed', 'AbortError');
+      }
+      const chunks = [];
+      return {
+        name: suggestedName,
+        createWritable: async () => ({
+          write: async (data) => chunks.push(new Uint8Array(data instanceof Blob ? await data.arrayBuffer() : data)),
+          close: async () => globalThis.ulozeno.push({ name: suggestedName, text: new TextDecoder().decode(chunks[0]) }),
+        }),
+      };
+    };
+  });
+  await openSample(page);
+  await page.click('#tabTrasa');
+  await page.click('#smazatUsek');
+  assert.match(await page.title(), /\*$/);
+  await page.click('#ulozitMpt');  // the picker closed
+  await page.waitForFunction(() => globalThis.zavreno);
+  await new Promise((ok) => setTimeout(ok, 200));
+  assert.match(await page.title(), /\*$/);
+  await page.click('#ulozitMpt');
+  await page.waitForFunction(() => globalThis.ulozeno.length === 1);
+  const [file] = await page.evaluate(() => globalThis.ulozeno);
+  assert.equal(file.name, 'trasa.mpt');
+  assert.match(file.text, /^S, /m);
+  await page.waitForFunction(() => !document.title.endsWith('*'));
+  assert.deepEqual(page.errors, []);
   await page.close();
 });

@@ -222,6 +222,7 @@ function paint() {
     if (view.picture) {
       ctx.setTransform(view.scale * dpr, 0, 0, view.scale * dpr, view.ox * dpr, view.oy * dpr);
       drawPreview(view.preview);
+      drawKeyCursor();
       ctx.globalCompositeOperation = 'source-over';
     }
     canvas.dataset.kresleni = (performance.now() - started).toFixed(2);  // for the benchmark
@@ -233,8 +234,9 @@ function drawScene() {
   ctx.imageSmoothingEnabled = view.scale < 1;
   ctx.drawImage(view.picture, 0, 0);
   for (const f of view.figures) drawFigure(f);
+  drawCorridor();
   for (const v of view.versions) drawVersion(v);
-  if (view.found) drawVersion(view.found);
+  if (view.found && $('ukazatNalezenou').checked) drawVersion(view.found);
   drawOwnRoute(view.own);
   for (const p of view.ends) drawEnd(p);
   ctx.globalCompositeOperation = 'source-over';
@@ -292,7 +294,7 @@ function refresh() {
   const has = projekt.hasMap();
   view.figures = has ? projekt.figures(shown) : [];
   scene.version++;
-  for (const id of ['ulozitMpo', 'ulozitMpt']) $(id).disabled = !has;
+  for (const id of ['ulozitMpo', 'ulozitMpt', 'ulozitObrazek']) $(id).disabled = !has;
   if (!search) $('najit').disabled = !has;
   $('zpet').disabled = !projekt.canUndo();
   $('znovu').disabled = !projekt.canRedo();
@@ -308,12 +310,13 @@ function refresh() {
     if (document.activeElement !== $('cil')) $('cil').value = route.targetText;
     $('smazatUsek').disabled = route.points.length === 0;
   }
+  showStudent(route);
   if (document.activeElement !== $('meritko')) $('meritko').value = projekt.scaleText();
   if (document.activeElement !== $('dpi')) $('dpi').value = projekt.dpiText();
   $('souhrn').textContent = has ? projekt.summary(SEP) : '';
   listVersions();
   listEvents();
-  document.title = `Korvalin – ${view.mapName}${projekt.unsaved() ? ' *' : ''}`;
+  document.title = windowTitle(route);
   paint();
 }
 
@@ -464,7 +467,7 @@ function endSearch() {
 
 $('najit').addEventListener('click', () => {
   if (search || !projekt.hasMap()) return;
-  view.found = null;
+  forgetFound();
   $('prevzit').disabled = true;
   $('prubeh').value = 0;
   $('nalezeno').textContent = 'Hledám…';
@@ -479,7 +482,7 @@ $('najit').addEventListener('click', () => {
       $('nalezeno').textContent = v.chyba || 'Trasa nenalezena.';
       return;
     }
-    view.found = { letter: 'N', points: v.points };
+    keepFound(v);
     $('nalezeno').textContent = [`${v.nazev}: ${v.celkem} mil. Kč.`, v.odchylka, ...v.poznamky].filter(Boolean).join(' ');
     $('prevzit').disabled = false;
     scene.version++;
@@ -490,7 +493,7 @@ $('najit').addEventListener('click', () => {
 });
 $('zrusitHledani').addEventListener('click', () => { endSearch(); $('nalezeno').textContent = 'Hledání zrušeno.'; });
 $('prevzit').addEventListener('click', () => {
-  if (view.found && projekt.takeOverFound(view.found.points)) view.found = null;
+  if (view.found && projekt.takeOverFound(view.found.points)) forgetFound();
   $('prevzit').disabled = true;
   refresh();
 });
@@ -611,20 +614,257 @@ canvas.addEventListener('wheel', (e) => {
 }, { passive: false });
 
 canvas.addEventListener('keydown', (e) => {
-  const step = 40;
-  const moves = { ArrowLeft: [step, 0], ArrowRight: [-step, 0], ArrowUp: [0, step], ArrowDown: [0, -step] };
-  if (moves[e.key]) {
-    view.ox += moves[e.key][0];
-    view.oy += moves[e.key][1];
-    paint();
-  } else if (e.key === '+' || e.key === '=') zoom(1.25);
+  if (e.key === '+' || e.key === '=') zoom(1.25);
   else if (e.key === '-') zoom(0.8);
-  else if (e.key === 'Escape') show(projekt.cancel());
-  else return;
+  else if (!keyOnMap(e)) return;
   e.preventDefault();
 });
 
+// ---------- drawing by keyboard ----------
+
+// A cursor in map pixels that the arrows move; Enter or Space presses where it stands and
+// then releases, as the mouse button does, so every figure can be drawn without a mouse.
+const keys = { cursor: null, pressed: false, shown: false };
+const ARROWS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+
+function announce(text) {
+  $('kurzor').textContent = text;
+}
+
+// True when the key was one of the cursor's.
+function keyOnMap(e) {
+  if (!projekt.hasMap() || e.ctrlKey || e.metaKey || e.altKey) return false;
+  if (!keys.cursor) keys.cursor = { x: Math.floor(view.width / 2), y: Math.floor(view.height / 2) };
+  const c = keys.cursor;
+  if (ARROWS[e.key]) {
+    const step = e.shiftKey ? 10 : 1;
+    c.x = Math.min(Math.max(c.x + ARROWS[e.key][0] * step, 0), view.width - 1);
+    c.y = Math.min(Math.max(c.y + ARROWS[e.key][1] * step, 0), view.height - 1);
+    keys.shown = true;
+    keepCursorInView();
+    if (keys.pressed) show(projekt.move(c.x, c.y));
+    else paint();
+    announce(`Kurzor ${c.x}, ${c.y}${keys.pressed ? ' – tažení, Enter uvolní' : ''}`);
+  } else if (e.key === 'Enter' || e.key === ' ') {
+    if (e.repeat) return true;
+    keys.shown = true;
+    if (!keys.pressed) {
+      sendSettings();
+      keys.pressed = true;
+      show(projekt.press(c.x, c.y));
+      showMessages();
+      announce(`Stisknuto na ${c.x}, ${c.y}; šipkami táhněte, Enter nebo mezerník uvolní, Escape zruší`);
+    } else {
+      keys.pressed = false;
+      show(projekt.release(c.x, c.y));
+      refresh();
+      announce(`Uvolněno na ${c.x}, ${c.y}`);
+    }
+  } else if (e.key === 'Escape') {
+    keys.pressed = false;
+    show(projekt.cancel());
+    announce('Zrušeno');
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The view follows a cursor that would leave it.
+function keepCursorInView() {
+  const margin = 20;
+  const sx = view.ox + (keys.cursor.x + 0.5) * view.scale, sy = view.oy + (keys.cursor.y + 0.5) * view.scale;
+  const w = canvas.clientWidth, h = canvas.clientHeight;
+  if (sx < margin) view.ox += margin - sx;
+  if (sx > w - margin) view.ox -= sx - (w - margin);
+  if (sy < margin) view.oy += margin - sy;
+  if (sy > h - margin) view.oy -= sy - (h - margin);
+}
+
+// A cross at the cursor while the map has the keyboard's focus.
+function drawKeyCursor() {
+  if (!keys.cursor || !keys.shown || document.activeElement !== canvas) return;
+  const { x, y } = keys.cursor;
+  const r = 8 / view.scale;
+  ctx.globalCompositeOperation = 'source-over';
+  ctx.setLineDash([]);
+  for (const [colour, px] of [['#ffffff', 4], ['#000000', 2]]) {
+    ctx.strokeStyle = colour;
+    ctx.lineWidth = px / view.scale;
+    ctx.beginPath();
+    ctx.moveTo(x + 0.5 - r, y + 0.5);
+    ctx.lineTo(x + 0.5 + r, y + 0.5);
+    ctx.moveTo(x + 0.5, y + 0.5 - r);
+    ctx.lineTo(x + 0.5, y + 0.5 + r);
+    ctx.stroke();
+  }
+}
+
+// The mouse takes over from the cursor until an arrow moves it again.
+canvas.addEventListener('pointerdown', () => { keys.shown = false; });
+canvas.addEventListener('focus', () => {
+  if (projekt.hasMap() && keys.cursor) announce(`Kurzor ${keys.cursor.x}, ${keys.cursor.y}`);
+  paint();
+});
+canvas.addEventListener('blur', () => {
+  if (keys.pressed) { keys.pressed = false; show(projekt.cancel()); }
+  announce('');
+  paint();
+});
+
+// ---------- the student's name ----------
+
+function showStudent(route) {
+  if (document.activeElement !== $('student')) $('student').value = route.student ?? '';
+  $('student').disabled = !projekt.hasMap();
+}
+
+function windowTitle(route) {
+  const student = route.student ? ` – ${route.student}` : '';
+  return `Korvalin – ${view.mapName}${student}${projekt.unsaved() ? ' *' : ''}`;
+}
+
+// A name typed is an edit of the route: it can be taken back and asks to be saved.
+$('student').addEventListener('change', () => {
+  if (!projekt.hasMap()) return;
+  projekt.setStudent($('student').value.trim());
+  refresh();
+});
+
+// ---------- the route found beside the student's, and its corridor ----------
+
+const corridor = { cells: null, image: null, percent: 0 };
+
+function keepFound(v) {
+  view.found = { letter: 'N', points: v.points, nazev: v.nazev, odchylka: v.odchylka, overeno: v.overeno };
+  corridor.cells = v.koridor ?? null;
+  corridor.image = null;
+  showFound();
+}
+
+// The comparison's column N while the route found is shown.
+function showFound() {
+  const f = view.found;
+  if (f && $('ukazatNalezenou').checked) projekt.setFound(f.points, f.nazev, f.odchylka, f.overeno);
+  else projekt.clearFound();
+  listVersions();
+}
+
+function forgetFound() {
+  view.found = null;
+  corridor.cells = null;
+  corridor.image = null;
+  projekt.clearFound();
+}
+
+// The cells on a way at most the chosen percent dearer, tinted as in the window.
+function drawCorridor() {
+  const c = corridor.cells;
+  if (!c || !$('koridor').checked) return;
+  const percent = Math.min(Math.max(number('koridorProcenta'), 1), 50);
+  if (!corridor.image || corridor.percent !== percent) {
+    const image = new ImageData(c.sirka, c.vyska);
+    const rgba = new Uint32Array(image.data.buffer);
+    const tint = new Uint32Array(new Uint8ClampedArray([230, 0, 200, 80]).buffer)[0];
+    let count = 0;
+    for (let i = 0; i < c.procenta.length; ++i) {
+      const p = c.procenta[i];
+      if (p !== 0 && p <= percent) { rgba[i] = tint; ++count; }
+    }
+    corridor.image = document.createElement('canvas');
+    corridor.image.width = c.sirka;
+    corridor.image.height = c.vyska;
+    corridor.image.getContext('2d').putImageData(image, 0, 0);
+    corridor.percent = percent;
+    canvas.dataset.koridor = count;  // for the tests
+  }
+  ctx.globalCompositeOperation = 'source-over';
+  ctx.drawImage(corridor.image, 0, 0);
+}
+
+// Hidden, the route found leaves the map and the comparison.
+$('ukazatNalezenou').addEventListener('change', () => { showFound(); scene.version++; paint(); });
+for (const id of ['koridor', 'koridorProcenta']) $(id).addEventListener('change', () => { scene.version++; paint(); });
+
+// ---------- the annotated picture ----------
+
+// The whole map at its own size with what the window's saved picture holds: the criteria
+// shown, the route with its start and target, and the corridor.
+function annotatedPicture() {
+  const paper = document.createElement('canvas');
+  paper.width = view.width;
+  paper.height = view.height;
+  const saved = view.scale;
+  ctx = paper.getContext('2d');
+  view.scale = 1;
+  ctx.drawImage(view.picture, 0, 0);
+  for (const f of view.figures) drawFigure(f);
+  drawCorridor();
+  for (const p of view.ends) drawMarker(p);
+  ctx = screenCtx;
+  view.scale = saved;
+  return paper;
+}
+
+// The start or target as the window marks it in the picture: a red diamond, a blue centre.
+function drawMarker(p) {
+  if (p.x < 0 && p.y < 0) return;
+  ctx.globalCompositeOperation = 'source-over';
+  ctx.fillStyle = '#ff0000';
+  for (let i = -3; i <= 3; ++i) {
+    const d = 3 - Math.abs(i);
+    ctx.fillRect(p.x + i, p.y - d, 1, 1);
+    ctx.fillRect(p.x + i, p.y + d, 1, 1);
+  }
+  for (const [dx, dy] of [[2, 2], [-2, 2], [2, -2], [-2, -2]]) ctx.fillRect(p.x + dx, p.y + dy, 1, 1);
+  ctx.fillStyle = '#0000ff';
+  ctx.fillRect(p.x, p.y, 1, 1);
+}
+
+async function savePicture() {
+  if (!view.picture) return;
+  const blob = await new Promise((ok) => annotatedPicture().toBlob(ok, 'image/png'));
+  if (!blob) {
+    message('Obrázek mapy nelze převést do formátu PNG; soubor nebyl uložen.');
+    return;
+  }
+  await saveFile(blob, `${view.mapName}.png`);
+}
+$('ulozitObrazek').addEventListener('click', savePicture);
+
 // ---------- files ----------
+
+const FILE_TYPES = {
+  mpo: { description: 'Kritéria mapy (.mpo)', accept: { 'application/octet-stream': ['.mpo'] } },
+  mpt: { description: 'Trasa (.mpt)', accept: { 'application/octet-stream': ['.mpt'] } },
+  png: { description: 'Obrázek PNG (.png)', accept: { 'image/png': ['.png'] } },
+};
+
+// Where the browser lets the page write a file the user picks, there; elsewhere a download.
+// False when the user closed the picker, or writing failed (told).
+async function saveFile(data, name) {
+  if (typeof window.showSaveFilePicker !== 'function') {
+    download(data, name);
+    return true;
+  }
+  let handle;
+  try {
+    handle = await window.showSaveFilePicker({ suggestedName: name, types: [FILE_TYPES[extension(name)]] });
+  } catch (e) {
+    if (e.name === 'AbortError') return false;
+    download(data, name);  // a picker refused (for instance without a secure context)
+    return true;
+  }
+  try {
+    const out = await handle.createWritable();
+    await out.write(data);
+    await out.close();
+    return true;
+  } catch {
+    message(`Soubor „${handle.name}“ se nepodařilo uložit.`);
+    return false;
+  }
+}
 
 function download(bytes, name) {
   const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
@@ -647,7 +887,7 @@ async function openMap(picture, name, criteria) {
   saved.criteria = criteria;
   saved.route = null;
   endSearch();
-  view.found = null;
+  forgetFound();
   projekt.openMap(picture.width, picture.height, criteria || new Uint8Array());
   sendSettings();
   view.preview = null;
@@ -729,9 +969,9 @@ area.addEventListener('drop', async (e) => {
 const saved = { criteria: null, route: null };
 const same = (a, b) => a !== null && a.length === b.length && a.every((v, i) => v === b[i]);
 
-function save(which, name) {
+async function save(which, name) {
   const bytes = which === 'criteria' ? projekt.criteriaFile() : projekt.routeFile();
-  download(bytes, name);
+  if (!await saveFile(bytes, name)) return;
   saved[which] = bytes;
   if (same(saved.criteria, projekt.criteriaFile()) && same(saved.route, projekt.routeFile())) projekt.markSaved();
   refresh();

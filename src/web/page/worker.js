@@ -9,6 +9,8 @@ self.onmessage = async ({ data }) => {
   globalThis.korvalinPrubeh = (share) => self.postMessage({ prubeh: share });
   projekt.openMap(data.width, data.height, data.criteria);
   projekt.loadRoute(data.route);
-  self.postMessage({ vysledek: projekt.findCheapest(), zpravy: projekt.takeMessages() });
+  const vysledek = projekt.findCheapest();
+  // The corridor is as large as the map: handed over, not copied.
+  self.postMessage({ vysledek, zpravy: projekt.takeMessages() }, vysledek.koridor ? [vysledek.koridor.procenta.buffer] : []);
   projekt.delete();
 };
