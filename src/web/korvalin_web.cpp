@@ -247,14 +247,15 @@ public:
     // ---- the cheapest route ----
 
     // Searches between the route's start and target on this thread (the page runs it in a
-    // worker of its own); korvalinPrubeh(share), where defined, is told the progress.
-    val findCheapest() {
+    // worker of its own); korvalinPrubeh(share), where defined, is told the progress. The
+    // corridor costs a search of its own per leg: only when asked for.
+    val findCheapest(bool withCorridor) {
         val o = val::object();
         if (!session_.hasMap()) return o;
         const TTrasa& t = *session_.state().DBCESTA;
         THledani hledani(session_.state());
         hledani.vlakna(1);
-        hledani.sKoridorem(true);
+        hledani.sKoridorem(withCorridor);
         TRizeni rizeni;
         const val prubeh = val::global("korvalinPrubeh");
         if (!prubeh.isUndefined()) rizeni.prubeh = [prubeh](double share) { prubeh(share); };
@@ -272,7 +273,7 @@ public:
         for (TPoint p : v.body) points.call<void>("push", pointToJs(p));
         o.set("points", points);
         o.set("overeno", v.overeno);
-        if (v.stav == TStavHledani::Nalezeno) o.set("koridor", corridorOf(v));
+        if (v.stav == TStavHledani::Nalezeno && withCorridor) o.set("koridor", corridorOf(v));
         return o;
     }
 

@@ -318,9 +318,9 @@ test('the route found beside the student\'s in the comparison, its corridor, the
   await page.click('#ukazatNalezenou');
   assert.equal(await text(page, '#porovnani'), table);
 
-  // The corridor widens with its percent.
+  // The corridor, asked for once the route is found, searches again; it widens with its percent.
   const cells = async () => {
-    await page.waitForFunction((n) => document.getElementById('platno').dataset.koridor !== n, {},
+    await page.waitForFunction((n) => document.getElementById('platno').dataset.koridor !== n, { timeout: 120000 },
                                await page.$eval('#platno', (c) => c.dataset.koridor));
     return Number(await page.$eval('#platno', (c) => c.dataset.koridor));
   };

@@ -489,7 +489,8 @@ $('najit').addEventListener('click', () => {
     paint();
   };
   search.onerror = () => { endSearch(); $('nalezeno').textContent = 'Hledání selhalo.'; };
-  search.postMessage({ width: view.width, height: view.height, criteria: projekt.criteriaFile(), route: projekt.routeFile() });
+  search.postMessage({ width: view.width, height: view.height, criteria: projekt.criteriaFile(), route: projekt.routeFile(),
+                       koridor: $('koridor').checked });
 });
 $('zrusitHledani').addEventListener('click', () => { endSearch(); $('nalezeno').textContent = 'Hledání zrušeno.'; });
 $('prevzit').addEventListener('click', () => {
@@ -784,7 +785,14 @@ function drawCorridor() {
 
 // Hidden, the route found leaves the map and the comparison.
 $('ukazatNalezenou').addEventListener('change', () => { showFound(); scene.version++; paint(); });
-for (const id of ['koridor', 'koridorProcenta']) $(id).addEventListener('change', () => { scene.version++; paint(); });
+for (const id of ['koridor', 'koridorProcenta']) {
+  $(id).addEventListener('change', () => {
+    // A route found without its corridor is searched for again, this time with it.
+    if ($('koridor').checked && view.found && !corridor.cells && !search) $('najit').click();
+    scene.version++;
+    paint();
+  });
+}
 
 // ---------- the annotated picture ----------
 

@@ -9,7 +9,7 @@ self.onmessage = async ({ data }) => {
   globalThis.korvalinPrubeh = (share) => self.postMessage({ prubeh: share });
   projekt.openMap(data.width, data.height, data.criteria);
   projekt.loadRoute(data.route);
-  const vysledek = projekt.findCheapest();
+  const vysledek = projekt.findCheapest(Boolean(data.koridor));
   // The corridor is as large as the map: handed over, not copied.
   self.postMessage({ vysledek, zpravy: projekt.takeMessages() }, vysledek.koridor ? [vysledek.koridor.procenta.buffer] : []);
   projekt.delete();
