@@ -257,7 +257,7 @@ async function keys(page, ...presses) {
   }
 }
 
-test('criteria drawn by keyboard alone: a city, a river, a zone; Escape draws nothing', async () => {
+test('drawn by keyboard alone: a city, a river, a zone, the target; Escape draws nothing', async () => {
   const page = await openPage(base);
   await openSample(page);
   await page.click('#tabTrasa');
@@ -283,7 +283,17 @@ test('criteria drawn by keyboard alone: a city, a river, a zone; Escape draws no
     assert.ok(list.some((e) => c.event.test(e)), `${c.event} not in ${list.join('\n')}`);
     assert.match(await text(page, '#kurzor'), /^Uvolněno na \d+, \d+$/);
   }
+  // The target picked with the map's cursor, the button pressed by keyboard.
+  await page.click('#tabTrasa');
+  await page.focus('#vybratCil');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'platno');
+  await keys(page, ['ArrowLeft', 2], ['Enter'], ['Enter']);
+  assert.equal(await page.$eval('#cil', (i) => i.value), '1399, 150');
+  await page.click('#tabKriteria');
+
   const before = await events(page);
+  await page.focus('#platno');
   await keys(page, ['Enter'], ['Shift+ArrowLeft', 3], ['Escape'], ['Enter']);
   assert.match(await text(page, '#kurzor'), /^Stisknuto na/);
   await keys(page, ['Escape']);

@@ -1006,8 +1006,14 @@ for (const [id, set] of [['start', (t) => projekt.setStart(t)], ['cil', (t) => p
   $(id).addEventListener('change', () => { if (projekt.hasMap()) { set($(id).value); refresh(); } });
 }
 
-$('vybratStart').addEventListener('click', () => { projekt.pickStart(); $('stav').value = 'Klepněte na mapu: počáteční bod trasy.'; });
-$('vybratCil').addEventListener('click', () => { projekt.pickTarget(); $('stav').value = 'Klepněte na mapu: cílový bod trasy.'; });
+for (const [id, pick, what] of [['vybratStart', () => projekt.pickStart(), 'počáteční'],
+                                ['vybratCil', () => projekt.pickTarget(), 'cílový']]) {
+  $(id).addEventListener('click', (e) => {
+    pick();
+    $('stav').value = `Klepněte na mapu, nebo bod najděte šipkami a stiskněte Enter: ${what} bod trasy.`;
+    if (e.detail === 0) canvas.focus();  // chosen by keyboard: the map's cursor picks the point
+  });
+}
 
 // A typed route point goes the same way as a click on the map.
 function addTypedPoint() {
