@@ -702,7 +702,7 @@ function drawKeyCursor() {
 }
 
 // The mouse takes over from the cursor until an arrow moves it again.
-canvas.addEventListener('pointerdown', () => { keys.shown = false; });
+canvas.addEventListener('pointerdown', () => { keys.shown = false; keys.pressed = false; });
 canvas.addEventListener('focus', () => {
   if (projekt.hasMap() && keys.cursor) announce(`Kurzor ${keys.cursor.x}, ${keys.cursor.y}`);
   paint();
