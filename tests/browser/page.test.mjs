@@ -6,33 +6,24 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { serve } from './serve.mjs';
 
 const web = resolve(process.env.KORVALIN_WEB ?? '../../build-web');
 const souhrn = resolve(process.env.KORVALIN_SOUHRN ?? '../../build/korvalin-souhrn');
 const site = join(web, 'site');
 const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
-let server, base, browser, work;
+let server, isolated, base, browser, work;
 
 before(async () => {
   work = mkdtempSync(join(tmpdir(), 'korvalin-browser-'));
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-                  '.wasm': 'application/wasm', '.png': 'image/png' };
-  server = createServer((req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-    const file = join(site, path.endsWith('/') ? join(path, 'index.html') : path);
-    if (!file.startsWith(site) || !existsSync(file)) { res.writeHead(404).end(); return; }
-    res.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
-    res.end(readFileSync(file));
-  });
-  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  base = `http://127.0.0.1:${server.address().port}/`;
+  // As a plain web server serves it: not cross-origin isolated, the search on one thread.
+  ({ server, url: base } = await serve(site, { isolated: false }));
   browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
@@ -44,6 +35,7 @@ before(async () => {
 after(async () => {
   await browser?.close();
   server?.close();
+  isolated?.server.close();
   rmSync(work, { recursive: true, force: true });
 });
 
@@ -78,8 +70,8 @@ const total = (summary) => Number(summary.trim().split('\n').pop().trim().replac
 const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
 const events = (page) => page.$$eval('#udalosti li', (l) => l.length);
 
-async function waitForDownload(name) {
-  const file = join(work, name);
+async function waitForDownload(name, folder = work) {
+  const file = join(folder, name);
   for (let i = 0; i < 100 && !existsSync(file); ++i) await new Promise((ok) => setTimeout(ok, 100));
   return readFileSync(file);
 }
@@ -202,6 +194,38 @@ test('the single file opens the sample project from file://, finds the cheapest 
   await page.close();
 });
 
+// The route a page took over, as it saves it.
+async function savedRoute(page, folder) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await page.click('#ulozitMpt');
+  return waitForDownload('trasa.mpt', folder);
+}
+
+test('served cross-origin isolated, the search runs on two threads and finds the route of one thread and of the desktop', async () => {
+  isolated = await serve(site);
+  const sample = join(site, 'ukazka');
+  const desktop = join(work, 'vlakna-desktop.mpt');
+  const csv = execFileSync(souhrn, ['--csv', '--nejlevnejsi', desktop, join(sample, 'mapa.png'), join(sample, 'trasa.mpt')],
+                           { encoding: 'utf8' });
+  const expected = Number(csv.split('\n').find((l) => l.startsWith('Celková cena'))?.split(',')[2]);
+
+  const routes = [];
+  for (const [url, threads] of [[isolated.url, '2'], [pathToFileURL(join(web, 'korvalin.html')).href, '1']]) {
+    const page = await openPage(url);
+    assert.equal(await page.evaluate(() => globalThis.crossOriginIsolated), threads === '2', url);
+    await openSample(page);
+    assert.equal(await cheapest(page), expected, url);
+    assert.equal(await page.$eval('#nalezeno', (p) => p.dataset.vlaken), threads, url);
+    routes.push(await savedRoute(page, mkdtempSync(join(work, 'vlakna-'))));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  }
+  // Point by point the same route, written as the desktop writes it.
+  assert.equal(routes[0].toString('utf8'), routes[1].toString('utf8'));
+  assert.equal(routes[0].toString('utf8'), readFileSync(desktop, 'utf8'));
+});
+
 test('WCAG 2.1 AA by axe-core on both tabs, a visible keyboard focus, Czech names', async () => {
   const page = await openPage(base);
   await openSample(page);
@@ -228,3 +252,4 @@ test('WCAG 2.1 AA by axe-core on both tabs, a visible keyboard focus, Czech name
   for (const n of ['Zpět', 'Znovu', 'Přiblížit', 'Oddálit', 'Ukázkový projekt']) assert.ok(names.some((m) => m.startsWith(n)), n);
   await page.close();
 });
+

@@ -480,6 +480,7 @@ $('najit').addEventListener('click', () => {
       return;
     }
     view.found = { letter: 'N', points: v.points };
+    $('nalezeno').dataset.vlaken = v.vlaken;  // two where the page is cross-origin isolated
     $('nalezeno').textContent = [`${v.nazev}: ${v.celkem} mil. Kč.`, v.odchylka, ...v.poznamky].filter(Boolean).join(' ');
     $('prevzit').disabled = false;
     scene.version++;
