@@ -1,6 +1,7 @@
 // The browser edition in the system's chromium, headless: a lesson on the sample project whose
 // saved files the desktop's korvalin-souhrn prices to the page's figure, the single file
-// from file://, and the WCAG 2.1 AA rules of axe-core.
+// from file://, the search on two threads where served cross-origin isolated, the WCAG 2.1
+// AA rules of axe-core, and the lesson the window runs too (tests/lesson).
 //   KORVALIN_WEB=<build-web> KORVALIN_SOUHRN=<korvalin-souhrn> node --test
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -8,8 +9,8 @@ import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
 
@@ -253,3 +254,86 @@ test('WCAG 2.1 AA by axe-core on both tabs, a visible keyboard focus, Czech name
   await page.close();
 });
 
+// ---------- the lesson shared with the window (tests/lesson, gui_tests SharedLesson.*) ----------
+
+const lessonDir = resolve(dirname(fileURLToPath(import.meta.url)), '../lesson');
+const lesson = JSON.parse(readFileSync(join(lessonDir, 'lekce.json'), 'utf8'));
+const KINDS = { reka: 0, mesto: 1, teren: 2, enviro: 3, ekonom: 4, politika: 5 };
+// The numbers of a text in order, with a decimal point.
+const numbers = (t) => (t.match(/-?\d+(?:[.,]\d+)?/g) ?? []).map((n) => n.replace(',', '.'));
+// The segments the route ends with: those undone left out.
+const finalSegments = () => lesson.trasa.reduce((kept, s) => (s.zpet ? kept.slice(0, -1) : [...kept, s]), []);
+
+// Typed as a user types it: the field's old text selected over, then left with Tab.
+async function typeInto(page, selector, value) {
+  await page.click(selector, { clickCount: 3 });
+  await page.keyboard.type(String(value));
+  await page.keyboard.press('Tab');
+}
+
+async function drawCriterion(page, k) {
+  await page.click(`#druhy input[value="${KINDS[k.druh]}"]`);
+  if (k.stupen) await page.select('#stupen', String(k.stupen));
+  if (k.sirka) await typeInto(page, '#sirka', k.sirka);
+  if (k.v) {
+    await typeInto(page, '#stred', k.stred);
+    await typeInto(page, '#ekonom', k.ekonom);
+    if (await page.$eval('#politicke', (b) => b.checked) !== k.politicke) await page.click('#politicke');
+  }
+  await typeInto(page, '#popis', k.popis);
+  const [a, b] = await Promise.all((k.v ? [k.v, k.v] : [k.od, k.do]).map((p) => screen(page, ...p)));
+  await page.mouse.move(a.x, a.y);
+  await page.mouse.down();
+  await page.mouse.move(b.x, b.y);
+  await page.mouse.up();
+}
+
+async function expectLessonFigures(page, when) {
+  assert.deepEqual(numbers(await text(page, '#souhrn')), lesson.souhrn, when);
+}
+
+test('the lesson shared with the window ends with its figures, and the page writes the files the window writes', async () => {
+  const folder = mkdtempSync(join(work, 'lekce-'));
+  const page = await openPage(base);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await (await page.$('#otevrit')).uploadFile(join(site, 'ukazka', 'mapa.png'));
+  await page.waitForFunction(() => !document.querySelector('#ulozitMpo').disabled);
+  await typeInto(page, '#meritko', lesson.meritko);
+  await typeInto(page, '#dpi', lesson.dpi);
+  for (const k of lesson.kriteria) await drawCriterion(page, k);
+  assert.equal(await text(page, '#zpravy'), '');
+
+  await page.click('#tabTrasa');
+  await typeInto(page, '#start', lesson.start);
+  await typeInto(page, '#cil', lesson.cil);
+  for (const step of lesson.trasa) {
+    if (step.zpet) {
+      await page.click('#zpet');
+      continue;
+    }
+    await typeInto(page, '#popisBodu', step.popis);
+    const p = await screen(page, ...step.do);
+    await page.mouse.move(p.x, p.y);
+    await page.mouse.down();
+    await page.mouse.move(p.x + 0.1, p.y);  // within the same map pixel
+    // The status line prices the segment while it is drawn.
+    assert.deepEqual(numbers(await page.$eval('#stav', (o) => o.value)), step.usek, `${step.do}`);
+    await page.mouse.up();
+  }
+  await expectLessonFigures(page, 'drawn');
+
+  await page.click('#ulozitMpo');
+  await page.click('#ulozitMpt');
+  for (const name of ['mapa.mpo', 'trasa.mpt'])
+    assert.equal((await waitForDownload(name, folder)).toString('utf8'), readFileSync(join(lessonDir, name), 'utf8'), name);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+
+  // korvalin-souhrn prices the page's files to the lesson's figures, segment by segment.
+  copyFileSync(join(site, 'ukazka', 'mapa.png'), join(folder, 'mapa.png'));
+  const rows = execFileSync(souhrn, ['--csv', join(folder, 'mapa.png'), join(folder, 'trasa.mpt')], { encoding: 'utf8' })
+    .trim().split('\n').slice(1);
+  assert.deepEqual(rows.slice(0, -1).map((r) => r.split(',').slice(2, 11)), finalSegments().map((s) => s.usek));
+  assert.equal(rows.at(-1).split(',').at(-1), lesson.souhrn.at(-1));
+});
