@@ -9,7 +9,7 @@ import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
+import { basename, dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
@@ -288,6 +288,19 @@ async function drawCriterion(page, k) {
   await page.mouse.up();
 }
 
+// Drops files onto the map as a file manager does: a DataTransfer holding File objects.
+async function dropFiles(page, paths) {
+  const files = paths.map((p) => ({ name: basename(p), type: p.endsWith('.png') ? 'image/png' : '',
+                                    data: readFileSync(p).toString('base64') }));
+  await page.evaluate((files) => {
+    const transfer = new DataTransfer();
+    for (const f of files)
+      transfer.items.add(new File([Uint8Array.from(atob(f.data), (c) => c.charCodeAt(0))], f.name, { type: f.type }));
+    for (const type of ['dragenter', 'dragover', 'drop'])
+      document.getElementById('platno').dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, files);
+}
+
 async function expectLessonFigures(page, when) {
   assert.deepEqual(numbers(await text(page, '#souhrn')), lesson.souhrn, when);
 }
@@ -336,4 +349,16 @@ test('the lesson shared with the window ends with its figures, and the page writ
     .trim().split('\n').slice(1);
   assert.deepEqual(rows.slice(0, -1).map((r) => r.split(',').slice(2, 11)), finalSegments().map((s) => s.usek));
   assert.equal(rows.at(-1).split(',').at(-1), lesson.souhrn.at(-1));
+});
+
+test('the map and the window\'s files of the lesson, dropped on the page, open with the lesson\'s figures', async () => {
+  const page = await openPage(base);
+  await dropFiles(page, [join(site, 'ukazka', 'mapa.png'), join(lessonDir, 'mapa.mpo'), join(lessonDir, 'trasa.mpt')]);
+  await page.waitForFunction(() => document.querySelector('#souhrn').textContent.includes('Celková cena'));
+  await expectLessonFigures(page, 'dropped');
+  assert.equal(await page.$eval('#start', (i) => i.value.trim()), lesson.start);
+  await page.click('#druhy input[value="0"]');
+  assert.equal(await events(page), lesson.kriteria.filter((k) => k.druh === 'reka').length);
+  assert.deepEqual(page.errors, []);
+  await page.close();
 });
