@@ -1,11 +1,12 @@
-// Puts the browser edition together from the page's sources and the built module:
-//   node assemble.mjs <build folder> <examples folder>
+// Puts the browser edition together from the page's sources and the built modules:
+//   node assemble.mjs <build folder> <examples folder> <build folder with threads>
 // <build>/site/ for any static web server, and <build>/korvalin.html, one file with the
-// WebAssembly, the styles and the sample project inside, that works from file://.
+// WebAssembly, the styles and the sample project inside, that works from file://. The site
+// also gets the worker's module with threads, which it loads when served cross-origin isolated.
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [build, examples] = process.argv.slice(2);
+const [build, examples, threaded] = process.argv.slice(2);
 const page = new URL('page/', import.meta.url).pathname;
 const site = join(build, 'site');
 const sample = ['mapa.png', 'mapa.mpo', 'trasa.mpt'];
@@ -13,6 +14,7 @@ const sample = ['mapa.png', 'mapa.mpo', 'trasa.mpt'];
 mkdirSync(join(site, 'ukazka'), { recursive: true });
 for (const f of ['index.html', 'korvalin.css', 'app.js', 'worker.js']) copyFileSync(join(page, f), join(site, f));
 for (const f of ['korvalin.js', 'korvalin.wasm']) copyFileSync(join(build, f), join(site, f));
+for (const f of ['korvalin-mt.js', 'korvalin-mt.wasm', 'korvalin-mt.worker.js']) copyFileSync(join(threaded, f), join(site, f));
 for (const f of sample) copyFileSync(join(examples, f), join(site, 'ukazka', f));
 
 // Inline scripts end at the first "</script"; none of ours may hold one.
@@ -24,8 +26,10 @@ const module = readFileSync(join(build, 'korvalin-single.js'), 'utf8')
   .replace(/export default createKorvalin;\s*$/, '');
 const app = readFileSync(join(page, 'app.js'), 'utf8')
   .replace(/^import createKorvalin from '\.\/korvalin\.js';$/m, '');
+// From file:// the page is never isolated: the worker runs the module inside, without threads.
 const worker = readFileSync(join(page, 'worker.js'), 'utf8')
-  .replace(/^import createKorvalin from '\.\/korvalin\.js';$/m, '');
+  .replace(/^const core = \(self\.crossOriginIsolated[^;]*;$/m, 'const core = createKorvalin();');
+if (!worker.includes('const core = createKorvalin();')) throw new Error('worker.js: its module is loaded elsewhere');
 const types = { png: 'image/png', mpo: 'application/octet-stream', mpt: 'application/octet-stream' };
 const inside = Object.fromEntries(sample.map((f) => [
   f, `data:${types[f.split('.').pop()]};base64,${readFileSync(join(examples, f)).toString('base64')}`]));

@@ -38,6 +38,14 @@ const std::string MAP_PATH = FOLDER + "/mapa.png";
 const std::string CRITERIA_PATH = FOLDER + "/mapa.mpo";
 const std::string ROUTE_PATH = FOLDER + "/trasa.mpt";
 
+// Threads the cheapest-route search uses: two in the module built with threads, which only a
+// cross-origin isolated page can run.
+#ifdef __EMSCRIPTEN_PTHREADS__
+constexpr int kVlakna = 2;
+#else
+constexpr int kVlakna = 1;
+#endif
+
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
@@ -247,14 +255,16 @@ public:
     // ---- the cheapest route ----
 
     // Searches between the route's start and target on this thread (the page runs it in a
-    // worker of its own); korvalinPrubeh(share), where defined, is told the progress. The
-    // corridor costs a search of its own per leg: only when asked for.
+    // worker of its own), with its halves at once where the module has threads;
+    // korvalinPrubeh(share), where defined, is told the progress (only from this thread).
+    // The corridor costs a search of its own per leg: only when asked for.
     val findCheapest(bool withCorridor) {
         val o = val::object();
         if (!session_.hasMap()) return o;
         const TTrasa& t = *session_.state().DBCESTA;
         THledani hledani(session_.state());
-        hledani.vlakna(1);
+        hledani.vlakna(kVlakna);
+        o.set("vlaken", kVlakna);
         hledani.sKoridorem(withCorridor);
         TRizeni rizeni;
         const val prubeh = val::global("korvalinPrubeh");

@@ -1,14 +1,15 @@
 // How fast the browser edition is in the system's chromium on the full-size map: a 4000 x 4000
 // picture with 2,400 criteria (400 of every kind, laid out as bench/benchmap.h lays them).
 // Prints the figures; asserts nothing. With KORVALIN_SOUHRN also the cheapest route, in the
-// page's worker and, for reference in the same run, by the desktop's korvalin-souhrn.
+// page's worker on two threads (served cross-origin isolated) and on one (served plainly),
+// and, for reference in the same run, by the desktop's korvalin-souhrn.
 //   KORVALIN_WEB=<build-web> [KORVALIN_SOUHRN=<korvalin-souhrn>] node bench.mjs
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { extname, join, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { serve } from './serve.mjs';
 
 const web = resolve(process.env.KORVALIN_WEB ?? '../../build-web');
 const site = join(web, 'site');
@@ -34,18 +35,8 @@ function criteria() {
 }
 
 const work = mkdtempSync(join(tmpdir(), 'korvalin-bench-'));
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
-const server = createServer((req, res) => {
-  const path = new URL(req.url, 'http://x').pathname.replace(/\.\./g, '');
-  const file = join(site, path.endsWith('/') ? `${path}index.html` : path);
-  try {
-    const body = readFileSync(file);
-    res.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' }).end(body);
-  } catch {
-    res.writeHead(404).end();
-  }
-});
-await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+const isolated = await serve(site);
+const plain = await serve(site, { isolated: false });
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
@@ -54,7 +45,7 @@ const browser = await puppeteer.launch({
 try {
   const page = await browser.newPage();
   await page.setViewport({ width: 1400, height: 900 });
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.goto(isolated.url);
   await page.waitForSelector('body[data-ready=true]');
 
   // The picture, drawn and encoded by the browser.
@@ -108,22 +99,38 @@ try {
     times.sort((a, b) => a - b);
     return { median: times[50], p95: times[95], max: times[99] };
   });
-  // The cheapest route between opposite corners: in the page's worker, then on the desktop.
-  let search = '';
-  if (process.env.KORVALIN_SOUHRN) {
-    const t1 = Date.now();
+  // The cheapest route between opposite corners: in the page's worker on two threads and, in
+  // a page served plainly, on one; then on the desktop.
+  async function cheapest(page) {
+    const t = Date.now();
     await page.click('#najit');
     await page.waitForFunction(() => document.querySelector('#najit').disabled === false, { timeout: 600000 });
-    const web = Date.now() - t1;
-    const said = await page.$eval('#nalezeno', (e) => e.textContent);
+    const ms = Date.now() - t;
+    const said = await page.$eval('#nalezeno', (e) => `${e.textContent.match(/-?[\d,]+ mil\. Kč/)?.[0]}, vláken ${e.dataset.vlaken}`);
+    return `${ms} ms (${said})`;
+  }
+  let search = '';
+  if (process.env.KORVALIN_SOUHRN) {
+    const two = await cheapest(page);
+    const other = await browser.newPage();
+    await other.goto(plain.url);
+    await other.waitForSelector('body[data-ready=true]');
+    await (await other.$('#otevrit')).uploadFile(join(work, 'velka.png'), join(work, 'velka.mpo'));
+    await other.waitForFunction(() => !document.querySelector('#najit').disabled, { timeout: 120000 });
+    await other.click('#tabTrasa');
+    await other.type('#start', '10, 10');
+    await other.type('#cil', '3990, 3990');
+    await other.click('#bod');
+    const one = await cheapest(other);
+    const web = Number(two.split(' ')[0]);
     writeFileSync(join(work, 'trasa.mpt'), 'S, 10, 10\r\nF, 3990, 3990\r\n');
     const t2 = Date.now();
     const out = execFileSync(resolve(process.env.KORVALIN_SOUHRN), ['--csv', '--nejlevnejsi', join(work, 'nejlevnejsi.mpt'),
       join(work, 'velka.png'), join(work, 'trasa.mpt')], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
     const desktop = Date.now() - t2;
     const total = out.split('\n').find((l) => l.startsWith('Celková cena'))?.split(',')[2];
-    search = `nejlevnější trasa: v prohlížeči ${web} ms (${said.match(/-?[\d,]+ mil\. Kč/)?.[0]}, jedno vlákno), ` +
-             `desktop ${desktop} ms (${total} mil. Kč), poměr ${(web / desktop).toFixed(2)}`;
+    search = `nejlevnější trasa: v prohlížeči ${two}, bez izolace ${one}; ` +
+             `desktop ${desktop} ms (${total} mil. Kč), poměr dvou vláken k desktopu ${(web / desktop).toFixed(2)}`;
   }
   console.log(`mapa ${SIZE} × ${SIZE}, 2 400 kritérií; měst v seznamu událostí: ${records}`);
   console.log(`otevření mapy s kritérii (výběr souborů → vykresleno): ${open} ms`);
@@ -132,6 +139,7 @@ try {
   if (search) console.log(search);
 } finally {
   await browser.close();
-  server.close();
+  isolated.server.close();
+  plain.server.close();
   rmSync(work, { recursive: true, force: true });
 }

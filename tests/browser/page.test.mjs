@@ -1,38 +1,30 @@
 // The browser edition in the system's chromium, headless: a lesson on the sample project whose
 // saved files the desktop's korvalin-souhrn prices to the page's figure, the single file
-// from file://, and the WCAG 2.1 AA rules of axe-core.
+// from file://, the search on two threads where served cross-origin isolated, the WCAG 2.1
+// AA rules of axe-core, and the lesson the window runs too (tests/lesson).
 //   KORVALIN_WEB=<build-web> KORVALIN_SOUHRN=<korvalin-souhrn> node --test
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { basename, dirname, join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { serve } from './serve.mjs';
 
 const web = resolve(process.env.KORVALIN_WEB ?? '../../build-web');
 const souhrn = resolve(process.env.KORVALIN_SOUHRN ?? '../../build/korvalin-souhrn');
 const site = join(web, 'site');
 const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
-let server, base, browser, work;
+let server, isolated, base, browser, work;
 
 before(async () => {
   work = mkdtempSync(join(tmpdir(), 'korvalin-browser-'));
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-                  '.wasm': 'application/wasm', '.png': 'image/png' };
-  server = createServer((req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-    const file = join(site, path.endsWith('/') ? join(path, 'index.html') : path);
-    if (!file.startsWith(site) || !existsSync(file)) { res.writeHead(404).end(); return; }
-    res.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
-    res.end(readFileSync(file));
-  });
-  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  base = `http://127.0.0.1:${server.address().port}/`;
+  // As a plain web server serves it: not cross-origin isolated, the search on one thread.
+  ({ server, url: base } = await serve(site, { isolated: false }));
   browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
@@ -44,6 +36,7 @@ before(async () => {
 after(async () => {
   await browser?.close();
   server?.close();
+  isolated?.server.close();
   rmSync(work, { recursive: true, force: true });
 });
 
@@ -82,8 +75,8 @@ const total = (summary) => Number(summary.trim().split('\n').pop().trim().replac
 const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
 const events = (page) => page.$$eval('#udalosti li', (l) => l.length);
 
-async function waitForDownload(name) {
-  const file = join(work, name);
+async function waitForDownload(name, folder = work) {
+  const file = join(folder, name);
   for (let i = 0; i < 100 && !existsSync(file); ++i) await new Promise((ok) => setTimeout(ok, 100));
   return readFileSync(file);
 }
@@ -213,6 +206,38 @@ test('the single file opens the sample project from file://, finds the cheapest 
   assert.match(await page.$eval('#zpravaMapa', (i) => i.src), /^data:image\/png;base64,/);
   assert.deepEqual(page.errors, []);
   await page.close();
+});
+
+// The route a page took over, as it saves it.
+async function savedRoute(page, folder) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await page.click('#ulozitMpt');
+  return waitForDownload('trasa.mpt', folder);
+}
+
+test('served cross-origin isolated, the search runs on two threads and finds the route of one thread and of the desktop', async () => {
+  isolated = await serve(site);
+  const sample = join(site, 'ukazka');
+  const desktop = join(work, 'vlakna-desktop.mpt');
+  const csv = execFileSync(souhrn, ['--csv', '--nejlevnejsi', desktop, join(sample, 'mapa.png'), join(sample, 'trasa.mpt')],
+                           { encoding: 'utf8' });
+  const expected = Number(csv.split('\n').find((l) => l.startsWith('Celková cena'))?.split(',')[2]);
+
+  const routes = [];
+  for (const [url, threads] of [[isolated.url, '2'], [pathToFileURL(join(web, 'korvalin.html')).href, '1']]) {
+    const page = await openPage(url);
+    assert.equal(await page.evaluate(() => globalThis.crossOriginIsolated), threads === '2', url);
+    await openSample(page);
+    assert.equal(await cheapest(page), expected, url);
+    assert.equal(await page.$eval('#nalezeno', (p) => p.dataset.vlaken), threads, url);
+    routes.push(await savedRoute(page, mkdtempSync(join(work, 'vlakna-'))));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  }
+  // Point by point the same route, written as the desktop writes it.
+  assert.equal(routes[0].toString('utf8'), routes[1].toString('utf8'));
+  assert.equal(routes[0].toString('utf8'), readFileSync(desktop, 'utf8'));
 });
 
 test('WCAG 2.1 AA by axe-core on both tabs, a visible keyboard focus, Czech names', async () => {
@@ -385,6 +410,115 @@ test('where the browser offers a save picker the files go there; closed, nothing
   assert.equal(file.name, 'trasa.mpt');
   assert.match(file.text, /^S, /m);
   await page.waitForFunction(() => !document.title.endsWith('*'));
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// ---------- the lesson shared with the window (tests/lesson, gui_tests SharedLesson.*) ----------
+
+const lessonDir = resolve(dirname(fileURLToPath(import.meta.url)), '../lesson');
+const lesson = JSON.parse(readFileSync(join(lessonDir, 'lekce.json'), 'utf8'));
+const KINDS = { reka: 0, mesto: 1, teren: 2, enviro: 3, ekonom: 4, politika: 5 };
+// The numbers of a text in order, with a decimal point.
+const numbers = (t) => (t.match(/-?\d+(?:[.,]\d+)?/g) ?? []).map((n) => n.replace(',', '.'));
+// The segments the route ends with: those undone left out.
+const finalSegments = () => lesson.trasa.reduce((kept, s) => (s.zpet ? kept.slice(0, -1) : [...kept, s]), []);
+
+// Typed as a user types it: the field's old text selected over, then left with Tab.
+async function typeInto(page, selector, value) {
+  await page.click(selector, { clickCount: 3 });
+  await page.keyboard.type(String(value));
+  await page.keyboard.press('Tab');
+}
+
+async function drawCriterion(page, k) {
+  await page.click(`#druhy input[value="${KINDS[k.druh]}"]`);
+  if (k.stupen) await page.select('#stupen', String(k.stupen));
+  if (k.sirka) await typeInto(page, '#sirka', k.sirka);
+  if (k.v) {
+    await typeInto(page, '#stred', k.stred);
+    await typeInto(page, '#ekonom', k.ekonom);
+    if (await page.$eval('#politicke', (b) => b.checked) !== k.politicke) await page.click('#politicke');
+  }
+  await typeInto(page, '#popis', k.popis);
+  const [a, b] = await Promise.all((k.v ? [k.v, k.v] : [k.od, k.do]).map((p) => screen(page, ...p)));
+  await page.mouse.move(a.x, a.y);
+  await page.mouse.down();
+  await page.mouse.move(b.x, b.y);
+  await page.mouse.up();
+}
+
+// Drops files onto the map as a file manager does: a DataTransfer holding File objects.
+async function dropFiles(page, paths) {
+  const files = paths.map((p) => ({ name: basename(p), type: p.endsWith('.png') ? 'image/png' : '',
+                                    data: readFileSync(p).toString('base64') }));
+  await page.evaluate((files) => {
+    const transfer = new DataTransfer();
+    for (const f of files)
+      transfer.items.add(new File([Uint8Array.from(atob(f.data), (c) => c.charCodeAt(0))], f.name, { type: f.type }));
+    for (const type of ['dragenter', 'dragover', 'drop'])
+      document.getElementById('platno').dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, files);
+}
+
+async function expectLessonFigures(page, when) {
+  assert.deepEqual(numbers(await text(page, '#souhrn')), lesson.souhrn, when);
+}
+
+test('the lesson shared with the window ends with its figures, and the page writes the files the window writes', async () => {
+  const folder = mkdtempSync(join(work, 'lekce-'));
+  const page = await openPage(base);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await (await page.$('#otevrit')).uploadFile(join(site, 'ukazka', 'mapa.png'));
+  await page.waitForFunction(() => !document.querySelector('#ulozitMpo').disabled);
+  await typeInto(page, '#meritko', lesson.meritko);
+  await typeInto(page, '#dpi', lesson.dpi);
+  for (const k of lesson.kriteria) await drawCriterion(page, k);
+  assert.equal(await text(page, '#zpravy'), '');
+
+  await page.click('#tabTrasa');
+  await typeInto(page, '#start', lesson.start);
+  await typeInto(page, '#cil', lesson.cil);
+  for (const step of lesson.trasa) {
+    if (step.zpet) {
+      await page.click('#zpet');
+      continue;
+    }
+    await typeInto(page, '#popisBodu', step.popis);
+    const p = await screen(page, ...step.do);
+    await page.mouse.move(p.x, p.y);
+    await page.mouse.down();
+    await page.mouse.move(p.x + 0.1, p.y);  // within the same map pixel
+    // The status line prices the segment while it is drawn.
+    assert.deepEqual(numbers(await page.$eval('#stav', (o) => o.value)), step.usek, `${step.do}`);
+    await page.mouse.up();
+  }
+  await expectLessonFigures(page, 'drawn');
+
+  await page.click('#ulozitMpo');
+  await page.click('#ulozitMpt');
+  for (const name of ['mapa.mpo', 'trasa.mpt'])
+    assert.equal((await waitForDownload(name, folder)).toString('utf8'), readFileSync(join(lessonDir, name), 'utf8'), name);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+
+  // korvalin-souhrn prices the page's files to the lesson's figures, segment by segment.
+  copyFileSync(join(site, 'ukazka', 'mapa.png'), join(folder, 'mapa.png'));
+  const rows = execFileSync(souhrn, ['--csv', join(folder, 'mapa.png'), join(folder, 'trasa.mpt')], { encoding: 'utf8' })
+    .trim().split('\n').slice(1);
+  assert.deepEqual(rows.slice(0, -1).map((r) => r.split(',').slice(2, 11)), finalSegments().map((s) => s.usek));
+  assert.equal(rows.at(-1).split(',').at(-1), lesson.souhrn.at(-1));
+});
+
+test('the map and the window\'s files of the lesson, dropped on the page, open with the lesson\'s figures', async () => {
+  const page = await openPage(base);
+  await dropFiles(page, [join(site, 'ukazka', 'mapa.png'), join(lessonDir, 'mapa.mpo'), join(lessonDir, 'trasa.mpt')]);
+  await page.waitForFunction(() => document.querySelector('#souhrn').textContent.includes('Celková cena'));
+  await expectLessonFigures(page, 'dropped');
+  assert.equal(await page.$eval('#start', (i) => i.value.trim()), lesson.start);
+  await page.click('#druhy input[value="0"]');
+  assert.equal(await events(page), lesson.kriteria.filter((k) => k.druh === 'reka').length);
   assert.deepEqual(page.errors, []);
   await page.close();
 });

@@ -483,6 +483,7 @@ $('najit').addEventListener('click', () => {
       return;
     }
     keepFound(v);
+    $('nalezeno').dataset.vlaken = v.vlaken;  // two where the page is cross-origin isolated
     $('nalezeno').textContent = [`${v.nazev}: ${v.celkem} mil. Kč.`, v.odchylka, ...v.poznamky].filter(Boolean).join(' ');
     $('prevzit').disabled = false;
     scene.version++;

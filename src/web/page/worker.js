@@ -1,8 +1,8 @@
 // The cheapest-route search off the page's thread: a project of its own, opened from the
-// page's files, searched once; the page ends the worker to cancel.
-import createKorvalin from './korvalin.js';
-
-const core = createKorvalin();
+// page's files, searched once; the page ends the worker to cancel. Where the page is
+// cross-origin isolated, the module built with threads searches both halves at once.
+const core = (self.crossOriginIsolated ? import('./korvalin-mt.js') : import('./korvalin.js'))
+  .then((module) => module.default());
 
 self.onmessage = async ({ data }) => {
   const projekt = new (await core).Projekt();
