@@ -346,6 +346,14 @@ test('the route found beside the student\'s in the comparison, its corridor, the
   assert.match(table, /\bA\b.*\bN\b/);
   assert.ok(table.includes(found) && table.includes(own), table);
   assert.match(table, /^N – nejlevnější/m);
+  // Column N holds the figures the desktop gives the route it finds.
+  const sample = join(site, 'ukazka'), foundFile = join(work, 'sloupec-n.mpt');
+  execFileSync(souhrn, ['--nejlevnejsi', foundFile, join(sample, 'mapa.png'), join(sample, 'trasa.mpt')]);
+  const desktop = execFileSync(souhrn, ['--csv', join(sample, 'mapa.png'), foundFile], { encoding: 'utf8' })
+    .trim().split('\n').at(-1).split(',');
+  const columnN = ['a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'Délka', 'Celkem']
+    .map((row) => Number(table.split('\n').find((l) => l.startsWith(`${row} `)).trim().split(/\s+/).at(-1).replace(',', '.')));
+  assert.deepEqual(columnN, [...desktop.slice(2, 11), desktop[12]].map(Number), table);
   assert.match(table, /^Srovnání s nejlevnější (nalezenou )?trasou:$/m);
   // Hidden, the route found leaves the comparison; shown again, it is back.
   await page.click('#ukazatNalezenou');
