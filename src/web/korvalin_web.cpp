@@ -5,6 +5,7 @@
 #include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
 #include "core/model/canvas.h"
+#include "core/model/kalibrace.h"
 #include "core/model/cislo.h"
 #include "core/model/state.h"
 #include "core/report/porovnani.h"
@@ -22,7 +23,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvalin {
@@ -55,6 +58,13 @@ val bytesToJs(const std::string& bytes) {
     // A copy: the view into the module's memory would go stale when the memory grows.
     return val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(),
                                                                         reinterpret_cast<const unsigned char*>(bytes.data())));
+}
+
+// Lines as the page shows them: each ended by a newline.
+std::string joinText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
 }
 
 val pointToJs(TPoint p) {
@@ -174,6 +184,7 @@ public:
         writeFile(path, bytes);
         try {
             versions_[slot] = NACTIVERZI(session_.state(), path);
+            versionShown_[slot] = true;
         } catch (const std::exception& e) {
             notifier_.message(e.what());
             return {};
@@ -184,6 +195,11 @@ public:
         const int slot = letter.size() == 1 ? letter[0] - 'B' : -1;
         if (slot >= 0 && slot < MAX_VERSIONS) versions_[slot].reset();
     }
+    // A hidden version leaves the map and the comparison, as in the window, but stays loaded.
+    void setVersionShown(const std::string& letter, bool shown) {
+        const int slot = letter.size() == 1 ? letter[0] - 'B' : -1;
+        if (slot >= 0 && slot < MAX_VERSIONS) versionShown_[slot] = shown;
+    }
     // The versions' letters and points, for the map.
     val versions() const {
         val list = val::array();
@@ -192,6 +208,8 @@ public:
             const TTrasa& t = *versions_[slot];
             val o = val::object();
             o.set("letter", std::string(1, char('B' + slot)));
+            o.set("shown", versionShown_[slot]);
+            o.set("student", t.STUDENT);
             val points = val::array();
             points.call<void>("push", pointToJs(t.GETSTARTPOINT()));
             for (int i = 1; i <= t.GETSIZE(); ++i) points.call<void>("push", pointToJs(t.GETUSEK(i).RCESTA));
@@ -200,14 +218,19 @@ public:
         }
         return list;
     }
-    // The route (A) beside the versions and the route found (N), walked again over the
-    // current criteria; then, as the window's summary, where the route loses against N.
+    // The route (A) beside the versions shown and the route found (N), walked again over
+    // the current criteria; then, as the window's summary, where the route loses against N.
     std::string comparison(const std::string& sep) {
+        const auto [table, losses] = comparisonParts(sep);
+        return table + losses;
+    }
+    // The same in two texts, the table and the losses, as the printed report places them.
+    std::pair<std::string, std::string> comparisonParts(const std::string& sep) {
         TState& s = session_.state();
         std::vector<const TTrasa*> routes;
         std::vector<std::string> letters;
         for (int slot = 0; slot < MAX_VERSIONS; ++slot) {
-            if (!versions_[slot]) continue;
+            if (!versions_[slot] || !versionShown_[slot]) continue;
             routes.push_back(versions_[slot].get());
             letters.push_back(std::string(1, char('B' + slot)));
         }
@@ -221,24 +244,30 @@ public:
         std::vector<TSloupec> columns{{"A", own.celkem}};
         for (size_t i = 0; i < routes.size(); ++i) columns.push_back({letters[i], priced[i].celkem});
         std::vector<std::string> lines = POROVNANI(columns, sep);
+        std::vector<std::string> losing;
         if (found_) {
             const TSrovnani srovnani = SROVNANI(own.celkem, priced.back().celkem);
             lines.emplace_back();
             // What the route is, and how far off it may be.
             lines.push_back("N – " + foundName_ + (foundDeviation_.empty() ? "" : ","));
             if (!foundDeviation_.empty()) lines.push_back("    " + foundDeviation_);
-            lines.emplace_back(foundProven_ ? "Srovnání s nejlevnější trasou:"
-                                            : "Srovnání s nejlevnější nalezenou trasou:");
+            losing.emplace_back(foundProven_ ? "Srovnání s nejlevnější trasou:"
+                                             : "Srovnání s nejlevnější nalezenou trasou:");
             const auto ztraty = ZTRATY(srovnani, sep);
-            if (ztraty.empty()) lines.emplace_back("Vaše trasa v žádné položce neztrácí.");
-            lines.insert(lines.end(), ztraty.begin(), ztraty.end());
+            if (ztraty.empty()) losing.emplace_back("Vaše trasa v žádné položce neztrácí.");
+            losing.insert(losing.end(), ztraty.begin(), ztraty.end());
             const auto useky = ZTRATYUSEKUTEXT(ZTRATYUSEKU(srovnani, own.useky, BODYTRASY(*s.DBCESTA)), sep);
-            if (!useky.empty()) lines.emplace_back();
-            lines.insert(lines.end(), useky.begin(), useky.end());
+            if (!useky.empty()) losing.emplace_back();
+            losing.insert(losing.end(), useky.begin(), useky.end());
         }
-        std::string text;
-        for (const std::string& line : lines) text += line + "\n";
-        return text;
+        return {joinText(lines), joinText(losing)};
+    }
+    val printedComparison(const std::string& sep) {
+        const auto [table, losses] = comparisonParts(sep);
+        val o = val::object();
+        o.set("table", table);
+        o.set("losses", losses);
+        return o;
     }
 
     // The route found in the worker (its points: the start, then the route points) as the
@@ -353,9 +382,35 @@ public:
     std::string summary(const std::string& sep) const {
         const TState& s = session_.state();
         if (!s.DBCESTA || !s.MPROF) return {};
-        std::string text;
-        for (const std::string& line : SOUHRN(*s.DBCESTA, *s.MPROF, sep)) text += line + "\n";
-        return text;
+        return joinText(SOUHRN(*s.DBCESTA, *s.MPROF, sep));
+    }
+
+    // ---- the printed report ----
+
+    // The table of the route's segments: a heading row, then a row per segment.
+    val segments(const std::string& sep) const {
+        val rows = val::array();
+        const TState& s = session_.state();
+        if (!s.DBCESTA || !s.MPROF) return rows;
+        for (const auto& row : USEKY(*s.DBCESTA, *s.MPROF, sep)) {
+            val cells = val::array();
+            for (const std::string& cell : row) cells.call<void>("push", cell);
+            rows.call<void>("push", cells);
+        }
+        return rows;
+    }
+    // The scale bar of a map drawn at unitsPerPixel, between least and most units long, as
+    // the desktop's report draws it; null without a calibration.
+    val scaleBar(double unitsPerPixel, double least, double most) const {
+        const TState& s = session_.state();
+        const auto bar = s.MPROF ? MERITKOBAR(s.MPROF->MERITKO, s.MPROF->DPI, unitsPerPixel, least, most) : std::nullopt;
+        if (!bar) return val::null();
+        val o = val::object();
+        o.set("popis", bar->popis);
+        o.set("delka", bar->delka);
+        o.set("meritko", s.MPROF->MERITKO);
+        o.set("dpi", s.MPROF->DPI);
+        return o;
     }
 
     // The kinds in the order of the criteria file, with their Czech names and shapes.
@@ -508,6 +563,7 @@ private:
     TSession session_;
     TGestures gestures_;
     std::unique_ptr<TTrasa> versions_[MAX_VERSIONS];
+    bool versionShown_[MAX_VERSIONS] = {true, true, true};
     std::unique_ptr<TTrasa> found_;
     std::string foundName_, foundDeviation_;
     bool foundProven_ = false;
@@ -523,6 +579,10 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .function("removeVersion", &TWebProjekt::removeVersion)
         .function("versions", &TWebProjekt::versions)
         .function("comparison", &TWebProjekt::comparison)
+        .function("printedComparison", &TWebProjekt::printedComparison)
+        .function("segments", &TWebProjekt::segments)
+        .function("scaleBar", &TWebProjekt::scaleBar)
+        .function("setVersionShown", &TWebProjekt::setVersionShown)
         .function("findCheapest", &TWebProjekt::findCheapest)
         .function("takeOverFound", &TWebProjekt::takeOverFound)
         .function("setFound", &TWebProjekt::setFound)

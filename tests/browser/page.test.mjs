@@ -6,7 +6,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join, resolve } from 'node:path';
@@ -163,6 +163,13 @@ test('a lesson on the sample project ends with the figure the desktop computes f
   assert.ok(table.includes(String(two).replace('.', ',')), table);
   assert.match(table, /\bA\b.*\bB\b/);
   assert.equal(await again.$$eval('#verze li', (l) => l.length), 1);
+  // Hidden, as the window's menu hides it, the version leaves the comparison but stays listed.
+  assert.equal(await again.$eval('label[for=verzeB]', (l) => l.textContent), 'Zobrazit verzi B (trasa.mpt)');
+  await again.click('#verzeB');
+  assert.equal(await text(again, '#porovnani'), '');
+  assert.equal(await again.$$eval('#verze li', (l) => l.length), 1);
+  await again.click('#verzeB');
+  assert.equal(await text(again, '#porovnani'), table);
   assert.deepEqual(again.errors, []);
   await again.close();
 });
@@ -199,10 +206,18 @@ test('the single file opens the sample project from file://, finds the cheapest 
   assert.equal(await cheapest(site), found);
   await site.close();
   assert.equal(await page.$eval('#udalosti', (l) => l.children.length > 0), true);
-  // Printed: the whole map with its figures and the summary.
-  const pdf = await page.pdf();
-  assert.equal(Buffer.from(pdf).subarray(0, 5).toString(), '%PDF-');
-  assert.equal(await text(page, '#zpravaSouhrn'), await text(page, '#souhrn'));
+  // Printed: the desktop report's headings, the student in the legend, the total, the
+  // segments; none of the page's controls.
+  await page.type('#student', 'Jana Nováková');
+  await page.keyboard.press('Tab');
+  const pdf = join(work, 'zprava.pdf');
+  writeFileSync(pdf, await page.pdf());
+  const printed = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
+  for (const line of ['Návrh trasy komunikace', 'Mapa: mapa.png', 'A – trasa studenta (Jana Nováková)',
+                      'Souhrnná kalkulace', String(found).replace('.', ','), 'Úseky trasy (délka v km, částky v mil. Kč)'])
+    assert.ok(printed.includes(line), `${line} not in\n${printed}`);
+  assert.match(printed, /Měřítko 1 : \d+, \d+ DPI/);
+  for (const control of ['Ukázkový projekt', 'Najít nejlevnější trasu', 'Zpět']) assert.ok(!printed.includes(control), control);
   assert.match(await page.$eval('#zpravaMapa', (i) => i.src), /^data:image\/png;base64,/);
   assert.deepEqual(page.errors, []);
   await page.close();

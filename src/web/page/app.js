@@ -23,6 +23,7 @@ const view = {
   found: null,        // the cheapest route found, until taken over
   preview: null,      // the gesture's figure
   mapName: 'mapa',
+  mapFile: 'mapa.png',
 };
 
 // ---------- messages ----------
@@ -201,6 +202,7 @@ function paint() {
     const started = performance.now();
     const dpr = window.devicePixelRatio || 1;
     const w = Math.round(canvas.clientWidth * dpr), h = Math.round(canvas.clientHeight * dpr);
+    if (w === 0 || h === 0) return;  // laid out as nothing, as while printing
     if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
     const key = `${w}x${h} ${view.scale} ${view.ox} ${view.oy} ${scene.version}`;
     if (scene.key !== key) {
@@ -235,32 +237,102 @@ function drawScene() {
   ctx.drawImage(view.picture, 0, 0);
   for (const f of view.figures) drawFigure(f);
   drawCorridor();
-  for (const v of view.versions) drawVersion(v);
+  for (const v of view.versions) if (v.shown) drawVersion(v);
   if (view.found && $('ukazatNalezenou').checked) drawVersion(view.found);
   drawOwnRoute(view.own);
   for (const p of view.ends) drawEnd(p);
   ctx.globalCompositeOperation = 'source-over';
 }
 
-// The printed report: the whole map with criteria and routes, the summary and the comparison.
-window.addEventListener('beforeprint', () => {
+// ---------- the printed report ----------
+
+// What the desktop's PDF report holds: the map with the criteria and the routes shown, a
+// legend and the scale bar, the summary beside the comparison, the losses against the route
+// found and the table of segments. Drawn when the browser prints.
+const CRITERIA_COUNTS = [['města', 1], ['vodní toky', 0], ['terénní překážky', 2], ['enviromentální zóny', 3],
+                         ['industriální zóny', 4], ['politické zóny', 5]];
+
+function legendLine(colour, dashed, text) {
+  const li = document.createElement('li');
+  const line = document.createElement('span');
+  line.className = 'cara';
+  line.style.borderTop = `3px ${dashed ? 'dashed' : 'solid'} ${colour}`;
+  li.append(line, text);
+  return li;
+}
+
+function prepareReport() {
   if (!view.picture) return;
+  // As wide as the page, or less where the map is tall: the legend goes on the same page.
+  const mapMm = Math.min(180, 190 * view.width / view.height);
   const scale = Math.min(1, 2000 / Math.max(view.width, view.height));
   const paper = document.createElement('canvas');
   paper.width = Math.round(view.width * scale);
   paper.height = Math.round(view.height * scale);
   const saved = view.scale;
   ctx = paper.getContext('2d');
-  view.scale = scale;
+  // A screen pixel of the routes' widths is a fifth of a millimetre on paper.
+  view.scale = mapMm / 0.2 / view.width;
   ctx.setTransform(scale, 0, 0, scale, 0, 0);
   drawScene();
   ctx = screenCtx;
   view.scale = saved;
   $('zpravaMapa').src = paper.toDataURL('image/png');
-  $('zpravaNazev').textContent = `Korvalin – ${view.mapName}`;
+  $('zpravaMapa').style.width = `${mapMm}mm`;
+  $('zpravaSoubor').textContent = `Mapa: ${view.mapFile}`;
+  $('zpravaKriteria').textContent = `Kritéria: ${
+    CRITERIA_COUNTS.map(([name, k]) => `${name} ${projekt.records(k).length}`).join(', ')}`;
+
+  const route = projekt.route();
+  const legend = [legendLine('#e60078', false, `A – trasa studenta${route.student ? ` (${route.student})` : ''}`)];
+  for (const v of view.versions.filter((v) => v.shown)) {
+    const from = [v.student, versionFiles.get(v.letter)].filter(Boolean).join(', ');
+    legend.push(legendLine(VERSION_COLOURS[v.letter], false, `${v.letter} – verze trasy${from ? ` (${from})` : ''}`));
+  }
+  if (view.found && $('ukazatNalezenou').checked)
+    legend.push(legendLine(VERSION_COLOURS.N, true, `N – ${view.found.nazev}`));
+  const ends = document.createElement('li');
+  const diamond = document.createElement('span');
+  diamond.className = 'kosoctverec';
+  ends.append(diamond, 'Start a cíl');
+  $('zpravaLegenda').replaceChildren(...legend, ends);
+
+  // The bar from a fifth to a half of the map's width, in millimetres of paper.
+  const bar = projekt.scaleBar(mapMm / view.width, mapMm / 5, mapMm / 2);
+  const scaleLine = $('zpravaMeritko');
+  if (bar) {
+    const drawn = document.createElement('span');
+    drawn.className = 'meritko';
+    drawn.style.width = `${bar.delka.toFixed(2)}mm`;
+    scaleLine.replaceChildren(drawn, ` ${bar.popis}`, document.createElement('br'),
+                              `Měřítko 1 : ${bar.meritko}, ${bar.dpi} DPI`);
+  } else {
+    scaleLine.textContent = 'Měřítko mapy není zadáno.';
+  }
+
   $('zpravaSouhrn').textContent = $('souhrn').textContent;
-  $('zpravaPorovnani').textContent = $('porovnani').textContent;
-});
+  const comparison = projekt.printedComparison(SEP);
+  $('zpravaPorovnani').textContent = comparison.table;
+  $('zpravaZtraty').textContent = comparison.losses;
+  const rows = projekt.segments(SEP).map((cells, i) => {
+    const tr = document.createElement('tr');
+    for (const text of cells) {
+      const cell = document.createElement(i === 0 ? 'th' : 'td');
+      cell.textContent = text;
+      tr.append(cell);
+    }
+    return tr;
+  });
+  const head = document.createElement('thead');
+  const body = document.createElement('tbody');
+  head.append(...rows.slice(0, 1));
+  body.append(...rows.slice(1));
+  $('zpravaUseky').replaceChildren(head, body);
+  // The page's foot as the desktop's report has it; the date is the day of printing.
+  const d = new Date();
+  $('zpravaStranka').textContent = `@page { @bottom-center { content: "${d.getDate()}. ${d.getMonth() + 1}. ${d.getFullYear()}"; } }`;
+}
+window.addEventListener('beforeprint', prepareReport);
 
 function fit() {
   if (!view.width) return;
@@ -421,26 +493,40 @@ function listEvents() {
 
 // ---------- versions compared ----------
 
+const versionFiles = new Map();  // the file each version was read from, by its letter
+
+// Each version as the window's menu offers it: shown or hidden (on the map and in the
+// comparison), or removed.
 function listVersions() {
   view.versions = projekt.hasMap() ? projekt.versions() : [];
   const list = $('verze');
   list.replaceChildren();
   for (const v of view.versions) {
     const li = document.createElement('li');
-    li.append(`Verze ${v.letter}`);
+    const shown = document.createElement('input');
+    shown.type = 'checkbox';
+    shown.id = `verze${v.letter}`;
+    shown.checked = v.shown;
+    shown.addEventListener('change', () => { projekt.setVersionShown(v.letter, shown.checked); refresh(); });
+    const label = document.createElement('label');
+    label.htmlFor = shown.id;
+    label.textContent = `Zobrazit verzi ${v.letter} (${versionFiles.get(v.letter) ?? 'trasa'})`;
     const drop = document.createElement('button');
     drop.type = 'button';
     drop.textContent = 'Odebrat';
     drop.setAttribute('aria-label', `Odebrat verzi ${v.letter}`);
-    drop.addEventListener('click', () => { projekt.removeVersion(v.letter); refresh(); });
-    li.append(' ', drop);
+    drop.addEventListener('click', () => { projekt.removeVersion(v.letter); versionFiles.delete(v.letter); refresh(); });
+    li.append(shown, ' ', label, ' ', drop);
     list.append(li);
   }
   $('porovnani').textContent = projekt.hasMap() ? projekt.comparison(SEP) : '';
 }
 
 $('pridatVerzi').addEventListener('change', async (e) => {
-  for (const f of e.target.files) projekt.addVersion(new Uint8Array(await f.arrayBuffer()));
+  for (const f of e.target.files) {
+    const letter = projekt.addVersion(new Uint8Array(await f.arrayBuffer()));
+    if (letter) versionFiles.set(letter, f.name);
+  }
   e.target.value = '';
   refresh();
 });
@@ -892,9 +978,11 @@ async function openMap(picture, name, criteria) {
   view.picture = picture;
   view.width = picture.width;
   view.height = picture.height;
+  view.mapFile = name;
   view.mapName = name.replace(/\.[^.]*$/, '');
   saved.criteria = criteria;
   saved.route = null;
+  versionFiles.clear();
   endSearch();
   forgetFound();
   projekt.openMap(picture.width, picture.height, criteria || new Uint8Array());
@@ -930,7 +1018,7 @@ async function openFiles(files) {
       message('Nejdříve otevřete obrázek mapy (spolu se souborem kritérií).');
       return;
     }
-    await openMap(view.picture, view.mapName, criteria);
+    await openMap(view.picture, view.mapFile, criteria);
   }
   if (mpt) {
     if (!projekt.hasMap()) {
