@@ -282,6 +282,51 @@ test('WCAG 2.1 AA by axe-core on both tabs, a visible keyboard focus, Czech name
   await page.close();
 });
 
+test('two fingers pinch and pan the map and draw nothing; one finger draws a route segment', async () => {
+  const page = await openPage(base);
+  await openSample(page);
+  await page.click('#tabTrasa');
+  const whole = await text(page, '#souhrn');
+  // Without its last segment the route can go on: a finger lifted would draw one.
+  await page.click('#smazatUsek');
+  const shortened = await text(page, '#souhrn');
+  const undo = await page.$eval('#zpet', (b) => b.title);
+
+  // The first finger's press is dropped when the second comes; they spread and move
+  // together, and the one left moves on alone: the map zooms and pans, nothing is drawn.
+  const map = await page.$('#platno');
+  const shot = () => map.screenshot({ encoding: 'base64' });
+  const fitted = await shot();
+  const [p, q] = [await screen(page, 700, 500), await screen(page, 900, 700)];
+  const one = await page.touchscreen.touchStart(p.x, p.y);
+  const two = await page.touchscreen.touchStart(q.x, q.y);
+  for (const step of [10, 20, 30]) {
+    await one.move(p.x - step, p.y - step + 15);
+    await two.move(q.x + step, q.y + step + 15);
+  }
+  await two.end();
+  await one.move(p.x - 60, p.y);
+  await one.end();
+  assert.equal(await text(page, '#souhrn'), shortened);
+  assert.equal(await page.$eval('#zpet', (b) => b.title), undo);
+  assert.notEqual(await shot(), fitted);
+  await page.click('#celaMapa');
+  await page.waitForFunction(() => true, { polling: 'raf' });
+  assert.equal(await shot(), fitted);
+
+  // The last segment, 1250, 520 to the target 1500, 380, dragged again with one finger.
+  const [a, b] = [await screen(page, 1250, 520), await screen(page, 1500, 380)];
+  const finger = await page.touchscreen.touchStart(a.x, a.y);
+  await finger.move((a.x + b.x) / 2, (a.y + b.y) / 2);
+  await finger.move(b.x, b.y);
+  assert.match(await page.$eval('#stav', (o) => o.value), /^Úsek cesty:/);
+  await finger.end();
+  assert.match(await page.$eval('#zpet', (b) => b.title), /přidání úseku trasy/);
+  assert.equal(await text(page, '#souhrn'), whole);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 // Presses the map's keys: [key, times] pairs, with Shift where the key is written 'Shift+…'.
 async function keys(page, ...presses) {
   for (const [key, times = 1] of presses) {
