@@ -220,11 +220,7 @@ public:
     }
     // The route (A) beside the versions shown and the route found (N), walked again over
     // the current criteria; then, as the window's summary, where the route loses against N.
-    std::string comparison(const std::string& sep) {
-        const auto [table, losses] = comparisonParts(sep);
-        return table + losses;
-    }
-    // The same in two texts, the table and the losses, as the printed report places them.
+    // Two texts, the tables and the losses: the losses are words that may wrap.
     std::pair<std::string, std::string> comparisonParts(const std::string& sep) {
         TState& s = session_.state();
         std::vector<const TTrasa*> routes;
@@ -262,7 +258,7 @@ public:
         }
         return {joinText(lines), joinText(losing)};
     }
-    val printedComparison(const std::string& sep) {
+    val comparison(const std::string& sep) {
         const auto [table, losses] = comparisonParts(sep);
         val o = val::object();
         o.set("table", table);
@@ -579,7 +575,6 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .function("removeVersion", &TWebProjekt::removeVersion)
         .function("versions", &TWebProjekt::versions)
         .function("comparison", &TWebProjekt::comparison)
-        .function("printedComparison", &TWebProjekt::printedComparison)
         .function("segments", &TWebProjekt::segments)
         .function("scaleBar", &TWebProjekt::scaleBar)
         .function("setVersionShown", &TWebProjekt::setVersionShown)

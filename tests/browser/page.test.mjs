@@ -255,15 +255,20 @@ test('served cross-origin isolated, the search runs on two threads and finds the
   assert.equal(routes[0].toString('utf8'), readFileSync(desktop, 'utf8'));
 });
 
+// The WCAG 2.1 AA rules of axe-core that the page as it stands breaks, with where.
+async function axeViolations(page) {
+  if (!await page.evaluate(() => typeof axe !== 'undefined')) await page.addScriptTag({ path: axePath });
+  const result = await page.evaluate(() => axe.run(document, {
+    runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } }));
+  return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`);
+}
+
 test('WCAG 2.1 AA by axe-core on both tabs, a visible keyboard focus, Czech names', async () => {
   const page = await openPage(base);
   await openSample(page);
-  await page.addScriptTag({ path: axePath });
   for (const tab of ['#tabKriteria', '#tabTrasa']) {
     await page.click(tab);
-    const result = await page.evaluate(() => axe.run(document, {
-      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } }));
-    assert.deepEqual(result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [], tab);
+    assert.deepEqual(await axeViolations(page), [], tab);
   }
   assert.equal(await page.$eval('html', (h) => h.lang), 'cs');
   // Tab from the top reaches the controls, each with an outline while focused.
@@ -324,6 +329,47 @@ test('two fingers pinch and pan the map and draw nothing; one finger draws a rou
   assert.match(await page.$eval('#zpet', (b) => b.title), /přidání úseku trasy/);
   assert.equal(await text(page, '#souhrn'), whole);
   assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('at 1024 × 600 with a version compared: axe-clean, Tab reaches every control of both tabs, each in view with an outline, the page never scrolling', async () => {
+  const page = await openPage(base);
+  await page.setViewport({ width: 1024, height: 600 });
+  await openSample(page);
+  await page.click('#tabTrasa');
+  await (await page.$('#pridatVerzi')).uploadFile(join(site, 'ukazka', 'trasa.mpt'));
+  await page.waitForFunction(() => document.querySelector('#verze li'));
+  for (const tab of ['#tabKriteria', '#tabTrasa']) {
+    await page.click(tab);
+    assert.deepEqual(await axeViolations(page), [], tab);
+    await page.focus('body');
+    const wrong = [];
+    for (let i = 0; i < 100; ++i) {
+      await page.keyboard.press('Tab');
+      const at = await page.evaluate(() => {
+        const e = document.activeElement;
+        if (e === document.body) return { name: 'body', ok: scrollY === 0 };  // between the last and the first
+        if (e.dataset.dosazen) return null;
+        e.dataset.dosazen = 'true';
+        const shown = e.classList.contains('skryty') ? e.nextElementSibling : e;
+        const s = getComputedStyle(shown);
+        const r = shown.getBoundingClientRect();
+        const inView = r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth;
+        return { name: e.id || e.getAttribute('aria-label') || e.textContent,
+                 ok: inView && s.outlineStyle === 'solid' && parseFloat(s.outlineWidth) >= 2 && scrollY === 0 };
+      });
+      if (!at) break;
+      if (!at.ok) wrong.push(at.name);
+    }
+    assert.deepEqual(wrong, [], tab);
+    // Every control a user can operate was reached: only the unchecked radios are left out.
+    const missed = await page.$$eval('button, input, select, textarea, [tabindex="0"]', (all) => all
+      .filter((e) => !e.disabled && e.tabIndex >= 0 && !e.closest('[hidden]') && !(e.type === 'radio' && !e.checked))
+      .filter((e) => !e.dataset.dosazen)
+      .map((e) => e.id || e.getAttribute('aria-label') || e.textContent));
+    assert.deepEqual(missed, [], tab);
+    await page.$$eval('[data-dosazen]', (all) => all.forEach((e) => delete e.dataset.dosazen));
+  }
   await page.close();
 });
 

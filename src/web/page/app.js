@@ -311,7 +311,7 @@ function prepareReport() {
   }
 
   $('zpravaSouhrn').textContent = $('souhrn').textContent;
-  const comparison = projekt.printedComparison(SEP);
+  const comparison = projekt.comparison(SEP);
   $('zpravaPorovnani').textContent = comparison.table;
   $('zpravaZtraty').textContent = comparison.losses;
   const rows = projekt.segments(SEP).map((cells, i) => {
@@ -519,7 +519,10 @@ function listVersions() {
     li.append(shown, ' ', label, ' ', drop);
     list.append(li);
   }
-  $('porovnani').textContent = projekt.hasMap() ? projekt.comparison(SEP) : '';
+  const parts = projekt.hasMap() ? projekt.comparison(SEP) : { table: '', losses: '' };
+  $('porovnaniTabulky').textContent = parts.table;
+  $('porovnaniZtraty').textContent = parts.losses;
+  $('porovnani').hidden = !parts.table;
 }
 
 $('pridatVerzi').addEventListener('change', async (e) => {
