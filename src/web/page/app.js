@@ -262,6 +262,7 @@ function legendLine(colour, dashed, text) {
 }
 
 function prepareReport() {
+  $('zprava').classList.toggle('bezMapy', !view.picture);
   if (!view.picture) return;
   // As wide as the page, or less where the map is tall: the legend goes on the same page.
   const mapMm = Math.min(180, 190 * view.width / view.height);
@@ -366,7 +367,8 @@ function refresh() {
   const has = projekt.hasMap();
   view.figures = has ? projekt.figures(shown) : [];
   scene.version++;
-  for (const id of ['ulozitMpo', 'ulozitMpt', 'ulozitObrazek']) $(id).disabled = !has;
+  for (const id of ['ulozitMpo', 'ulozitMpt', 'ulozitObrazek', 'tisk']) $(id).disabled = !has;
+  document.querySelector('.mapa').classList.toggle('sMapou', has);
   if (!search) $('najit').disabled = !has;
   $('zpet').disabled = !projekt.canUndo();
   $('znovu').disabled = !projekt.canRedo();
@@ -573,7 +575,8 @@ $('najit').addEventListener('click', () => {
     }
     keepFound(v);
     $('nalezeno').dataset.vlaken = v.vlaken;  // two where the page is cross-origin isolated
-    $('nalezeno').textContent = [`${v.nazev}: ${v.celkem} mil. Kč.`, v.odchylka, ...v.poznamky].filter(Boolean).join(' ');
+    const sentence = `${v.nazev.charAt(0).toUpperCase()}${v.nazev.slice(1)}: ${v.celkem} mil. Kč.`;  // the name is lower case
+    $('nalezeno').textContent = [sentence, v.odchylka, ...v.poznamky].filter(Boolean).join(' ');
     $('prevzit').disabled = false;
     scene.version++;
     paint();
