@@ -189,7 +189,30 @@ public:
             notifier_.message(e.what());
             return {};
         }
-        return std::string(1, char('B' + slot));
+        const std::string letter(1, char('B' + slot));
+        warnOfOtherEnds(*versions_[slot], letter);
+        return letter;
+    }
+    // As the window: routes between other points compare only roughly.
+    void warnOfOtherEnds(const TTrasa& version, const std::string& letter) {
+        const TTrasa* own = session_.state().DBCESTA.get();
+        if (!own) return;
+        auto text = [](TPoint p) {
+            return p == UNSET_POINT ? std::string("nezadán") : std::to_string(p.X) + ", " + std::to_string(p.Y);
+        };
+        std::vector<std::string> differ;
+        if (version.GETSTARTPOINT() != own->GETSTARTPOINT())
+            differ.push_back("počáteční bod " + text(version.GETSTARTPOINT()) + " (u trasy A " +
+                             text(own->GETSTARTPOINT()) + ")");
+        // A file without a target ends where its last point is: only two given targets can differ.
+        if (version.GETFINISHPOINT() != UNSET_POINT && own->GETFINISHPOINT() != UNSET_POINT &&
+            version.GETFINISHPOINT() != own->GETFINISHPOINT())
+            differ.push_back("cílový bod " + text(version.GETFINISHPOINT()) + " (u trasy A " +
+                             text(own->GETFINISHPOINT()) + ")");
+        if (differ.empty()) return;
+        std::string joined = differ.front();
+        if (differ.size() > 1) joined += " a jiný " + differ.back();
+        notifier_.message("Trasa " + letter + " má jiný " + joined + ". Porovnání tras s různými konci je jen orientační.");
     }
     void removeVersion(const std::string& letter) {
         const int slot = letter.size() == 1 ? letter[0] - 'B' : -1;

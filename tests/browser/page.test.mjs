@@ -170,6 +170,14 @@ test('a lesson on the sample project ends with the figure the desktop computes f
   assert.equal(await again.$$eval('#verze li', (l) => l.length), 1);
   await again.click('#verzeB');
   assert.equal(await text(again, '#porovnani'), table);
+  // A version from elsewhere compares only roughly, and the page says so, as the window does.
+  const elsewhere = join(work, 'jinde.mpt');
+  writeFileSync(elsewhere, readFileSync(join(web, 'site', 'ukazka', 'trasa.mpt'), 'latin1').replace(/^S, 120, 600/m, 'S, 130, 610'),
+                'latin1');
+  await (await again.$('#pridatVerzi')).uploadFile(elsewhere);
+  await again.waitForFunction(() => document.querySelectorAll('#verze li').length === 2);
+  assert.equal(await text(again, '#zpravy'),
+               'Trasa C má jiný počáteční bod 130, 610 (u trasy A 120, 600). Porovnání tras s různými konci je jen orientační.');
   assert.deepEqual(again.errors, []);
   await again.close();
 });
