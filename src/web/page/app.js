@@ -161,12 +161,22 @@ const VERSION_COLOURS = { B: '#005ac8', C: '#00963c', D: '#00828c', N: '#7800dc'
 function drawVersion(v) {
   if (v.points.length === 0 || (v.points[0].x < 0 && v.points[0].y < 0)) return;
   ctx.globalCompositeOperation = 'source-over';
+  const line = () => {
+    ctx.beginPath();
+    v.points.forEach((p, i) => (i ? ctx.lineTo(p.x + 0.5, p.y + 0.5) : ctx.moveTo(p.x + 0.5, p.y + 0.5)));
+    ctx.stroke();
+  };
+  // Widths in screen pixels at every zoom; the route found on a white casing.
+  if (v.letter === 'N') {
+    ctx.setLineDash([]);
+    ctx.strokeStyle = '#ffffff';
+    ctx.lineWidth = 5 / view.scale;
+    line();
+  }
   ctx.setLineDash(v.letter === 'N' ? [8 / view.scale, 5 / view.scale] : []);
   ctx.strokeStyle = ctx.fillStyle = VERSION_COLOURS[v.letter];
-  ctx.lineWidth = Math.max(2, 2 / view.scale);
-  ctx.beginPath();
-  v.points.forEach((p, i) => (i ? ctx.lineTo(p.x + 0.5, p.y + 0.5) : ctx.moveTo(p.x + 0.5, p.y + 0.5)));
-  ctx.stroke();
+  ctx.lineWidth = (v.letter === 'N' ? 3 : 2) / view.scale;
+  line();
   ctx.setLineDash([]);
   const end = v.points[v.points.length - 1];
   ctx.font = `${Math.max(12, 14 / view.scale)}px sans-serif`;
