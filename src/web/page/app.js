@@ -157,6 +157,7 @@ function drawEnd(p) {
 // The window's colours: versions beneath, the route found violet and dashed (no criterion
 // is violet), the student's route crimson with a white casing on top of them all.
 const VERSION_COLOURS = { B: '#005ac8', C: '#00963c', D: '#00828c', N: '#7800dc' };
+const OWN_COLOUR = '#e60078';
 
 function drawVersion(v) {
   if (v.points.length === 0 || (v.points[0].x < 0 && v.points[0].y < 0)) return;
@@ -188,7 +189,7 @@ function drawOwnRoute(points) {
   ctx.globalCompositeOperation = 'source-over';
   ctx.setLineDash([]);
   ctx.lineJoin = ctx.lineCap = 'round';
-  for (const [colour, px] of [['#ffffff', 8], ['#e60078', 4]]) {
+  for (const [colour, px] of [['#ffffff', 8], [OWN_COLOUR, 4]]) {
     ctx.strokeStyle = colour;
     ctx.lineWidth = px / view.scale;  // screen pixels at every zoom
     ctx.beginPath();
@@ -295,7 +296,7 @@ function prepareReport() {
     CRITERIA_COUNTS.map(([name, k]) => `${name} ${projekt.records(k).length}`).join(', ')}`;
 
   const route = projekt.route();
-  const legend = [legendLine('#e60078', false, `A – trasa studenta${route.student ? ` (${route.student})` : ''}`)];
+  const legend = [legendLine(OWN_COLOUR, false, `A – trasa studenta${route.student ? ` (${route.student})` : ''}`)];
   for (const v of view.versions.filter((v) => v.shown)) {
     const from = [v.student, versionFiles.get(v.letter)].filter(Boolean).join(', ');
     legend.push(legendLine(VERSION_COLOURS[v.letter], false, `${v.letter} – verze trasy${from ? ` (${from})` : ''}`));
@@ -377,7 +378,7 @@ function refresh() {
   const has = projekt.hasMap();
   view.figures = has ? projekt.figures(shown) : [];
   scene.version++;
-  for (const id of ['ulozitMpo', 'ulozitMpt', 'ulozitObrazek', 'tisk']) $(id).disabled = !has;
+  for (const id of ['ulozitMpo', 'ulozitMpt', 'ulozitObrazek', 'priblizit', 'oddalit', 'celaMapa', 'tisk']) $(id).disabled = !has;
   document.querySelector('.mapa').classList.toggle('sMapou', has);
   if (!search) $('najit').disabled = !has;
   $('zpet').disabled = !projekt.canUndo();
