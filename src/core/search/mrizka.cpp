@@ -257,21 +257,21 @@ void kZdrojiPole(const TMrizka& m, const TPole& pole, TPoint p, std::vector<TPoi
 
 }  // namespace
 
+void vnitrni::naplnRadek(const TMrizka& m, size_t i, size_t pocet, TBunkaPole* b, const TZaplacene* zaplacene) {
+    const bool nekteraZaplacena = zaplacene && !zaplacene->empty();
+    const uint16_t* cena = m.cena.data() + i;
+    const uint16_t* zona = m.zona.data() + i;
+    for (size_t x = 0; x < pocet; ++x) {
+        uint16_t z = zona[x];
+        if (nekteraZaplacena && z < zaplacene->size() && (*zaplacene)[z]) z = 0;
+        *b++ = {NEDOSAZITELNE, cena[x], uint16_t(z | BEZ_KROKU << TBunkaPole::SMER)};
+    }
+}
+
 void vnitrni::naplnPole(const TMrizka& m, TPoint lh, TPoint pd, TPracePole& pole, const TZaplacene* zaplacene) {
     const size_t w = size_t(pd.X - lh.X + 1), h = size_t(pd.Y - lh.Y + 1);
     pole.bunky.resize(w * h);
-    TBunkaPole* b = pole.bunky.data();
-    const bool nekteraZaplacena = zaplacene && !zaplacene->empty();
-    for (size_t y = 0; y < h; ++y) {
-        const size_t i = m.index(lh.X, lh.Y + int(y));
-        const uint16_t* cena = m.cena.data() + i;
-        const uint16_t* zona = m.zona.data() + i;
-        for (size_t x = 0; x < w; ++x) {
-            uint16_t z = zona[x];
-            if (nekteraZaplacena && z < zaplacene->size() && (*zaplacene)[z]) z = 0;
-            *b++ = {NEDOSAZITELNE, cena[x], uint16_t(z | BEZ_KROKU << TBunkaPole::SMER)};
-        }
-    }
+    for (size_t y = 0; y < h; ++y) naplnRadek(m, m.index(lh.X, lh.Y + int(y)), w, pole.bunky.data() + y * w, zaplacene);
 }
 
 

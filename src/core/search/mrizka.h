@@ -72,6 +72,7 @@ struct TBunkaPole {
 static_assert(sizeof(TBunkaPole) == 8);
 struct TPracePole {
     TBlockVector<TBunkaPole> bunky;
+    std::vector<uint8_t> dlazdice;  // which tiles of the box a search from one end has filled
 };
 
 // A cost field of the whole grid: for every cell the cheapest units to (or from) the source,
