@@ -3,6 +3,7 @@
 #include "core/model/cenovamapa.h"
 #include "core/model/profil.h"
 #include "core/search/relaxace.h"
+#include "core/search/soubezne.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,13 +15,15 @@ const TKrok KROKY[16] = {{1, 0},  {-1, 0}, {0, 1},  {0, -1}, {1, 1},   {1, -1}, 
 
 using namespace vnitrni;
 
-TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vector<TPoint>& otevrene) {
+TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vector<TPoint>& otevrene,
+                     bool soubezne) {
     TMrizka m;
     m.sirka = mapa.HROZMER + 1;
     m.vyska = mapa.VROZMER + 1;
     const size_t n = size_t(m.sirka) * size_t(m.vyska);
-    m.cena.assign(n, 1);
-    m.zona.assign(n, 0);
+    // Every cell is written below: the blocks come zeroed and are touched there first.
+    m.cena.resize(n);
+    m.zona.resize(n);
 
     const double kmNaPixel =
         p.MERITKO > 0 && p.DPI > 0 ? 2.54 * p.MERITKO / (double(p.DPI) * 100000) : 0;
@@ -35,34 +38,47 @@ TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vecto
         // No length: every step costs one unit, only to prefer short routes among equals.
         m.poplatek = p.CENAPOLITIKA > 0 ? 1u << 22 : 0;
     }
+    auto cenaBunky = [&](const TCENREC& c) -> uint16_t {
+        if (m.jednotek <= 0) return 1;
+        const double zaKm = p.CENADELKA + p.CENAREKY * c.REKA + p.CENATEREN * stupen(c.FTP) +
+                            p.CENAENVIRO * stupen(c.ENP);
+        return uint16_t(std::clamp(std::round(kmNaPixel * zaKm * m.jednotek), 1.0, 65535.0));
+    };
+    // A cell's price hangs on its river bit and two grades alone: priced once per kind.
+    constexpr unsigned kDruh = TCenovaMapa::SH_ENP, kDruhu = 1u << (TCenovaMapa::SH_ZKZC - kDruh);
+    std::vector<uint16_t> podleDruhu(kDruhu);
+    for (unsigned d = 0; d < kDruhu; ++d) podleDruhu[d] = cenaBunky(TCenovaMapa::unpack(uint64_t(d) << kDruh));
+    const uint16_t prazdna =
+        m.jednotek > 0 ? uint16_t(std::max(1.0, std::round(kmNaPixel * p.CENADELKA * m.jednotek))) : 1;
 
-    uint16_t nejmensi = UINT16_MAX, nejvyssiCena = 0;
-    std::vector<size_t> centra;
-    for (size_t i = 0; i < n; ++i) {
-        const uint64_t v = mapa.raw(i);
-        if (v == 0) {
-            if (m.jednotek > 0) m.cena[i] = uint16_t(std::max(1.0, std::round(kmNaPixel * p.CENADELKA * m.jednotek)));
-            nejmensi = std::min(nejmensi, m.cena[i]);
-            nejvyssiCena = std::max(nejvyssiCena, m.cena[i]);
-            continue;
+    struct TCast {
+        uint16_t nejmensi = UINT16_MAX, nejvyssi = 0;
+        bool centra = false;
+    };
+    auto projdi = [&](size_t od, size_t do_, TCast& cast) {
+        for (size_t i = od; i < do_; ++i) {
+            const uint64_t v = mapa.raw(i);
+            const uint16_t cena = v == 0 ? prazdna : podleDruhu[(v >> kDruh) & (kDruhu - 1)];
+            m.cena[i] = cena;
+            cast.nejmensi = std::min(cast.nejmensi, cena);
+            cast.nejvyssi = std::max(cast.nejvyssi, cena);
+            if (v == 0) continue;
+            m.zona[i] = uint16_t(v >> TCenovaMapa::SH_PLPM & 0x1ff);
+            if (v >> TCenovaMapa::SH_ZKZC & 1) {
+                m.cena[i] = 0;
+                cast.centra = true;
+            }
         }
-        const TCENREC c = TCenovaMapa::unpack(v);
-        if (m.jednotek > 0) {
-            const double zaKm = p.CENADELKA + p.CENAREKY * c.REKA + p.CENATEREN * stupen(c.FTP) +
-                                p.CENAENVIRO * stupen(c.ENP);
-            m.cena[i] = uint16_t(std::clamp(std::round(kmNaPixel * zaKm * m.jednotek), 1.0, 65535.0));
-        }
-        m.zona[i] = c.PLPM;
-        nejmensi = std::min(nejmensi, m.cena[i]);
-        nejvyssiCena = std::max(nejvyssiCena, m.cena[i]);
-        if (c.ZKZC) {
-            m.cena[i] = 0;
-            centra.push_back(i);
-        }
-    }
+    };
+    TCast prvni, druha;
+    if (soubezne) naObouJadrech([&] { projdi(0, n / 2, prvni); }, [&] { projdi(n / 2, n, druha); });
+    else projdi(0, n, prvni);
+    const uint16_t nejmensi = std::min(prvni.nejmensi, druha.nejmensi);
+    const uint16_t nejvyssiCena = std::max(prvni.nejvyssi, druha.nejvyssi);
+    const bool centra = prvni.centra || druha.centra;
     m.minCena = nejmensi == UINT16_MAX ? 1 : nejmensi;
     m.maxCena = std::max(m.minCena, nejvyssiCena);
-    if (centra.empty()) return m;
+    if (!centra) return m;
 
     // A start or target inside a centre may leave it: open the centre cells joined to it.
     std::vector<size_t> fronta;
@@ -71,14 +87,7 @@ TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vecto
         const size_t i = m.index(b.X, b.Y);
         if (m.cena[i] == 0 && TCenovaMapa::unpack(mapa.raw(i)).ZKZC) fronta.push_back(i);
     }
-    auto otevri = [&](size_t i) {
-        const TCENREC c = TCenovaMapa::unpack(mapa.raw(i));
-        const double zaKm = p.CENADELKA + p.CENAREKY * c.REKA + p.CENATEREN * stupen(c.FTP) +
-                            p.CENAENVIRO * stupen(c.ENP);
-        m.cena[i] = m.jednotek > 0
-                        ? uint16_t(std::clamp(std::round(kmNaPixel * zaKm * m.jednotek), 1.0, 65535.0))
-                        : 1;
-    };
+    auto otevri = [&](size_t i) { m.cena[i] = cenaBunky(TCenovaMapa::unpack(mapa.raw(i))); };
     for (size_t f = 0; f < fronta.size(); ++f) {
         const size_t i = fronta[f];
         if (m.cena[i] != 0) continue;

@@ -47,8 +47,9 @@ using TZaplacene = std::vector<bool>;
 
 // The grid of the map under the profile. Forbidden city centres are closed except the
 // centre cells joined to a cell listed in otevrene (a start or target lying inside).
+// soubezne: half the map per core; the grid is the same.
 TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& profil,
-                     const std::vector<TPoint>& otevrene);
+                     const std::vector<TPoint>& otevrene, bool soubezne = false);
 
 // The sixteen steps: eight neighbours, then the eight knight's moves.
 struct TKrok {
