@@ -105,8 +105,9 @@ TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vecto
 
 namespace {
 
-// Steps over the grid itself, as TRelaxace prices them over a box's cells.
-template <bool kCili>
+// Steps over the grid itself, as TRelaxace prices them over a box's cells. kZaplacene: some
+// zone is paid already (a field with none reads the zones as they lie).
+template <bool kCili, bool kZaplacene = true>
 struct TKrokyMrizky {
     // Plain pointers, held in registers through the hot loop.
     const uint16_t* ceny;
@@ -127,6 +128,7 @@ struct TKrokyMrizky {
     }
     uint16_t zona(size_t i) const {
         const uint16_t z = zony[i];
+        if constexpr (!kZaplacene) return z;
         return nekteraZaplacena && z < zaplacene.size() && zaplacene[z] ? 0 : z;
     }
     // Units of step k from field cell u (price cu, zone zu) to v = u + krok[k] (towards the
@@ -154,10 +156,10 @@ struct TKrokyMrizky {
     uint32_t cena(size_t u, size_t v, int k) const { return cena(u, ceny[u], zona(u), v, k); }
 };
 
-template <bool kCili>
+template <bool kCili, bool kZaplacene>
 bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const TRizeni& r) {
-    const TKrokyMrizky<kCili> kroky(m, pole.zaplacene);
-    uint32_t* d = pole.vzdalenosti.data();
+    const TKrokyMrizky<kCili, kZaplacene> kroky(m, pole.zaplacene);
+    uint32_t* __restrict d = pole.vzdalenosti.data();
     const size_t n = pole.vzdalenosti.size();
     const int sirka = m.sirka, vyska = m.vyska;
     d[z] = pocatek;
@@ -206,8 +208,9 @@ bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const T
         kose.vloz(pocatek, uint32_t(z));
         // A cell waits in a bucket once: one that gets cheaper within the bucket it waits in
         // stays there. One left in a later bucket has its steps relaxed by then and is skipped.
-        auto vloz = [&](uint32_t drive, uint32_t dv, uint32_t v) {
-            if (drive == NEDOSAZITELNE || drive >> posun != dv >> posun) kose.vloz(dv, v);
+        // The width by value: it stays in a register through the stores of distances.
+        auto vloz = [&kose, p = posun](uint32_t drive, uint32_t dv, uint32_t v) {
+            if (drive == NEDOSAZITELNE || drive >> p != dv >> p) kose.vloz(dv, v);
         };
         while (!kose.prazdne()) {
             std::vector<uint32_t>& kos = kose.dalsi();
@@ -295,7 +298,9 @@ bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const
     const uint16_t zona = m.zona[z];
     const bool zaplacena = zona < pole.zaplacene.size() && pole.zaplacene[zona];
     const uint32_t pocatek = !kCili && zona && !zaplacena ? m.poplatek : 0;
-    return kCili ? spocitej<true>(m, z, pocatek, pole, r) : spocitej<false>(m, z, pocatek, pole, r);
+    if (std::find(pole.zaplacene.begin(), pole.zaplacene.end(), true) != pole.zaplacene.end())
+        return kCili ? spocitej<true, true>(m, z, pocatek, pole, r) : spocitej<false, true>(m, z, pocatek, pole, r);
+    return kCili ? spocitej<true, false>(m, z, pocatek, pole, r) : spocitej<false, false>(m, z, pocatek, pole, r);
 }
 
 void vnitrni::kZdroji(const TBunkaPole* bunky, int w, TPoint lh, TPoint p, std::vector<TPoint>& cesta) {

@@ -81,6 +81,7 @@ public:
         size_t n = 1;
         while (n < pocet) n <<= 1;
         kose_.resize(n);
+        maska_ = n - 1;
     }
     // The width and count of buckets for the grid's steps; false when the fees are so much
     // dearer than a step (a map without lengths) that a radix heap does better.
@@ -94,14 +95,14 @@ public:
     void vloz(uint32_t klic, uint32_t bunka) {
         // A cell never goes below the bucket being emptied.
         const uint64_t kos = std::max<uint64_t>(klic >> posun_, aktualni_);
-        kose_[kos & (kose_.size() - 1)].push_back(bunka);
+        kose_[kos & maska_].push_back(bunka);
         ++pocet_;
     }
     bool prazdne() const { return pocet_ == 0; }
     // The lowest nonempty bucket; the caller empties it with vyprazdni.
     std::vector<uint32_t>& dalsi() {
-        while (kose_[aktualni_ & (kose_.size() - 1)].empty()) ++aktualni_;
-        return kose_[aktualni_ & (kose_.size() - 1)];
+        while (kose_[aktualni_ & maska_].empty()) ++aktualni_;
+        return kose_[aktualni_ & maska_];
     }
     // The lowest key the bucket being emptied may hold.
     uint64_t dolniMez() const { return aktualni_ << posun_; }
@@ -115,6 +116,7 @@ public:
 private:
     unsigned posun_;
     std::vector<std::vector<uint32_t>> kose_;
+    size_t maska_;  // buckets - 1, a power of two less one
     uint64_t aktualni_ = 0;
     size_t pocet_ = 0;
 };
