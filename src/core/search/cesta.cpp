@@ -213,16 +213,19 @@ std::vector<TPoint> obousmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh, 
     return cesta;
 }
 
-// A* from a to b in the box, already clipped.
+// A* from a to b in the box, already clipped. It gives up (no path) once no route dearer
+// than nejvys is left to find: up to there it is the same search.
 std::vector<TPoint> jednosmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh, TPoint pd,
                                 const TRizeni& r, uint32_t* cena, TPracePole* prace, const TMeze* meze,
-                                const TZaplacene* zaplacene = nullptr) {
+                                const TZaplacene* zaplacene = nullptr, uint64_t nejvys = UINT64_MAX) {
     std::vector<TPoint> cesta;
     // The box as a grid of its own: its edges stop the steps as the map's edges do.
     const int w = pd.X - lh.X + 1, h = pd.Y - lh.Y + 1;
     TPracePole vlastni;
     TPracePole& pole = prace ? *prace : vlastni;
-    naplnPole(m, lh, pd, pole, zaplacene);
+    TDlazdice dlazdice(m, lh, pd, pole, zaplacene);
+    dlazdice.okoli(a.X - lh.X, a.Y - lh.Y);
+    dlazdice.okoli(b.X - lh.X, b.Y - lh.Y);
     TBunkaPole* bunky = pole.bunky.data();
     TRelaxace<false> relaxace(w, h, m.poplatek, bunky);
     auto mistni = [&](TPoint p) { return uint32_t(size_t(p.Y - lh.Y) * size_t(w) + size_t(p.X - lh.X)); };
@@ -259,6 +262,9 @@ std::vector<TPoint> jednosmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
     auto rozvin = [&](uint32_t u, auto& vloz) {
         if (!relaxace.vezmi(u)) return true;
         if (!hlasic.dal()) return false;
+        int x, y;
+        relaxace.bod(u, x, y);
+        dlazdice.okoli(x, y);
         relaxace.rozsir(u, bunky[u].vzdalenost, vloz);
         return true;
     };
@@ -274,7 +280,7 @@ std::vector<TPoint> jednosmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
         };
         while (!kose.prazdne()) {
             std::vector<uint32_t>& kos = kose.dalsi();
-            if (kose.dolniMez() >= bunky[konec].vzdalenost) break;
+            if (kose.dolniMez() >= bunky[konec].vzdalenost || kose.dolniMez() > nejvys) break;
             // The bucket may grow while it is emptied: a cell here can make another one here cheaper.
             for (size_t j = 0; j < kos.size(); ++j) {
                 if (j + kNapred < kos.size()) relaxace.pripravit(kos[j + kNapred]);
@@ -290,12 +296,12 @@ std::vector<TPoint> jednosmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
         };
         while (!halda.prazdna()) {
             const auto [klic, u] = halda.vyjmi();
-            if (klic >= bunky[konec].vzdalenost) break;
+            if (klic >= bunky[konec].vzdalenost || klic > nejvys) break;
             if (!rozvin(u, vloz)) return cesta;
         }
     }
     if (r.zruseno()) return cesta;
-    if (bunky[konec].vzdalenost == NEDOSAZITELNE) return cesta;
+    if (bunky[konec].vzdalenost == NEDOSAZITELNE || bunky[konec].vzdalenost > nejvys) return cesta;
     if (cena) *cena = bunky[konec].vzdalenost;
     kZdroji(bunky, w, lh, b, cesta);
     std::reverse(cesta.begin(), cesta.end());
@@ -347,11 +353,7 @@ std::vector<TPoint> hledejUsek(const TMrizka& m, TPoint a, TPoint b, const TRize
         TPoint lh{std::min(a.X, b.X) - okraj, std::min(a.Y, b.Y) - okraj};
         TPoint pd{std::max(a.X, b.X) + okraj, std::max(a.Y, b.Y) + okraj};
         vymezBox(m, a, b, lh, pd);
-        uint32_t u = NEDOSAZITELNE;
-        std::vector<TPoint> cesta = jednosmerne(m, a, b, lh, pd, r, &u, prace, meze, zaplacene);
-        if (r.zruseno()) return {};
         const bool celaMrizka = lh.X == 0 && lh.Y == 0 && pd.X == m.sirka - 1 && pd.Y == m.vyska - 1;
-        if (cesta.empty()) u = NEDOSAZITELNE;
         // A route leaving the box first lands within a knight's move of its edge.
         int64_t venku = INT64_MAX;
         for (int y = lh.Y - 2; y <= pd.Y + 2 && !celaMrizka; ++y) {
@@ -364,6 +366,12 @@ std::vector<TPoint> hledejUsek(const TMrizka& m, TPoint a, TPoint b, const TRize
                 if (m.cena[m.index(x, y)] != 0) venku = std::min(venku, pres(x, y));
             }
         }
+        // A route dearer than the way out is of no use in this box: the search stops there.
+        uint32_t u = NEDOSAZITELNE;
+        std::vector<TPoint> cesta =
+            jednosmerne(m, a, b, lh, pd, r, &u, prace, meze, zaplacene, celaMrizka ? UINT64_MAX : uint64_t(venku));
+        if (r.zruseno()) return {};
+        if (cesta.empty()) u = NEDOSAZITELNE;
         if (celaMrizka || venku >= int64_t(u)) {
             if (cena && !cesta.empty()) *cena = u;
             return cesta;

@@ -199,7 +199,7 @@ private:
     // The cost fields from the start and to the target, one per core.
     bool spocitejPole() {
         const TPoint start = v_.start, cil = v_.cil;
-        m_ = vytvorMrizku(mapa_, profil_, {start, cil});
+        m_ = vytvorMrizku(mapa_, profil_, {start, cil}, soubezne_);
         if (m_.jednotek == 0)
             v_.poznamky.push_back("Měřítko nebo DPI je 0: délky jsou nulové, o ceně rozhodují jen "
                                   "poplatky politických zón a odměny měst a průmyslových zón.");

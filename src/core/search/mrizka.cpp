@@ -3,6 +3,7 @@
 #include "core/model/cenovamapa.h"
 #include "core/model/profil.h"
 #include "core/search/relaxace.h"
+#include "core/search/soubezne.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,13 +15,15 @@ const TKrok KROKY[16] = {{1, 0},  {-1, 0}, {0, 1},  {0, -1}, {1, 1},   {1, -1}, 
 
 using namespace vnitrni;
 
-TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vector<TPoint>& otevrene) {
+TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vector<TPoint>& otevrene,
+                     bool soubezne) {
     TMrizka m;
     m.sirka = mapa.HROZMER + 1;
     m.vyska = mapa.VROZMER + 1;
     const size_t n = size_t(m.sirka) * size_t(m.vyska);
-    m.cena.assign(n, 1);
-    m.zona.assign(n, 0);
+    // Every cell is written below: the blocks come zeroed and are touched there first.
+    m.cena.resize(n);
+    m.zona.resize(n);
 
     const double kmNaPixel =
         p.MERITKO > 0 && p.DPI > 0 ? 2.54 * p.MERITKO / (double(p.DPI) * 100000) : 0;
@@ -35,34 +38,47 @@ TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vecto
         // No length: every step costs one unit, only to prefer short routes among equals.
         m.poplatek = p.CENAPOLITIKA > 0 ? 1u << 22 : 0;
     }
+    auto cenaBunky = [&](const TCENREC& c) -> uint16_t {
+        if (m.jednotek <= 0) return 1;
+        const double zaKm = p.CENADELKA + p.CENAREKY * c.REKA + p.CENATEREN * stupen(c.FTP) +
+                            p.CENAENVIRO * stupen(c.ENP);
+        return uint16_t(std::clamp(std::round(kmNaPixel * zaKm * m.jednotek), 1.0, 65535.0));
+    };
+    // A cell's price hangs on its river bit and two grades alone: priced once per kind.
+    constexpr unsigned kDruh = TCenovaMapa::SH_ENP, kDruhu = 1u << (TCenovaMapa::SH_ZKZC - kDruh);
+    std::vector<uint16_t> podleDruhu(kDruhu);
+    for (unsigned d = 0; d < kDruhu; ++d) podleDruhu[d] = cenaBunky(TCenovaMapa::unpack(uint64_t(d) << kDruh));
+    const uint16_t prazdna =
+        m.jednotek > 0 ? uint16_t(std::max(1.0, std::round(kmNaPixel * p.CENADELKA * m.jednotek))) : 1;
 
-    uint16_t nejmensi = UINT16_MAX, nejvyssiCena = 0;
-    std::vector<size_t> centra;
-    for (size_t i = 0; i < n; ++i) {
-        const uint64_t v = mapa.raw(i);
-        if (v == 0) {
-            if (m.jednotek > 0) m.cena[i] = uint16_t(std::max(1.0, std::round(kmNaPixel * p.CENADELKA * m.jednotek)));
-            nejmensi = std::min(nejmensi, m.cena[i]);
-            nejvyssiCena = std::max(nejvyssiCena, m.cena[i]);
-            continue;
+    struct TCast {
+        uint16_t nejmensi = UINT16_MAX, nejvyssi = 0;
+        bool centra = false;
+    };
+    auto projdi = [&](size_t od, size_t do_, TCast& cast) {
+        for (size_t i = od; i < do_; ++i) {
+            const uint64_t v = mapa.raw(i);
+            const uint16_t cena = v == 0 ? prazdna : podleDruhu[(v >> kDruh) & (kDruhu - 1)];
+            m.cena[i] = cena;
+            cast.nejmensi = std::min(cast.nejmensi, cena);
+            cast.nejvyssi = std::max(cast.nejvyssi, cena);
+            if (v == 0) continue;
+            m.zona[i] = uint16_t(v >> TCenovaMapa::SH_PLPM & 0x1ff);
+            if (v >> TCenovaMapa::SH_ZKZC & 1) {
+                m.cena[i] = 0;
+                cast.centra = true;
+            }
         }
-        const TCENREC c = TCenovaMapa::unpack(v);
-        if (m.jednotek > 0) {
-            const double zaKm = p.CENADELKA + p.CENAREKY * c.REKA + p.CENATEREN * stupen(c.FTP) +
-                                p.CENAENVIRO * stupen(c.ENP);
-            m.cena[i] = uint16_t(std::clamp(std::round(kmNaPixel * zaKm * m.jednotek), 1.0, 65535.0));
-        }
-        m.zona[i] = c.PLPM;
-        nejmensi = std::min(nejmensi, m.cena[i]);
-        nejvyssiCena = std::max(nejvyssiCena, m.cena[i]);
-        if (c.ZKZC) {
-            m.cena[i] = 0;
-            centra.push_back(i);
-        }
-    }
+    };
+    TCast prvni, druha;
+    if (soubezne) naObouJadrech([&] { projdi(0, n / 2, prvni); }, [&] { projdi(n / 2, n, druha); });
+    else projdi(0, n, prvni);
+    const uint16_t nejmensi = std::min(prvni.nejmensi, druha.nejmensi);
+    const uint16_t nejvyssiCena = std::max(prvni.nejvyssi, druha.nejvyssi);
+    const bool centra = prvni.centra || druha.centra;
     m.minCena = nejmensi == UINT16_MAX ? 1 : nejmensi;
     m.maxCena = std::max(m.minCena, nejvyssiCena);
-    if (centra.empty()) return m;
+    if (!centra) return m;
 
     // A start or target inside a centre may leave it: open the centre cells joined to it.
     std::vector<size_t> fronta;
@@ -71,14 +87,7 @@ TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vecto
         const size_t i = m.index(b.X, b.Y);
         if (m.cena[i] == 0 && TCenovaMapa::unpack(mapa.raw(i)).ZKZC) fronta.push_back(i);
     }
-    auto otevri = [&](size_t i) {
-        const TCENREC c = TCenovaMapa::unpack(mapa.raw(i));
-        const double zaKm = p.CENADELKA + p.CENAREKY * c.REKA + p.CENATEREN * stupen(c.FTP) +
-                            p.CENAENVIRO * stupen(c.ENP);
-        m.cena[i] = m.jednotek > 0
-                        ? uint16_t(std::clamp(std::round(kmNaPixel * zaKm * m.jednotek), 1.0, 65535.0))
-                        : 1;
-    };
+    auto otevri = [&](size_t i) { m.cena[i] = cenaBunky(TCenovaMapa::unpack(mapa.raw(i))); };
     for (size_t f = 0; f < fronta.size(); ++f) {
         const size_t i = fronta[f];
         if (m.cena[i] != 0) continue;
@@ -96,8 +105,9 @@ TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vecto
 
 namespace {
 
-// Steps over the grid itself, as TRelaxace prices them over a box's cells.
-template <bool kCili>
+// Steps over the grid itself, as TRelaxace prices them over a box's cells. kZaplacene: some
+// zone is paid already (a field with none reads the zones as they lie).
+template <bool kCili, bool kZaplacene = true>
 struct TKrokyMrizky {
     // Plain pointers, held in registers through the hot loop.
     const uint16_t* ceny;
@@ -118,6 +128,7 @@ struct TKrokyMrizky {
     }
     uint16_t zona(size_t i) const {
         const uint16_t z = zony[i];
+        if constexpr (!kZaplacene) return z;
         return nekteraZaplacena && z < zaplacene.size() && zaplacene[z] ? 0 : z;
     }
     // Units of step k from field cell u (price cu, zone zu) to v = u + krok[k] (towards the
@@ -145,10 +156,10 @@ struct TKrokyMrizky {
     uint32_t cena(size_t u, size_t v, int k) const { return cena(u, ceny[u], zona(u), v, k); }
 };
 
-template <bool kCili>
+template <bool kCili, bool kZaplacene>
 bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const TRizeni& r) {
-    const TKrokyMrizky<kCili> kroky(m, pole.zaplacene);
-    uint32_t* d = pole.vzdalenosti.data();
+    const TKrokyMrizky<kCili, kZaplacene> kroky(m, pole.zaplacene);
+    uint32_t* __restrict d = pole.vzdalenosti.data();
     const size_t n = pole.vzdalenosti.size();
     const int sirka = m.sirka, vyska = m.vyska;
     d[z] = pocatek;
@@ -197,8 +208,9 @@ bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const T
         kose.vloz(pocatek, uint32_t(z));
         // A cell waits in a bucket once: one that gets cheaper within the bucket it waits in
         // stays there. One left in a later bucket has its steps relaxed by then and is skipped.
-        auto vloz = [&](uint32_t drive, uint32_t dv, uint32_t v) {
-            if (drive == NEDOSAZITELNE || drive >> posun != dv >> posun) kose.vloz(dv, v);
+        // The width by value: it stays in a register through the stores of distances.
+        auto vloz = [&kose, p = posun](uint32_t drive, uint32_t dv, uint32_t v) {
+            if (drive == NEDOSAZITELNE || drive >> p != dv >> p) kose.vloz(dv, v);
         };
         while (!kose.prazdne()) {
             std::vector<uint32_t>& kos = kose.dalsi();
@@ -257,21 +269,21 @@ void kZdrojiPole(const TMrizka& m, const TPole& pole, TPoint p, std::vector<TPoi
 
 }  // namespace
 
+void vnitrni::naplnRadek(const TMrizka& m, size_t i, size_t pocet, TBunkaPole* b, const TZaplacene* zaplacene) {
+    const bool nekteraZaplacena = zaplacene && !zaplacene->empty();
+    const uint16_t* cena = m.cena.data() + i;
+    const uint16_t* zona = m.zona.data() + i;
+    for (size_t x = 0; x < pocet; ++x) {
+        uint16_t z = zona[x];
+        if (nekteraZaplacena && z < zaplacene->size() && (*zaplacene)[z]) z = 0;
+        *b++ = {NEDOSAZITELNE, cena[x], uint16_t(z | BEZ_KROKU << TBunkaPole::SMER)};
+    }
+}
+
 void vnitrni::naplnPole(const TMrizka& m, TPoint lh, TPoint pd, TPracePole& pole, const TZaplacene* zaplacene) {
     const size_t w = size_t(pd.X - lh.X + 1), h = size_t(pd.Y - lh.Y + 1);
     pole.bunky.resize(w * h);
-    TBunkaPole* b = pole.bunky.data();
-    const bool nekteraZaplacena = zaplacene && !zaplacene->empty();
-    for (size_t y = 0; y < h; ++y) {
-        const size_t i = m.index(lh.X, lh.Y + int(y));
-        const uint16_t* cena = m.cena.data() + i;
-        const uint16_t* zona = m.zona.data() + i;
-        for (size_t x = 0; x < w; ++x) {
-            uint16_t z = zona[x];
-            if (nekteraZaplacena && z < zaplacene->size() && (*zaplacene)[z]) z = 0;
-            *b++ = {NEDOSAZITELNE, cena[x], uint16_t(z | BEZ_KROKU << TBunkaPole::SMER)};
-        }
-    }
+    for (size_t y = 0; y < h; ++y) naplnRadek(m, m.index(lh.X, lh.Y + int(y)), w, pole.bunky.data() + y * w, zaplacene);
 }
 
 
@@ -286,7 +298,9 @@ bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const
     const uint16_t zona = m.zona[z];
     const bool zaplacena = zona < pole.zaplacene.size() && pole.zaplacene[zona];
     const uint32_t pocatek = !kCili && zona && !zaplacena ? m.poplatek : 0;
-    return kCili ? spocitej<true>(m, z, pocatek, pole, r) : spocitej<false>(m, z, pocatek, pole, r);
+    if (std::find(pole.zaplacene.begin(), pole.zaplacene.end(), true) != pole.zaplacene.end())
+        return kCili ? spocitej<true, true>(m, z, pocatek, pole, r) : spocitej<false, true>(m, z, pocatek, pole, r);
+    return kCili ? spocitej<true, false>(m, z, pocatek, pole, r) : spocitej<false, false>(m, z, pocatek, pole, r);
 }
 
 void vnitrni::kZdroji(const TBunkaPole* bunky, int w, TPoint lh, TPoint p, std::vector<TPoint>& cesta) {

@@ -47,8 +47,9 @@ using TZaplacene = std::vector<bool>;
 
 // The grid of the map under the profile. Forbidden city centres are closed except the
 // centre cells joined to a cell listed in otevrene (a start or target lying inside).
+// soubezne: half the map per core; the grid is the same.
 TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& profil,
-                     const std::vector<TPoint>& otevrene);
+                     const std::vector<TPoint>& otevrene, bool soubezne = false);
 
 // The sixteen steps: eight neighbours, then the eight knight's moves.
 struct TKrok {
@@ -72,6 +73,7 @@ struct TBunkaPole {
 static_assert(sizeof(TBunkaPole) == 8);
 struct TPracePole {
     TBlockVector<TBunkaPole> bunky;
+    std::vector<uint8_t> dlazdice;  // which tiles of the box a search from one end has filled
 };
 
 // A cost field of the whole grid: for every cell the cheapest units to (or from) the source,

@@ -81,6 +81,7 @@ public:
         size_t n = 1;
         while (n < pocet) n <<= 1;
         kose_.resize(n);
+        maska_ = n - 1;
     }
     // The width and count of buckets for the grid's steps; false when the fees are so much
     // dearer than a step (a map without lengths) that a radix heap does better.
@@ -94,14 +95,14 @@ public:
     void vloz(uint32_t klic, uint32_t bunka) {
         // A cell never goes below the bucket being emptied.
         const uint64_t kos = std::max<uint64_t>(klic >> posun_, aktualni_);
-        kose_[kos & (kose_.size() - 1)].push_back(bunka);
+        kose_[kos & maska_].push_back(bunka);
         ++pocet_;
     }
     bool prazdne() const { return pocet_ == 0; }
     // The lowest nonempty bucket; the caller empties it with vyprazdni.
     std::vector<uint32_t>& dalsi() {
-        while (kose_[aktualni_ & (kose_.size() - 1)].empty()) ++aktualni_;
-        return kose_[aktualni_ & (kose_.size() - 1)];
+        while (kose_[aktualni_ & maska_].empty()) ++aktualni_;
+        return kose_[aktualni_ & maska_];
     }
     // The lowest key the bucket being emptied may hold.
     uint64_t dolniMez() const { return aktualni_ << posun_; }
@@ -115,6 +116,7 @@ public:
 private:
     unsigned posun_;
     std::vector<std::vector<uint32_t>> kose_;
+    size_t maska_;  // buckets - 1, a power of two less one
     uint64_t aktualni_ = 0;
     size_t pocet_ = 0;
 };
@@ -256,6 +258,47 @@ struct THlasic {
 // Copies the rectangle [lh, pd] of the grid into cells of a field, none reached yet. The
 // zones marked in zaplacene (by number) are paid already: they charge no fee.
 void naplnPole(const TMrizka& m, TPoint lh, TPoint pd, TPracePole& pole, const TZaplacene* zaplacene = nullptr);
+
+// The same for pocet cells of a row from grid cell i on, into b.
+void naplnRadek(const TMrizka& m, size_t i, size_t pocet, TBunkaPole* b, const TZaplacene* zaplacene);
+
+// A box's cells copied from the grid only in the tiles around the cells a search takes up:
+// a leg's search sees a small part of its box, and filling all of it cost more than the
+// search itself.
+class TDlazdice {
+public:
+    TDlazdice(const TMrizka& m, TPoint lh, TPoint pd, TPracePole& pole, const TZaplacene* zaplacene)
+        : m_(m), lh_(lh), w_(pd.X - lh.X + 1), h_(pd.Y - lh.Y + 1), naRadek_((w_ + kStrana - 1) / kStrana),
+          pole_(pole), zaplacene_(zaplacene) {
+        // Emptied first: a larger box needs none of the old cells moved.
+        pole.bunky.clear();
+        pole.bunky.resize(size_t(w_) * size_t(h_));
+        pole.dlazdice.assign(size_t(naRadek_) * size_t((h_ + kStrana - 1) / kStrana), 0);
+    }
+    // Fills the tiles within a knight's move of cell (x, y) of the box: all a step from it reads.
+    void okoli(int x, int y) {
+        const int x0 = std::max(x - 2, 0) / kStrana, x1 = std::min(x + 2, w_ - 1) / kStrana;
+        const int y0 = std::max(y - 2, 0) / kStrana, y1 = std::min(y + 2, h_ - 1) / kStrana;
+        for (int ty = y0; ty <= y1; ++ty)
+            for (int tx = x0; tx <= x1; ++tx)
+                if (!pole_.dlazdice[size_t(ty) * size_t(naRadek_) + size_t(tx)]) vypln(tx, ty);
+    }
+
+private:
+    static constexpr int kStrana = 16;
+    void vypln(int tx, int ty) {
+        pole_.dlazdice[size_t(ty) * size_t(naRadek_) + size_t(tx)] = 1;
+        const int x = tx * kStrana, sirka = std::min(kStrana, w_ - x);
+        for (int y = ty * kStrana; y < std::min((ty + 1) * kStrana, h_); ++y)
+            naplnRadek(m_, m_.index(lh_.X + x, lh_.Y + y), size_t(sirka),
+                       pole_.bunky.data() + size_t(y) * size_t(w_) + size_t(x), zaplacene_);
+    }
+    const TMrizka& m_;
+    TPoint lh_;
+    int w_, h_, naRadek_;
+    TPracePole& pole_;
+    const TZaplacene* zaplacene_;
+};
 
 // Appends the pixels from cell p of a field over the rectangle from lh, w cells wide, along
 // its steps back to the source, p first.

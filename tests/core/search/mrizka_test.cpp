@@ -137,6 +137,41 @@ TEST(SearchGrid, FieldsLeadBackAlongACheapestRoute) {
         }
 }
 
+// A leg's search fills its box from the grid only where it goes, in working memory kept from
+// one leg to the next, and grows the box (stopping early in a box that will grow) until no
+// way round can be cheaper. Each leg costs what the whole grid's field says, with no zone
+// paid and with every one, and takes the same way as a search in memory of its own.
+TEST(SearchGrid, LegsCostWhatTheFieldsSay) {
+    Project p;
+    p.state.MPROF->MERITKO = 100000;
+    p.state.MPROF->DPI = 254;
+    addMixedCriteria(p);
+    const TZaplacene zadna, vsechny(TBunkaPole::ZONA + 1, true);
+    // Large boxes and small in turn; across the river and round a forbidden centre.
+    const Pair pairs[] = {{{0, 0}, {200, 150}}, {{60, 80}, {62, 105}},  {{100, 75}, {101, 75}},
+                          {{5, 140}, {195, 10}}, {{86, 110}, {94, 110}}, {{150, 100}, {10, 20}}};
+    TPracePole prace;
+    for (const TZaplacene* zaplacene : {&zadna, &vsechny})
+        for (const Pair& c : pairs) {
+            SCOPED_TRACE(testing::Message() << "paid " << zaplacene->size() << ", " << c.a.X << "," << c.a.Y
+                                            << " -> " << c.b.X << "," << c.b.Y);
+            const TMrizka m = vytvorMrizku(*p.state.CENOVAMAPA, *p.state.MPROF, {c.a, c.b});
+            TPole tam, zpet;
+            ASSERT_TRUE(spocitejPole(m, c.a, false, tam, {}, zaplacene));
+            ASSERT_TRUE(spocitejPole(m, c.b, true, zpet, {}, zaplacene));
+            const uint32_t units = tam.vzdalenost(m.index(c.b.X, c.b.Y));
+            uint32_t u = 0, vlastni = 0;
+            const auto path = hledejUsek(m, c.a, c.b, {}, &u, &prace, nullptr, zaplacene);
+            ASSERT_FALSE(path.empty());
+            EXPECT_EQ(u, units);
+            EXPECT_EQ(path.front(), c.a);
+            EXPECT_EQ(path.back(), c.b);
+            expectCheapestRoute(m, path, tam, zpet, units);
+            EXPECT_EQ(hledejUsek(m, c.a, c.b, {}, &vlastni, nullptr, nullptr, zaplacene), path);
+            EXPECT_EQ(vlastni, units);
+        }
+}
+
 // A target walled in by closed cells two deep (no knight's move jumps that), and a search
 // cancelled before it starts: no route, from one end or from both.
 TEST(SearchGrid, WalledInTargetOrCancelledSearchGivesNoRoute) {
