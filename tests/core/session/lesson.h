@@ -3,7 +3,7 @@
 // project as far as an edit may touch it.
 #pragma once
 
-#include "core/files/projekt_fixture.h"
+#include "core/project.h"
 #include "core/model/state.h"
 #include "core/model/trasastav.h"
 #include "core/session/gestures.h"
