@@ -3,7 +3,7 @@
 #include "ui/route/comparison.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/dialogs.h"
-#include "ui/widgets/progress.h"
+#include "ui/widgets/backgroundtask.h"
 #include "ui/workspace/mapview.h"
 #include "ui/workspace/mapworkspace.h"
 #include "core/model/notifier.h"
@@ -119,10 +119,13 @@ bool TReportCommand::exportTo(const QString& path) {
 
     tiskoveFont(8);  // the fonts are added to Qt's database here, not from the worker
     QString error;
-    const bool finished = withProgressDialog(
+    const TWorkEnd end = runWithDialog(
         QApplication::activeWindow(), QStringLiteral("Zpráva (PDF)"), QStringLiteral("Vytváří se zpráva…"), true,
-        [&](const std::function<bool(int)>& progress) { error = zapisZpravu(v, path, progress); });
-    if (!finished) return false;
+        [&](TWorkControl& control) {
+            error = zapisZpravu(v, path, [&control](int percent) { return control.progress(percent); });
+        });
+    if (end.cancelled) return false;
+    if (end.failure) error = end.failureText(QStringLiteral("vytvoření zprávy"));
     if (!error.isEmpty()) {
         notifier_.message(error.toStdString());
         return false;

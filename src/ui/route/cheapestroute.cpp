@@ -7,6 +7,7 @@
 #include "print/stranka.h"
 #include "ui/route/routeeditor.h"
 #include "ui/summary/summarypanel.h"
+#include "ui/widgets/backgroundtask.h"
 #include "ui/widgets/controls.h"
 #include "ui/workspace/eventbrowser.h"
 #include "ui/workspace/mapview.h"
@@ -28,7 +29,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QThread>
 
 namespace korvalin {
 
@@ -99,21 +99,19 @@ TCheapestRoute::TCheapestRoute(TState& state, TControls& controls, TNotifier& no
         if (koridor_->isChecked()) prekresli();
     });
     connect(&workspace_, &TMapWorkspace::mapOpened, this, &TCheapestRoute::zapomen);
+    connect(&task_, &TBackgroundTask::progressed, prubeh_, &QProgressBar::setValue);
+    connect(&task_, &TBackgroundTask::finished, this, &TCheapestRoute::dokonceno);
     c_.ScrollBox1->extraLayers = [this](QImage& obraz) { kresli(obraz); };
     summary_.appendix = [this] { return srovnani(); };
 }
 
 TCheapestRoute::~TCheapestRoute() {
-    if (worker_) {
-        zrusit_->store(true);
-        worker_->wait();
-    }
     c_.ScrollBox1->extraLayers = nullptr;
     summary_.appendix = nullptr;
 }
 
 void TCheapestRoute::najdi() {
-    if (worker_ || !state_.CENOVAMAPA || !state_.DBCESTA) return;
+    if (task_.running() || !state_.CENOVAMAPA || !state_.DBCESTA) return;
     // The result shown always belongs to the last search asked for.
     if (vysledek_) {
         zahod();
@@ -124,50 +122,30 @@ void TCheapestRoute::najdi() {
     const TPoint start = trasa.GETSTARTPOINT(), cil = trasa.GETFINISHPOINT();
     // The copy is taken here, on this thread; the worker touches nothing else.
     auto hledani = std::make_shared<THledani>(state_);
-    zrusit_ = std::make_shared<std::atomic<bool>>(false);
-    auto zrusit = zrusit_;
-    auto vysledek = std::make_shared<TVysledekHledani>();
-    auto posledni = std::make_shared<std::atomic<int>>(-1);
-    const int generace = generace_;
-    worker_ = QThread::create([this, hledani, zrusit, vysledek, posledni, start, cil] {
+    hledany_ = std::make_shared<TVysledekHledani>();
+    hledanaGenerace_ = generace_;
+    task_.start([hledani, vysledek = hledany_, start, cil](TWorkControl& control) {
         TRizeni r;
-        r.zrusit = zrusit.get();
-        r.prubeh = [this, posledni](double podil) {
-            const int procent = int(podil * 100);
-            if (posledni->exchange(procent) == procent) return;
-            QMetaObject::invokeMethod(prubeh_, [bar = prubeh_, procent] { bar->setValue(procent); },
-                                      Qt::QueuedConnection);
-        };
-        // An exception must not end the program from this thread: it is told as an error.
-        try {
-            *vysledek = hledani->najdi(start, cil, r);
-        } catch (const std::bad_alloc&) {
-            vysledek->stav = TStavHledani::Chyba;
-            vysledek->chyba = "Na hledání nejlevnější trasy nestačí paměť.";
-        } catch (const std::exception&) {
-            vysledek->stav = TStavHledani::Chyba;
-            vysledek->chyba = "Hledání nejlevnější trasy se nezdařilo.";
-        }
-    });
-    connect(worker_, &QThread::finished, this, [this, vysledek, generace] {
-        if (generace != generace_) vysledek->stav = TStavHledani::Zruseno;
-        dokonceno(vysledek);
+        r.zrusit = control.cancelFlag();
+        r.prubeh = [&control](double podil) { control.progress(int(podil * 100)); };
+        *vysledek = hledani->najdi(start, cil, r);
     });
     najdi_->setEnabled(false);
     akce_->setEnabled(false);
     zrus_->setEnabled(true);
     prubeh_->setValue(0);
-    worker_->start();
 }
 
-void TCheapestRoute::zrus() {
-    if (zrusit_) zrusit_->store(true);
-}
+void TCheapestRoute::zrus() { task_.cancel(); }
 
-void TCheapestRoute::dokonceno(std::shared_ptr<TVysledekHledani> v) {
-    worker_->wait();
-    worker_->deleteLater();
-    worker_ = nullptr;
+void TCheapestRoute::dokonceno(const TWorkEnd& end) {
+    const std::shared_ptr<TVysledekHledani> v = std::move(hledany_);
+    // An exception must not end the program from the worker: it is told as an error.
+    if (end.failure) {
+        v->stav = TStavHledani::Chyba;
+        v->chyba = end.failureText(QStringLiteral("hledání nejlevnější trasy")).toStdString();
+    }
+    if (hledanaGenerace_ != generace_) v->stav = TStavHledani::Zruseno;
     najdi_->setEnabled(true);
     akce_->setEnabled(true);
     zrus_->setEnabled(false);

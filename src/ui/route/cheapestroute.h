@@ -5,10 +5,10 @@
 #pragma once
 
 #include "core/search/hledani.h"
+#include "ui/widgets/backgroundtask.h"
 
 #include <QObject>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -18,7 +18,6 @@ class QImage;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class QThread;
 class QWidget;
 
 namespace korvalin {
@@ -44,7 +43,7 @@ public:
     void najdi();     // starts a search unless one runs
     void zrus();      // asks a running search to stop
     void prevezmi();  // "Převzít trasu"
-    bool bezi() const { return worker_ != nullptr; }
+    bool bezi() const { return task_.running(); }
     // The last route found, or nullptr.
     const TVysledekHledani* vysledek() const { return vysledek_.get(); }
     // The route found while its layer is shown, or nullptr: what the comparison and the
@@ -68,7 +67,7 @@ signals:
     void hotovo();  // a search ended: found, refused or cancelled
 
 private:
-    void dokonceno(std::shared_ptr<TVysledekHledani> v);
+    void dokonceno(const TWorkEnd& end);
     void kresli(QImage& obraz) const;
     void prekresli();
     void pripravKoridor();
@@ -93,12 +92,14 @@ private:
     QCheckBox* koridor_ = nullptr;
     QSpinBox* procenta_ = nullptr;
 
-    QThread* worker_ = nullptr;
-    std::shared_ptr<std::atomic<bool>> zrusit_;
+    std::shared_ptr<TVysledekHledani> hledany_;  // what the running search fills in
+    int hledanaGenerace_ = 0;
     std::unique_ptr<TVysledekHledani> vysledek_;
     std::unique_ptr<TTrasa> nalezena_;  // vysledek_ as a route over the project's criteria
     std::unique_ptr<QImage> koridorObraz_;
     int generace_ = 0;  // bumped by a new map: a search of the old one is dropped
+    // Last: destroyed first, it stops a running search before the rest goes.
+    TBackgroundTask task_;
 };
 
 }  // namespace korvalin
