@@ -5,6 +5,7 @@
 #include "core/model/cislo.h"
 #include "core/model/notifier.h"
 #include "core/model/state.h"
+#include "core/session/session.h"
 #include "ui/route/routeeditor.h"
 #include "ui/workspace/eventbrowser.h"
 #include "ui/workspace/mapview.h"
@@ -22,19 +23,20 @@ enum Tab { CriteriaTab = 0, RouteTab = 1 };
 
 }  // namespace
 
-TCriteriaGestures::TCriteriaGestures(TState& state, TControls& controls, TNotifier& notifier,
+TCriteriaGestures::TCriteriaGestures(TSession& session, TControls& controls, TNotifier& notifier,
                                      TMapWorkspace& /*workspace*/, TEventBrowser& browser,
                                      TRouteEditor& route, QObject* parent)
     : QObject(parent),
-      state_(state),
+      session_(session),
+      state_(session.state()),
       c_(controls),
       notifier_(notifier),
       view_(*controls.ScrollBox1),
       browser_(browser),
       route_(route),
-      city_(state, controls, view_),
-      rectangle_(TRubberBand::Shape::Rectangle, state, controls, view_),
-      river_(TRubberBand::Shape::Line, state, controls, view_) {
+      city_(state_, controls, view_),
+      rectangle_(TRubberBand::Shape::Rectangle, state_, controls, view_),
+      river_(TRubberBand::Shape::Line, state_, controls, view_) {
     connect(&view_, &TMapView::mousePressed, this, &TCriteriaGestures::Bevel1MouseDown);
     connect(&view_, &TMapView::mouseMoved, this, &TCriteriaGestures::Bevel1MouseMove);
     connect(&view_, &TMapView::mouseReleased, this, &TCriteriaGestures::Bevel1MouseUp);
@@ -125,11 +127,10 @@ void TCriteriaGestures::showPointer(int X, int Y) {
     c_.StB1->setText(7, QString::fromStdString(text) + QStringLiteral("mil.Kč"));
 }
 
-void TCriteriaGestures::store(TZasobnik& stack, const std::function<void()>& setRecord) {
-    if (addCriterion)
-        addCriterion(stack, setRecord);
-    else
-        setRecord();
+void TCriteriaGestures::store(TKriterium kind, TRecord record) {
+    record.MPOPIS = description();
+    session_.addCriterion(kind, record);
+    browser_.NASTAVUDALOSTI(*state_.stack(kind), true);
 }
 
 // ---- city ----
@@ -140,11 +141,12 @@ void TCriteriaGestures::ELDMOUSEMOVECITY(int X, int Y) { city_.move(X, Y); }
 
 void TCriteriaGestures::ELDMOUSEUPCITY(int X, int Y) {
     state_.ISDRAWING = false;
-    store(*state_.DBCITY, [&] {
-        state_.DBCITY->SETRECORD(TPoint{X, Y}, c_.tbsc->value(), c_.tbEpc1->value(), c_.chPpc->isChecked(),
-                                 description());
-    });
-    browser_.NASTAVUDALOSTI(*state_.DBCITY, true);
+    TRecord r;
+    r.PBOD = TPoint{X, Y};
+    r.MSTSTRED = c_.tbsc->value();
+    r.MSTEKONOM = c_.tbEpc1->value();
+    r.MSTPOL = c_.chPpc->isChecked();
+    store(TKriterium::City, r);
 }
 
 // ---- graded obstacles ----
@@ -167,15 +169,16 @@ void TCriteriaGestures::ELDMOUSEUPTEREN(int, int) {
         ELDUPENVIRO();
 }
 
-void TCriteriaGestures::ELDUPTEREN() { storeGraded(*state_.DBTEREN); }
-void TCriteriaGestures::ELDUPENVIRO() { storeGraded(*state_.DBENVIRO); }
+void TCriteriaGestures::ELDUPTEREN() { storeGraded(TKriterium::Teren); }
+void TCriteriaGestures::ELDUPENVIRO() { storeGraded(TKriterium::Enviro); }
 
-void TCriteriaGestures::storeGraded(TZasobnik& stack) {
-    const int grade = c_.Val1->isChecked() ? 1 : c_.Val3->isChecked() ? 3 : c_.Val5->isChecked() ? 5 : 0;
-    int gridSize = 0;
-    const TGRIDPOINTS r = rectangle_.corners(gridSize);
-    store(stack, [&] { stack.SETRECORD(r.OP, r.EP, grade, gridSize, description()); });
-    browser_.NASTAVUDALOSTI(stack, true);
+void TCriteriaGestures::storeGraded(TKriterium kind) {
+    TRecord r;
+    r.HODNOTA = c_.Val1->isChecked() ? 1 : c_.Val3->isChecked() ? 3 : c_.Val5->isChecked() ? 5 : 0;
+    const TGRIDPOINTS corners = rectangle_.corners(r.GRIDSIZE);
+    r.PBOD = corners.OP;
+    r.EBOD = corners.EP;
+    store(kind, r);
 }
 
 // ---- zones ----
@@ -192,14 +195,15 @@ void TCriteriaGestures::ELDMOUSEUPEKONOM(int, int) {
         ELDUPPOLITIKA();
 }
 
-void TCriteriaGestures::ELDUPEKONOM() { storeZone(*state_.DBEKONOM); }
-void TCriteriaGestures::ELDUPPOLITIKA() { storeZone(*state_.DBPOLITIKA); }
+void TCriteriaGestures::ELDUPEKONOM() { storeZone(TKriterium::Ekonom); }
+void TCriteriaGestures::ELDUPPOLITIKA() { storeZone(TKriterium::Politika); }
 
-void TCriteriaGestures::storeZone(TZasobnik& stack) {
-    int gridSize = 0;
-    const TGRIDPOINTS r = rectangle_.corners(gridSize);
-    store(stack, [&] { stack.SETRECORD(r.OP, r.EP, gridSize, description()); });
-    browser_.NASTAVUDALOSTI(stack, true);
+void TCriteriaGestures::storeZone(TKriterium kind) {
+    TRecord r;
+    const TGRIDPOINTS corners = rectangle_.corners(r.GRIDSIZE);
+    r.PBOD = corners.OP;
+    r.EBOD = corners.EP;
+    store(kind, r);
 }
 
 // ---- rivers ----
@@ -210,9 +214,11 @@ void TCriteriaGestures::ELDMOUSEMOVEREKY(int X, int Y) { river_.move(X, Y); }
 
 void TCriteriaGestures::ELDMOUSEUPREKY(int, int) {
     if (!river_.release()) return;
-    store(*state_.DBREKY,
-          [&] { state_.DBREKY->SETRECORD(state_.OP, state_.EP, c_.UDReky->value(), description()); });
-    browser_.NASTAVUDALOSTI(*state_.DBREKY, true);
+    TRecord r;
+    r.PBOD = state_.OP;
+    r.EBOD = state_.EP;
+    r.HODNOTA = c_.UDReky->value();
+    store(TKriterium::Reky, r);
 }
 
 // ---- criterion kind and its parameters ----

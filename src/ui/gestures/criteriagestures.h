@@ -3,8 +3,8 @@
 // the magnifier and the readouts of every pointer move.
 #pragma once
 
-#include <functional>
-
+#include "core/model/kriterium.h"
+#include "core/model/records.h"
 #include "ui/workspace/criterionfamilies.h"
 
 #include <QObject>
@@ -21,11 +21,13 @@ class TEventBrowser;
 class TRouteEditor;
 class TMapView;
 class TZasobnik;
+class TSession;
 
 class TCriteriaGestures : public QObject {
     Q_OBJECT
 public:
-    TCriteriaGestures(TState& state, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
+    // Criteria are stored through the session's edits.
+    TCriteriaGestures(TSession& session, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
                       TEventBrowser& browser, TRouteEditor& route, QObject* parent = nullptr);
 
     void Bevel1MouseDown(int X, int Y);
@@ -59,10 +61,6 @@ public:
     void UDRekyClick();
     void CGFullItemClick();
 
-    // Set by the window: storing a criterion goes through the edit history. Unset, the
-    // gestures store on the stack directly.
-    std::function<void(TZasobnik& stack, const std::function<void()>& store)> addCriterion;
-
 protected:
     // A mouse release on either city slider is its click.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,15 +72,17 @@ private:
     // Moves with the pointer on either tab: magnifier, position and the city under it.
     void showPointer(int X, int Y);
     // Stores the finished rectangle in a graded or a zone stack, then refreshes.
-    void storeGraded(TZasobnik& stack);
-    void storeZone(TZasobnik& stack);
+    void storeGraded(TKriterium kind);
+    void storeZone(TKriterium kind);
     // A kind became selected: its box shows, its stack's events are set up.
     void kindSelected(TZasobnik& stack);
     // A rectangle kind lost the selection: snapping goes off with its box.
     void rectangleKindLeft();
     std::string description() const;
-    void store(TZasobnik& stack, const std::function<void()>& setRecord);
+    // Stores the record through the session, then the browser shows the kind's stack.
+    void store(TKriterium kind, TRecord record);
 
+    TSession& session_;
     TState& state_;
     TControls& c_;
     TNotifier& notifier_;

@@ -2,6 +2,7 @@
 
 #include "core/model/notifier.h"
 #include "core/model/state.h"
+#include "core/session/session.h"
 #include "core/report/porovnani.h"
 #include "core/report/srovnani.h"
 #include "print/stranka.h"
@@ -38,11 +39,11 @@ const QColor kBarvaKoridoru(230, 0, 200, 80);  // a tint the map shows through, 
 
 }  // namespace
 
-TCheapestRoute::TCheapestRoute(TState& state, TControls& controls, TNotifier& notifier,
+TCheapestRoute::TCheapestRoute(TSession& session, TControls& controls, TNotifier& notifier,
                                TMapWorkspace& workspace, TEventBrowser& browser,
                                TSummaryPanel& summary, TRouteEditor& editor, QWidget* page,
                                QObject* parent)
-    : QObject(parent), state_(state), c_(controls), notifier_(notifier), workspace_(workspace),
+    : QObject(parent), session_(session), state_(session.state()), c_(controls), notifier_(notifier), workspace_(workspace),
       browser_(browser), summary_(summary), editor_(editor) {
     auto* box = new QGroupBox(QStringLiteral("Nejlevnější trasa"), page);
     box->setObjectName(QStringLiteral("GBNejlevnejsi"));
@@ -172,22 +173,15 @@ void TCheapestRoute::prevezmi() {
                            "Nahradit vaši trasu nejlevnější nalezenou trasou? Vaše úseky se ztratí.",
                            {TButton::Yes, TButton::No}) != TButton::Yes)
         return;
-    const TVysledekHledani v = *vysledek_;
-    auto nahrad = [this, v] {
-        const std::string student = state_.DBCESTA->STUDENT;  // still the same student's route
-        PREVEZMITRASU(state_, v);
-        state_.DBCESTA->STUDENT = student;
-        // The fields show the points as a loaded route file leaves them.
-        for (auto [field, text] : {std::pair{c_.EStartTrans, &state_.EStartText},
-                                   std::pair{c_.ECilTrans, &state_.ECilText}}) {
-            const QSignalBlocker quiet(field);
-            field->setText(QString::fromStdString(*text));
-        }
-        browser_.NASTAVUDALOSTI(*state_.DBCESTA, true);
-        summary_.VYPISSOUHRN();
-    };
-    if (replaceRoute) replaceRoute(nahrad);
-    else nahrad();
+    session_.takeOverRoute(*vysledek_);
+    // The fields show the points as a loaded route file leaves them.
+    for (auto [field, text] : {std::pair{c_.EStartTrans, &state_.EStartText},
+                               std::pair{c_.ECilTrans, &state_.ECilText}}) {
+        const QSignalBlocker quiet(field);
+        field->setText(QString::fromStdString(*text));
+    }
+    browser_.NASTAVUDALOSTI(*state_.DBCESTA, true);
+    summary_.VYPISSOUHRN();
 }
 
 void TCheapestRoute::prekresli() { workspace_.KRESLINAVIEWER(); }

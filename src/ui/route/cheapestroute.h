@@ -25,6 +25,7 @@ namespace korvalin {
 struct TControls;
 struct TState;
 class TNotifier;
+class TSession;
 class TMapWorkspace;
 class TEventBrowser;
 class TSummaryPanel;
@@ -35,7 +36,7 @@ class TCheapestRoute : public QObject {
     Q_OBJECT
 public:
     // Builds its controls on the route tab (page); the window places akce() in its menu.
-    TCheapestRoute(TState& state, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
+    TCheapestRoute(TSession& session, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
                    TEventBrowser& browser, TSummaryPanel& summary, TRouteEditor& editor,
                    QWidget* page, QObject* parent = nullptr);
     ~TCheapestRoute() override;
@@ -49,10 +50,6 @@ public:
     // The route found while its layer is shown, or nullptr: what the comparison and the
     // report take beside the student's route.
     const TTrasa* ukazanaTrasa() const;
-
-    // Set by the window: wraps the replacement of the student's route (e.g. as an
-    // undoable edit). Unset, the route is replaced directly.
-    std::function<void(const std::function<void()>& replace)> replaceRoute;
 
     QAction* akce() const { return akce_; }
     QPushButton* tlacitkoNajdi() const { return najdi_; }
@@ -75,6 +72,7 @@ private:
     void zahod();    // drops the result with its layers
     void zapomen();  // a new map: the result belongs to the old one
 
+    TSession& session_;
     TState& state_;
     TControls& c_;
     TNotifier& notifier_;

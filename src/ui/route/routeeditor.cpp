@@ -4,6 +4,7 @@
 #include "ui/widgets/widgets.h"
 #include "core/model/notifier.h"
 #include "core/model/state.h"
+#include "core/session/session.h"
 #include "ui/summary/statusbar.h"
 #include "ui/summary/summarypanel.h"
 #include "ui/workspace/eventbrowser.h"
@@ -31,11 +32,12 @@ constexpr int SNAP = 4;
 
 }  // namespace
 
-TRouteEditor::TRouteEditor(TState& state, TControls& controls, TNotifier& notifier, TMapWorkspace& /*workspace*/,
+TRouteEditor::TRouteEditor(TSession& session, TControls& controls, TNotifier& notifier, TMapWorkspace& /*workspace*/,
                            TEventBrowser& browser, TSegmentStatus& status, TSummaryPanel& summary,
                            QObject* parent)
     : QObject(parent),
-      state_(state),
+      session_(session),
+      state_(session.state()),
       c_(controls),
       notifier_(notifier),
       view_(*controls.ScrollBox1),
@@ -63,12 +65,15 @@ void TRouteEditor::EStartTransChange() { apply(Field::Start); }
 void TRouteEditor::ECilTransChange() { apply(Field::Target); }
 
 void TRouteEditor::apply(Field f) {
-    if (changeRoute)
-        changeRoute(f == Field::Start ? QStringLiteral("nastavení počátečního bodu trasy")
-                                      : QStringLiteral("nastavení cílového bodu trasy"),
-                    [this, f] { applyNow(f); });
+    const QString text = field(f)->text();
+    const std::string s = text.toStdString();
+    if (!session_.hasMap())
+        (f == Field::Start ? state_.EStartText : state_.ECilText) = s;  // kept for the map to come
+    else if (f == Field::Start)
+        session_.setStart(s);
     else
-        applyNow(f);
+        session_.setTarget(s);
+    applied(f) = TApplied{text, routePoint(f)};
     if (state_.DBCESTA) browser_.NASTAVUDALOSTI(*state_.DBCESTA, true);
 }
 
@@ -82,26 +87,6 @@ void TRouteEditor::showPointTexts() {
         }
         applied(f) = TApplied{text, routePoint(f)};
     }
-}
-
-void TRouteEditor::applyNow(Field f) {
-    const QString text = field(f)->text();
-    const std::string s = text.toStdString();
-    (f == Field::Start ? state_.EStartText : state_.ECilText) = s;
-    if (state_.DBCESTA) {
-        TTrasa& route = *state_.DBCESTA;
-        TPoint& point = f == Field::Start ? route.SPOINT : route.FPOINT;
-        const TPoint keptPoint = point;
-        const int said = state_.relay.said();
-        if (f == Field::Start)
-            route.SETSTARTPOINT(s);
-        else
-            route.SETFINISHPOINT(s);
-        // A refused text (it was reported) leaves the route's point as it was: no edit to
-        // undo, nothing unsaved. The field keeps the text for the user to mend.
-        if (state_.relay.said() != said) point = keptPoint;
-    }
-    applied(f) = TApplied{text, routePoint(f)};
 }
 
 // isModified() is true only for the user's edits: setText() clears it.
@@ -202,10 +187,7 @@ void TRouteEditor::VLDMOUSEUP(int X, int Y) {
             const bool snaps = std::abs(X - T.X) <= SNAP && std::abs(Y - T.Y) <= SNAP;
             const TPoint point = snaps ? T : TPoint{X, Y};
             const std::string popis = c_.eUdalost->text().toStdString();
-            if (addSegment)
-                addSegment(point, popis);
-            else
-                route.SETCESTA(point, popis);
+            session_.addSegment(point, popis);
         }
         refreshRoute();
         summary_.VYPISSOUHRN();

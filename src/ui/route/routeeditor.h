@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <string>
 
 class QLineEdit;
@@ -17,6 +16,7 @@ namespace korvalin {
 struct TControls;
 struct TState;
 class TNotifier;
+class TSession;
 class TMapWorkspace;
 class TMapView;
 class TEventBrowser;
@@ -26,7 +26,8 @@ class TSummaryPanel;
 class TRouteEditor : public QObject {
     Q_OBJECT
 public:
-    TRouteEditor(TState& state, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
+    // The route's edits go through the session.
+    TRouteEditor(TSession& session, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
                  TEventBrowser& browser, TSegmentStatus& status, TSummaryPanel& summary,
                  QObject* parent = nullptr);
 
@@ -43,11 +44,6 @@ public:
 
     // Shows the state's start and target texts in the fields without applying them.
     void showPointTexts();
-
-    // Set by the window: the route's edits go through the edit history. Unset, the editor
-    // changes the route directly.
-    std::function<void(TPoint point, const std::string& popis)> addSegment;
-    std::function<void(const QString& name, const std::function<void()>& change)> changeRoute;
 
     // Map pixels.
     void VLDMOUSEDOWN(int X, int Y);
@@ -71,7 +67,6 @@ private:
     TPoint routePoint(Field f) const;
     // Sets the route's point from the field's text, then refreshes the route browser.
     void apply(Field f);
-    void applyNow(Field f);
     // Typing waits for the end of editing; a text the program puts in applies at once.
     void textChanged(Field f);
     void editingFinished(Field f);
@@ -82,6 +77,7 @@ private:
     void toggleRubberBand();
     void refreshRoute();
 
+    TSession& session_;
     TState& state_;
     TControls& c_;
     TNotifier& notifier_;

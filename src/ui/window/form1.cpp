@@ -5,10 +5,10 @@
 #include "ui/widgets/widgets.h"
 #include "ui/commands/filecommands.h"
 #include "ui/commands/recovery.h"
-#include "ui/edits/edithistory.h"
 #include "ui/commands/reportcommand.h"
 #include "ui/route/comparison.h"
 #include "core/model/state.h"
+#include "core/session/session.h"
 #include "core/report/srovnani.h"
 #include "ui/route/cheapestroute.h"
 #include "ui/route/routeeditor.h"
@@ -29,22 +29,22 @@
 
 namespace korvalin {
 
-TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), state_(state), notifier_(notifier), dialogs_(dialogs) {
+TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), session_(session), state_(session.state()), notifier_(notifier), dialogs_(dialogs) {
     setObjectName(QStringLiteral("Form1"));
     buildWindow();
     INICIAL();
     workspace_ = std::make_unique<TMapWorkspace>(state_, c_, notifier_, dialogs_);
     status_ = std::make_unique<TSegmentStatus>(state_, c_);
     summary_ = std::make_unique<TSummaryPanel>(state_, c_);
-    browser_ = std::make_unique<TEventBrowser>(state_, c_, notifier_, *workspace_, *status_, *summary_);
-    routeEditor_ = std::make_unique<TRouteEditor>(state_, c_, notifier_, *workspace_, *browser_, *status_,
+    browser_ = std::make_unique<TEventBrowser>(session_, c_, notifier_, *workspace_, *status_, *summary_);
+    routeEditor_ = std::make_unique<TRouteEditor>(session_, c_, notifier_, *workspace_, *browser_, *status_,
                                                   *summary_);
-    cheapest_ = std::make_unique<TCheapestRoute>(state_, c_, notifier_, *workspace_, *browser_, *summary_,
+    cheapest_ = std::make_unique<TCheapestRoute>(session_, c_, notifier_, *workspace_, *browser_, *summary_,
                                                  *routeEditor_, c_.TabSheet2);
-    gestures_ = std::make_unique<TCriteriaGestures>(state_, c_, notifier_, *workspace_, *browser_,
+    gestures_ = std::make_unique<TCriteriaGestures>(session_, c_, notifier_, *workspace_, *browser_,
                                                     *routeEditor_);
-    files_ = std::make_unique<TFileCommands>(state_, c_, notifier_, dialogs_, *workspace_, *browser_,
+    files_ = std::make_unique<TFileCommands>(session_, c_, notifier_, dialogs_, *workspace_, *browser_,
                                              *summary_);
     comparison_ = std::make_unique<TComparison>(state_, c_, notifier_, dialogs_, *summary_);
     report_ = std::make_unique<TReportCommand>(state_, c_, notifier_, dialogs_, *workspace_, *comparison_);
@@ -97,7 +97,7 @@ TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidge
     c_.Panel3->installEventFilter(this);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { session_.unsubscribe(observer_); }
 
 void TForm1::INICIAL() {
     // The picture, the overlay and their canvases belong to the map view (ScrollBox1);

@@ -6,13 +6,12 @@
 #include <QObject>
 #include <QPalette>
 
-#include <functional>
-
 namespace korvalin {
 
 struct TControls;
 struct TState;
 class TNotifier;
+class TSession;
 class TMapWorkspace;
 class TSegmentStatus;
 class TSummaryPanel;
@@ -22,7 +21,8 @@ class TZasobnik;
 class TEventBrowser : public QObject {
     Q_OBJECT
 public:
-    TEventBrowser(TState& state, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
+    // Deletions go through the session's edits.
+    TEventBrowser(TSession& session, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
                   TSegmentStatus& status, TSummaryPanel& summary, QObject* parent = nullptr);
 
     // SETPOSITION moves the selection to the newest record (segment).
@@ -37,11 +37,6 @@ public:
     // The stack of the criterion kind selected in the criteria tab, or nullptr.
     TZasobnik* selectedStack() const;
 
-    // Set by the window: the deletions go through the edit history. Unset, the browser
-    // deletes on the model directly.
-    std::function<void(TZasobnik& stack, int index)> deleteRecord;
-    std::function<void(int k)> deleteSegment;
-
 signals:
     // The single refresh ran: the project may have changed (recovery counts its edits).
     void projectChanged();
@@ -55,6 +50,7 @@ private:
     void lockGrid(const TZasobnik& ZSBNK);
     bool routeTab() const;
 
+    TSession& session_;
     TState& state_;
     TControls& c_;
     TNotifier& notifier_;

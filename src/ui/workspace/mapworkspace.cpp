@@ -147,37 +147,21 @@ bool TMapWorkspace::openPicture(const QString& path, const QImage& picture, TPro
     }
     TBGridChange();
     view_.setMap(picture);
-    // The old price map goes first so that two full-size maps never coexist.
-    state_.CENOVAMAPA.reset();
-    state_.CENOVAMAPA = std::make_unique<TCenovaMapa>(picture.width(), picture.height(), state_.MESTA);
-    // A new map starts its own numbering of cities and zones.
-    state_.MESTA.CLEAR();
-    state_.POLZONY.CLEAR();
-    state_.EKNZONY.CLEAR();
     picturePath_ = path;
     dialogs_.setProjectFolder(QFileInfo(path).absolutePath());
     if (progress) progress->step(60);
 
     c_.miSave->setEnabled(true);
     c_.miLoTras->setEnabled(true);
-    bool read = false;
     try {
-        read = loadCriteria ? loadCriteria(path)
-                            : LOADCENMAP(state_, QFile::encodeName(path).toStdString());
+        // The criteria file's scale and resolution are taken over with it.
+        if (loadCriteria) loadCriteria(path, picture.width(), picture.height());
     } catch (const std::exception& e) {
         // A broken criteria file ends the command here; the records read before stay.
         notifier_.message(e.what());
         return false;
     }
     if (progress) progress->step(85);
-
-    if (read) {
-        // The criteria file set the texts of the two fields; the profile takes them over.
-        const std::string mer = showDigits(c_.EMer, state_.EMerText, state_.EMerText);
-        const std::string dpi = showDigits(c_.EDpi, state_.EDpiText, state_.EDpiText);
-        if (!mer.empty()) applyCalibration(mer, &TProfil::MERITKO, QStringLiteral("Měřítko mapy"));
-        if (!dpi.empty()) applyCalibration(dpi, &TProfil::DPI, QStringLiteral("DPI"));
-    }
 
     view_.overlay()->show();
     view_.image()->show();

@@ -50,11 +50,11 @@ public:
 
     // Set by the file commands. beforeOpen runs before the open dialog (it offers to save
     // the project that a new map replaces); loadCriteria starts the project of the opened
-    // picture and reads its criteria file: true when one was read; an exception it throws
-    // is reported and ends the command.
+    // picture of width x height pixels and reads its criteria file: true when one was
+    // read; an exception it throws is reported and ends the command.
     // beforeOpen answering false (a save failed) ends the command: the project stays.
     std::function<bool()> beforeOpen;
-    std::function<bool(const QString& picturePath)> loadCriteria;
+    std::function<bool(const QString& picturePath, int width, int height)> loadCriteria;
 
     void EMerChange();
     void EDpiChange();

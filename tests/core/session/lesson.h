@@ -8,7 +8,11 @@
 #include "core/model/trasastav.h"
 #include "core/session/gestures.h"
 #include "core/session/session.h"
+#include "core/search/hledani.h"
 #include "doubles/recording.h"
+#include "core/session/edittable.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <tuple>
@@ -122,32 +126,47 @@ struct Lesson {
         gestures.setTab(TGestures::Tab::Route);
         drag(to, to);
     }
+
+    // The actions of the edit table (edittable.h).
+    void river(int width, TPoint from, TPoint to) {
+        kind(TKriterium::Reky);
+        if (width) gestures.settings.riverWidth = width;
+        drag(from, to);
+    }
+    void browse(TKriterium k, int position) {
+        browsedRoute_ = false;
+        browsed_ = k;
+        position_ = position;
+    }
+    void browseRoute() { browsedRoute_ = true; }
+    void deleteBrowsed() {
+        if (browsedRoute_)
+            session.deleteSegment();
+        else
+            session.deleteCriterion(browsed_, position_);
+    }
+    void setStart(const std::string& text) { session.setStart(text); }
+    void setTarget(const std::string& text) { session.setTarget(text); }
+    void pickTarget(TPoint p) {
+        gestures.setTab(TGestures::Tab::Route);
+        gestures.route().pickTarget();
+        drag(p, p);
+    }
+    void loadRoute(const std::string& bytes) { EXPECT_TRUE(session.loadRoute(dir.write("jina.mpt", bytes))); }
+    void setStudent(const std::string& name) { session.setStudent(name); }
+    void takeOverCheapest() {
+        THledani h(state());
+        const TVysledekHledani found = h.najdi(state().DBCESTA->GETSTARTPOINT(), state().DBCESTA->GETFINISHPOINT(), {});
+        ASSERT_EQ(found.stav, TStavHledani::Nalezeno);
+        session.takeOverRoute(found);
+    }
+    void setScale(const std::string& text) { session.setScale(text); }
+    void setDpi(const std::string& text) { session.setDpi(text); }
+
+private:
+    bool browsedRoute_ = false;
+    TKriterium browsed_ = TKriterium::City;
+    int position_ = 0;
 };
-
-// Three cities, graded obstacles, zones and a river.
-inline void criteria(Lesson& w) {
-    w.city({60, 60}, 2, 3);
-    w.city({150, 60}, 3, 4, true);
-    w.city({240, 150}, 1, 2);
-    w.rect(TKriterium::Teren, 3, {20, 100}, {120, 180});
-    w.rect(TKriterium::Teren, 5, {150, 120}, {200, 190});
-    w.rect(TKriterium::Ekonom, 0, {200, 10}, {290, 60});
-    w.rect(TKriterium::Ekonom, 0, {10, 10}, {40, 40});
-    w.rect(TKriterium::Politika, 0, {250, 80}, {290, 110});
-    w.kind(TKriterium::Reky);
-    w.gestures.settings.riverWidth = 6;
-    w.drag({0, 90}, {299, 95});
-}
-
-inline void ends(Lesson& w) {
-    w.session.setStart("5, 60");
-    w.session.setTarget("295, 150");
-}
-
-inline void twoSegments(Lesson& w) {
-    ends(w);
-    w.segment({150, 62});
-    w.segment({240, 150});
-}
 
 }  // namespace korvalin
