@@ -9,7 +9,6 @@
 #include "ui/route/routeeditor.h"
 #include "ui/summary/summarypanel.h"
 #include "ui/widgets/backgroundtask.h"
-#include "ui/widgets/controls.h"
 #include "ui/workspace/eventbrowser.h"
 #include "ui/workspace/mapview.h"
 #include "ui/workspace/mapworkspace.h"
@@ -39,13 +38,12 @@ const QColor kBarvaKoridoru(230, 0, 200, 80);  // a tint the map shows through, 
 
 }  // namespace
 
-TCheapestRoute::TCheapestRoute(TSession& session, TControls& controls, TNotifier& notifier,
-                               TMapWorkspace& workspace, TEventBrowser& browser,
-                               TSummaryPanel& summary, TRouteEditor& editor, QWidget* page,
-                               QObject* parent)
-    : QObject(parent), session_(session), state_(session.state()), c_(controls), notifier_(notifier), workspace_(workspace),
-      browser_(browser), summary_(summary), editor_(editor) {
-    auto* box = new QGroupBox(QStringLiteral("Nejlevnější trasa"), page);
+TCheapestRoute::TCheapestRoute(TSession& session, const TCheapestRouteWidgets& widgets, TNotifier& notifier,
+                               TMapWorkspace& workspace, TEventBrowser& browser, TSummaryPanel& summary,
+                               TRouteEditor& editor, QObject* parent)
+    : QObject(parent), session_(session), state_(session.state()), w_(widgets), notifier_(notifier),
+      workspace_(workspace), browser_(browser), summary_(summary), editor_(editor) {
+    auto* box = new QGroupBox(QStringLiteral("Nejlevnější trasa"), w_.TabSheet2);
     box->setObjectName(QStringLiteral("GBNejlevnejsi"));
     box->setGeometry(540, 0, 208, 112);  // between the point fields and the event browser
     najdi_ = new QPushButton(QStringLiteral("Najít"), box);  // the box names what is found
@@ -102,12 +100,12 @@ TCheapestRoute::TCheapestRoute(TSession& session, TControls& controls, TNotifier
     connect(&workspace_, &TMapWorkspace::mapOpened, this, &TCheapestRoute::zapomen);
     connect(&task_, &TBackgroundTask::progressed, prubeh_, &QProgressBar::setValue);
     connect(&task_, &TBackgroundTask::finished, this, &TCheapestRoute::dokonceno);
-    c_.ScrollBox1->extraLayers = [this](QImage& obraz) { kresli(obraz); };
+    w_.ScrollBox1->extraLayers = [this](QImage& obraz) { kresli(obraz); };
     summary_.appendix = [this] { return srovnani(); };
 }
 
 TCheapestRoute::~TCheapestRoute() {
-    c_.ScrollBox1->extraLayers = nullptr;
+    w_.ScrollBox1->extraLayers = nullptr;
     summary_.appendix = nullptr;
 }
 
@@ -175,8 +173,8 @@ void TCheapestRoute::prevezmi() {
         return;
     session_.takeOverRoute(*vysledek_);
     // The fields show the points as a loaded route file leaves them.
-    for (auto [field, text] : {std::pair{c_.EStartTrans, &state_.EStartText},
-                               std::pair{c_.ECilTrans, &state_.ECilText}}) {
+    for (auto [field, text] : {std::pair{w_.EStartTrans, &state_.EStartText},
+                               std::pair{w_.ECilTrans, &state_.ECilText}}) {
         const QSignalBlocker quiet(field);
         field->setText(QString::fromStdString(*text));
     }
@@ -221,12 +219,13 @@ std::vector<std::string> TCheapestRoute::srovnani() const {
     // What the route is; how far off it may be under it, wrapped to the panel's width.
     const std::string odchylka = odchylkaVysledku(*vysledek_, sep);
     std::vector<std::string> lines{"N – " + nazevVysledku(*vysledek_) + (odchylka.empty() ? "" : ",")};
-    const QFontMetrics metrics(c_.Memo1->font());
+    const QPlainTextEdit& memo = summary_.memo();
+    const QFontMetrics metrics(memo.font());
     std::string radek;
     for (const QString& slovo : QString::fromStdString(odchylka).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const std::string delsi = radek.empty() ? slovo.toStdString() : radek + ' ' + slovo.toStdString();
         if (!radek.empty() && metrics.horizontalAdvance(QString::fromStdString("    " + delsi)) >
-                                  TSummaryPanel::textWidth(*c_.Memo1)) {
+                                  TSummaryPanel::textWidth(memo)) {
             lines.push_back("    " + radek);
             radek = slovo.toStdString();
         } else {
@@ -245,7 +244,7 @@ std::vector<std::string> TCheapestRoute::srovnani() const {
         lines.emplace_back();
         lines.insert(lines.end(), useky.begin(), useky.end());
     }
-    return TSummaryPanel::fitted(*c_.Memo1, lines);
+    return TSummaryPanel::fitted(memo, lines);
 }
 
 void TCheapestRoute::zahod() {

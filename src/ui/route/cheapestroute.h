@@ -15,6 +15,7 @@
 class QAction;
 class QCheckBox;
 class QImage;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
@@ -22,7 +23,6 @@ class QWidget;
 
 namespace korvalin {
 
-struct TControls;
 struct TState;
 class TNotifier;
 class TSession;
@@ -31,14 +31,24 @@ class TEventBrowser;
 class TSummaryPanel;
 class TRouteEditor;
 class TTrasa;
+class TMapView;
+
+// Its own widgets: the route tab its box goes on, the point fields it fills when the
+// route found is taken over, and the map it draws the corridor into.
+struct TCheapestRouteWidgets {
+    QWidget* TabSheet2 = nullptr;
+    QLineEdit* EStartTrans = nullptr;
+    QLineEdit* ECilTrans = nullptr;
+    TMapView* ScrollBox1 = nullptr;
+};
 
 class TCheapestRoute : public QObject {
     Q_OBJECT
 public:
-    // Builds its controls on the route tab (page); the window places akce() in its menu.
-    TCheapestRoute(TSession& session, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
-                   TEventBrowser& browser, TSummaryPanel& summary, TRouteEditor& editor,
-                   QWidget* page, QObject* parent = nullptr);
+    // Builds its controls on the route tab; the window places akce() in its menu.
+    TCheapestRoute(TSession& session, const TCheapestRouteWidgets& widgets, TNotifier& notifier,
+                   TMapWorkspace& workspace, TEventBrowser& browser, TSummaryPanel& summary,
+                   TRouteEditor& editor, QObject* parent = nullptr);
     ~TCheapestRoute() override;
 
     void najdi();     // starts a search unless one runs
@@ -74,7 +84,7 @@ private:
 
     TSession& session_;
     TState& state_;
-    TControls& c_;
+    TCheapestRouteWidgets w_;
     TNotifier& notifier_;
     TMapWorkspace& workspace_;
     TEventBrowser& browser_;
