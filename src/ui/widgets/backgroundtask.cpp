@@ -80,7 +80,10 @@ TWorkEnd TBackgroundTask::run(Work work, QEventLoop::ProcessEventsFlags flags) {
         result = e;
         loop.quit();
     });
-    if (start(std::move(work))) loop.exec(flags);
+    if (start(std::move(work)))
+        loop.exec(flags);
+    else
+        result.cancelled = true;  // never started: as good as cancelled before it began
     disconnect(done);
     return result;
 }

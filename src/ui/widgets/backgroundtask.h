@@ -60,6 +60,7 @@ public:
     // Starts the work unless some runs already (then false); finished() tells its end.
     bool start(Work work);
     // Runs the work and waits for its end, serving the events `flags` allow meanwhile.
+    // While other work runs this does not start: its end says cancelled.
     TWorkEnd run(Work work, QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
     // Runs work too small for a thread here, its failure caught all the same.
     static TWorkEnd runHere(const Work& work);

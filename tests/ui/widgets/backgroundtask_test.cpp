@@ -106,6 +106,7 @@ TEST(BackgroundTask, StartedWorkEndsLaterAndADestroyedTaskStopsIt) {
         ASSERT_TRUE(task.start([&](TWorkControl&) { waitFor(release); }));
         EXPECT_TRUE(task.running());
         EXPECT_FALSE(task.start([](TWorkControl&) {}));  // one at a time
+        EXPECT_TRUE(task.run([](TWorkControl&) {}).cancelled);
         release = true;
         EXPECT_TRUE(ended.wait(10000));
         EXPECT_FALSE(task.running());
