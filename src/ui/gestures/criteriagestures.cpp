@@ -1,15 +1,23 @@
 #include "ui/gestures/criteriagestures.h"
 
-#include "ui/widgets/controls.h"
+#include "ui/widgets/panels.h"
 #include "ui/widgets/widgets.h"
+#include "ui/workspace/mapview.h"
 #include "core/model/cislo.h"
 #include "core/model/notifier.h"
 #include "core/model/state.h"
 #include "core/session/session.h"
 #include "ui/route/routeeditor.h"
 #include "ui/workspace/eventbrowser.h"
-#include "ui/workspace/mapview.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
 #include <QEvent>
 #include <QLocale>
 
@@ -21,22 +29,26 @@ const char* const MSG_NO_GRADE = "Není zvoleno ohodnocení ";
 
 enum Tab { CriteriaTab = 0, RouteTab = 1 };
 
+TFamilyWidgets families(const TCriteriaGesturesWidgets& w) {
+    return {.tbsc = w.tbsc, .tbEpc1 = w.tbEpc1, .TBGrid = w.TBGrid, .UDGrid = w.UDGrid, .UDReky = w.UDReky};
+}
+
 }  // namespace
 
-TCriteriaGestures::TCriteriaGestures(TSession& session, TControls& controls, TNotifier& notifier,
+TCriteriaGestures::TCriteriaGestures(TSession& session, const TCriteriaGesturesWidgets& widgets, TNotifier& notifier,
                                      TMapWorkspace& /*workspace*/, TEventBrowser& browser,
                                      TRouteEditor& route, QObject* parent)
     : QObject(parent),
       session_(session),
       state_(session.state()),
-      c_(controls),
+      c_(widgets),
       notifier_(notifier),
-      view_(*controls.ScrollBox1),
+      view_(*widgets.ScrollBox1),
       browser_(browser),
       route_(route),
-      city_(state_, controls, view_),
-      rectangle_(TRubberBand::Shape::Rectangle, state_, controls, view_),
-      river_(TRubberBand::Shape::Line, state_, controls, view_) {
+      city_(state_, families(widgets), view_),
+      rectangle_(TRubberBand::Shape::Rectangle, state_, families(widgets), view_),
+      river_(TRubberBand::Shape::Line, state_, families(widgets), view_) {
     connect(&view_, &TMapView::mousePressed, this, &TCriteriaGestures::Bevel1MouseDown);
     connect(&view_, &TMapView::mouseMoved, this, &TCriteriaGestures::Bevel1MouseMove);
     connect(&view_, &TMapView::mouseReleased, this, &TCriteriaGestures::Bevel1MouseUp);

@@ -9,11 +9,23 @@
 
 #include <QObject>
 
+#include <array>
 #include <string>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTabWidget;
 
 namespace korvalin {
 
-struct TControls;
+class TPaintBox;
+class TStatusBar;
+class TUpDown;
 struct TState;
 class TNotifier;
 class TMapWorkspace;
@@ -23,12 +35,46 @@ class TMapView;
 class TZasobnik;
 class TSession;
 
+// The controls of the criteria tab the gestures read and set, the map view, the magnifier
+// and the status bars.
+struct TCriteriaGesturesWidgets {
+    QTabWidget* PageControl1 = nullptr;
+    QRadioButton* RBCity = nullptr;
+    QRadioButton* RBReky = nullptr;
+    QRadioButton* RBTeren = nullptr;
+    QRadioButton* RBEnviro = nullptr;
+    QRadioButton* RBEkonom = nullptr;
+    QRadioButton* RBPolitika = nullptr;
+    QGroupBox* MestoBox = nullptr;
+    QSlider* tbsc = nullptr;
+    QSlider* tbEpc1 = nullptr;
+    QCheckBox* chPpc = nullptr;
+    QGroupBox* ValueBox = nullptr;
+    QRadioButton* Val1 = nullptr;
+    QRadioButton* Val3 = nullptr;
+    QRadioButton* Val5 = nullptr;
+    QGroupBox* GridBox = nullptr;
+    QPushButton* TBGrid = nullptr;
+    TUpDown* UDGrid = nullptr;
+    QGroupBox* RekyBox = nullptr;
+    TUpDown* UDReky = nullptr;
+    QLabel* STReky = nullptr;
+    QLineEdit* eUdalost = nullptr;
+    QPushButton* BUdalostShow = nullptr;
+    std::array<QCheckBox*, 4> CGFullItems{};
+    TMapView* ScrollBox1 = nullptr;
+    TPaintBox* PBDetail = nullptr;
+    TStatusBar* StBUsek = nullptr;
+    TStatusBar* StB1 = nullptr;
+};
+
 class TCriteriaGestures : public QObject {
     Q_OBJECT
 public:
     // Criteria are stored through the session's edits.
-    TCriteriaGestures(TSession& session, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
-                      TEventBrowser& browser, TRouteEditor& route, QObject* parent = nullptr);
+    TCriteriaGestures(TSession& session, const TCriteriaGesturesWidgets& widgets, TNotifier& notifier,
+                      TMapWorkspace& workspace, TEventBrowser& browser, TRouteEditor& route,
+                      QObject* parent = nullptr);
 
     void Bevel1MouseDown(int X, int Y);
     void Bevel1MouseMove(int X, int Y);
@@ -84,7 +130,7 @@ private:
 
     TSession& session_;
     TState& state_;
-    TControls& c_;
+    TCriteriaGesturesWidgets c_;
     TNotifier& notifier_;
     TMapView& view_;
     TEventBrowser& browser_;

@@ -1,14 +1,13 @@
 #include "ui/route/routeeditor.h"
 
-#include "ui/widgets/controls.h"
 #include "ui/widgets/widgets.h"
+#include "ui/workspace/mapview.h"
 #include "core/model/notifier.h"
 #include "core/model/state.h"
 #include "core/session/session.h"
 #include "ui/summary/statusbar.h"
 #include "ui/summary/summarypanel.h"
 #include "ui/workspace/eventbrowser.h"
-#include "ui/workspace/mapview.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -32,15 +31,15 @@ constexpr int SNAP = 4;
 
 }  // namespace
 
-TRouteEditor::TRouteEditor(TSession& session, TControls& controls, TNotifier& notifier, TMapWorkspace& /*workspace*/,
-                           TEventBrowser& browser, TSegmentStatus& status, TSummaryPanel& summary,
-                           QObject* parent)
+TRouteEditor::TRouteEditor(TSession& session, const TRouteEditorWidgets& widgets, TNotifier& notifier,
+                           TMapWorkspace& /*workspace*/, TEventBrowser& browser, TSegmentStatus& status,
+                           TSummaryPanel& summary, QObject* parent)
     : QObject(parent),
       session_(session),
       state_(session.state()),
-      c_(controls),
+      c_(widgets),
       notifier_(notifier),
-      view_(*controls.ScrollBox1),
+      view_(*widgets.ScrollBox1),
       browser_(browser),
       status_(status),
       summary_(summary) {

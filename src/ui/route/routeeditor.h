@@ -13,7 +13,7 @@ class QLineEdit;
 
 namespace korvalin {
 
-struct TControls;
+class TStatusBar;
 struct TState;
 class TNotifier;
 class TSession;
@@ -23,11 +23,20 @@ class TEventBrowser;
 class TSegmentStatus;
 class TSummaryPanel;
 
+// The route tab's point fields, the description of the next point, the map view and the main status bar.
+struct TRouteEditorWidgets {
+    QLineEdit* EStartTrans = nullptr;
+    QLineEdit* ECilTrans = nullptr;
+    QLineEdit* eUdalost = nullptr;
+    TMapView* ScrollBox1 = nullptr;
+    TStatusBar* StB1 = nullptr;
+};
+
 class TRouteEditor : public QObject {
     Q_OBJECT
 public:
     // The route's edits go through the session.
-    TRouteEditor(TSession& session, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
+    TRouteEditor(TSession& session, const TRouteEditorWidgets& widgets, TNotifier& notifier, TMapWorkspace& workspace,
                  TEventBrowser& browser, TSegmentStatus& status, TSummaryPanel& summary,
                  QObject* parent = nullptr);
 
@@ -79,7 +88,7 @@ private:
 
     TSession& session_;
     TState& state_;
-    TControls& c_;
+    TRouteEditorWidgets c_;
     TNotifier& notifier_;
     TMapView& view_;
     TEventBrowser& browser_;

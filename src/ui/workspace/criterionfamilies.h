@@ -8,16 +8,28 @@
 
 #include "core/model/records.h"
 
+class QPushButton;
+class QSlider;
+
 namespace korvalin {
 
-struct TControls;
+class TUpDown;
 struct TState;
 class TMapView;
+
+// The controls the gesture families read: the city sliders, the river width, the grid.
+struct TFamilyWidgets {
+    QSlider* tbsc = nullptr;
+    QSlider* tbEpc1 = nullptr;
+    QPushButton* TBGrid = nullptr;
+    TUpDown* UDGrid = nullptr;
+    TUpDown* UDReky = nullptr;
+};
 
 // The city has no drag: its ghost follows the pointer and every release places it.
 class TCityGesture {
 public:
-    TCityGesture(TState& state, TControls& controls, TMapView& view);
+    TCityGesture(TState& state, const TFamilyWidgets& widgets, TMapView& view);
 
     // Moves the ghost to (X, Y), drawing it with the current slider sizes.
     void move(int X, int Y);
@@ -31,7 +43,7 @@ private:
     void draw(TPoint p);
 
     TState& state_;
-    TControls& c_;
+    TFamilyWidgets c_;
     TMapView& view_;
 };
 
@@ -40,7 +52,7 @@ class TRubberBand {
 public:
     enum class Shape { Rectangle, Line };
 
-    TRubberBand(Shape shape, TState& state, TControls& controls, TMapView& view);
+    TRubberBand(Shape shape, TState& state, const TFamilyWidgets& widgets, TMapView& view);
 
     void press(int X, int Y);
     void move(int X, int Y);
@@ -59,7 +71,7 @@ private:
 
     Shape shape_;
     TState& state_;
-    TControls& c_;
+    TFamilyWidgets c_;
     TMapView& view_;
 };
 
