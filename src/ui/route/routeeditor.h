@@ -1,8 +1,11 @@
 // Route editing on the route tab: the start and target fields, picking them on the map,
-// and dragging the route segment by segment with a live priced preview.
+// and dragging the route segment by segment with a live priced preview. What a press, a
+// move and a release mean is the core's route tool; the editor draws the band and shows
+// what the tool returns.
 #pragma once
 
 #include "core/model/records.h"
+#include "core/session/gestures.h"
 
 #include <QObject>
 #include <QString>
@@ -81,7 +84,9 @@ private:
     void editingFinished(Field f);
     void setText(Field f, const QString& text);
 
-    bool insidePicture(int X, int Y) const;
+    // The window's band follows the tool; a band another part ended (POINTSTART) ends the
+    // tool's drag too.
+    void followBand();
     // The rubber band OP-EP on the overlay, in viewport pixels; a second call removes it.
     void toggleRubberBand();
     void refreshRoute();
@@ -96,6 +101,8 @@ private:
     TSummaryPanel& summary_;
     TApplied startApplied_;
     TApplied targetApplied_;
+    TGestureSettings settings_;  // the description of the next route point
+    TRouteTool tool_;
 };
 
 }  // namespace korvalin
