@@ -75,13 +75,4 @@ void TRubberBand::cancel() {
     state_.POINTSTART();
 }
 
-TGRIDPOINTS TRubberBand::corners(int& gridSize) const {
-    if (!c_.TBGrid->isChecked()) {
-        gridSize = 0;
-        return TGRIDPOINTS{state_.OP, state_.EP, SDELKAPX(state_.OP, state_.EP)};
-    }
-    gridSize = c_.UDGrid->value();
-    return view_.POINTSINGRID(state_.OP, state_.EP, gridSize);
-}
-
 }  // namespace korvalin

@@ -3,7 +3,7 @@
 // keeps its points in the gesture state of TState (OP the press point, EP the last
 // pointer position, both in map pixels; ISDRAWING while a drag is in progress) and shows
 // its preview on the map view's overlay, where drawing a figure a second time removes it.
-// The families only draw; storing the finished figure is the caller's business.
+// The families only draw; what the figure stored is, the core's gestures decide.
 #pragma once
 
 #include "core/model/records.h"
@@ -61,10 +61,6 @@ public:
     bool release();
     // Removes the band of a drag in progress and forgets the drag.
     void cancel();
-
-    // The rectangle to store: OP and EP, snapped to the grid while snapping is on, and
-    // the grid size (0 without snapping).
-    TGRIDPOINTS corners(int& gridSize) const;
 
 private:
     void draw() const;
