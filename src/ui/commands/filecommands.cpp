@@ -2,7 +2,7 @@
 
 #include "ui/workspace/mapview.h"
 #include "ui/widgets/dialogs.h"
-#include "ui/widgets/progress.h"
+#include "ui/widgets/backgroundtask.h"
 #include "core/files/kriteria.h"
 #include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
@@ -208,15 +208,20 @@ bool TFileCommands::savePicture() {
     // similar size (bench_save).
     const QImage& picture = c_.ScrollBox1->picture();
     bool encoded = false;
-    auto encode = [&] { encoded = picture.save(&buffer, "PNG", 60); };
+    auto encode = [&](TWorkControl&) { encoded = picture.save(&buffer, "PNG", 60); };
     std::optional<TProgress> progress;
+    TWorkEnd end;
     if (qint64(picture.width()) * picture.height() >= LongWorkPixels) {
         // Nothing draws on the map while the window waits, so the thread may read it.
         progress.emplace(c_.StBProgress);
-        progress->offThread(encode);
+        end = progress->offThread(encode);
         progress->step(90);
     } else {
-        encode();
+        end = TBackgroundTask::runHere(encode);
+    }
+    if (end.failure) {
+        notifier_.message(end.failureText(QStringLiteral("uložení obrázku mapy")).toStdString());
+        return false;
     }
     if (!encoded) {
         const QString text = QStringLiteral("Obrázek mapy nelze převést do formátu PNG; soubor „%1“ nebyl uložen.");

@@ -5,25 +5,24 @@
 #pragma once
 
 #include "core/search/hledani.h"
+#include "ui/widgets/backgroundtask.h"
 
 #include <QObject>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
 class QAction;
 class QCheckBox;
 class QImage;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class QThread;
 class QWidget;
 
 namespace korvalin {
 
-struct TControls;
 struct TState;
 class TNotifier;
 class TSession;
@@ -32,20 +31,30 @@ class TEventBrowser;
 class TSummaryPanel;
 class TRouteEditor;
 class TTrasa;
+class TMapView;
+
+// Its own widgets: the route tab its box goes on, the point fields it fills when the
+// route found is taken over, and the map it draws the corridor into.
+struct TCheapestRouteWidgets {
+    QWidget* TabSheet2 = nullptr;
+    QLineEdit* EStartTrans = nullptr;
+    QLineEdit* ECilTrans = nullptr;
+    TMapView* ScrollBox1 = nullptr;
+};
 
 class TCheapestRoute : public QObject {
     Q_OBJECT
 public:
-    // Builds its controls on the route tab (page); the window places akce() in its menu.
-    TCheapestRoute(TSession& session, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
-                   TEventBrowser& browser, TSummaryPanel& summary, TRouteEditor& editor,
-                   QWidget* page, QObject* parent = nullptr);
+    // Builds its controls on the route tab; the window places akce() in its menu.
+    TCheapestRoute(TSession& session, const TCheapestRouteWidgets& widgets, TNotifier& notifier,
+                   TMapWorkspace& workspace, TEventBrowser& browser, TSummaryPanel& summary,
+                   TRouteEditor& editor, QObject* parent = nullptr);
     ~TCheapestRoute() override;
 
     void najdi();     // starts a search unless one runs
     void zrus();      // asks a running search to stop
     void prevezmi();  // "Převzít trasu"
-    bool bezi() const { return worker_ != nullptr; }
+    bool bezi() const { return task_.running(); }
     // The last route found, or nullptr.
     const TVysledekHledani* vysledek() const { return vysledek_.get(); }
     // The route found while its layer is shown, or nullptr: what the comparison and the
@@ -65,7 +74,7 @@ signals:
     void hotovo();  // a search ended: found, refused or cancelled
 
 private:
-    void dokonceno(std::shared_ptr<TVysledekHledani> v);
+    void dokonceno(const TWorkEnd& end);
     void kresli(QImage& obraz) const;
     void prekresli();
     void pripravKoridor();
@@ -75,7 +84,7 @@ private:
 
     TSession& session_;
     TState& state_;
-    TControls& c_;
+    TCheapestRouteWidgets w_;
     TNotifier& notifier_;
     TMapWorkspace& workspace_;
     TEventBrowser& browser_;
@@ -91,12 +100,14 @@ private:
     QCheckBox* koridor_ = nullptr;
     QSpinBox* procenta_ = nullptr;
 
-    QThread* worker_ = nullptr;
-    std::shared_ptr<std::atomic<bool>> zrusit_;
+    std::shared_ptr<TVysledekHledani> hledany_;  // what the running search fills in
+    int hledanaGenerace_ = 0;
     std::unique_ptr<TVysledekHledani> vysledek_;
     std::unique_ptr<TTrasa> nalezena_;  // vysledek_ as a route over the project's criteria
     std::unique_ptr<QImage> koridorObraz_;
     int generace_ = 0;  // bumped by a new map: a search of the old one is dropped
+    // Last: destroyed first, it stops a running search before the rest goes.
+    TBackgroundTask task_;
 };
 
 }  // namespace korvalin

@@ -79,20 +79,25 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
     buildWindow();
     INICIAL();
     workspace_ = std::make_unique<TMapWorkspace>(session_, workspaceWidgets(c_), notifier_, dialogs_);
-    status_ = std::make_unique<TSegmentStatus>(state_, c_);
-    summary_ = std::make_unique<TSummaryPanel>(state_, c_);
+    status_ = std::make_unique<TSegmentStatus>(state_, TSegmentStatusWidgets{.StBUsek = c_.StBUsek});
+    summary_ = std::make_unique<TSummaryPanel>(state_, TSummaryPanelWidgets{.Memo1 = c_.Memo1});
     browser_ = std::make_unique<TEventBrowser>(session_, browserWidgets(c_), notifier_, *workspace_, *status_,
                                                *summary_);
     routeEditor_ = std::make_unique<TRouteEditor>(session_, routeEditorWidgets(c_), notifier_, *workspace_,
                                                   *browser_, *status_, *summary_);
-    cheapest_ = std::make_unique<TCheapestRoute>(session_, c_, notifier_, *workspace_, *browser_, *summary_,
-                                                 *routeEditor_, c_.TabSheet2);
+    const TCheapestRouteWidgets cheapestWidgets{.TabSheet2 = c_.TabSheet2, .EStartTrans = c_.EStartTrans,
+                                                .ECilTrans = c_.ECilTrans, .ScrollBox1 = c_.ScrollBox1};
+    cheapest_ = std::make_unique<TCheapestRoute>(session_, cheapestWidgets, notifier_, *workspace_, *browser_,
+                                                 *summary_, *routeEditor_);
     gestures_ = std::make_unique<TCriteriaGestures>(session_, gestureWidgets(c_), notifier_, *workspace_, *browser_,
                                                     *routeEditor_);
     files_ = std::make_unique<TFileCommands>(session_, fileWidgets(c_), notifier_, dialogs_, *workspace_, *browser_,
                                              *summary_);
-    comparison_ = std::make_unique<TComparison>(state_, c_, notifier_, dialogs_, *summary_);
-    report_ = std::make_unique<TReportCommand>(state_, c_, notifier_, dialogs_, *workspace_, *comparison_);
+    comparison_ = std::make_unique<TComparison>(
+        state_, TComparisonWidgets{.PageControl1 = c_.PageControl1, .ScrollBox1 = c_.ScrollBox1}, notifier_,
+        dialogs_, *summary_);
+    report_ = std::make_unique<TReportCommand>(state_, TReportCommandWidgets{.ScrollBox1 = c_.ScrollBox1},
+                                               notifier_, dialogs_, *workspace_, *comparison_);
     summary_->moreLines = [this] { return comparison_->summaryLines(); };
     comparison_->found = [this] { return cheapest_->ukazanaTrasa(); };
     comparison_->foundResult = [this] { return cheapest_->ukazanaTrasa() ? cheapest_->vysledek() : nullptr; };

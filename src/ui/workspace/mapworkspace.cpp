@@ -3,7 +3,7 @@
 #include "ui/widgets/panels.h"
 #include "ui/widgets/widgets.h"
 #include "ui/workspace/mapview.h"
-#include "ui/widgets/progress.h"
+#include "ui/widgets/backgroundtask.h"
 #include "ui/canvas/bigimage.h"
 #include "ui/widgets/dialogs.h"
 #include "core/files/kriteria.h"
@@ -115,16 +115,21 @@ bool TMapWorkspace::readPicture(const QString& path, QImage& picture, std::optio
     const QImage::Format format = reader.imageFormat();
     if (size.isValid() && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32))
         picture = bigImage(size, format);
-    auto decode = [&] {
+    auto decode = [&](TWorkControl&) {
         if (!reader.read(&picture)) picture = QImage();
     };
     // A big picture decodes on a thread of its own, the window painting meanwhile.
+    TWorkEnd decoded;
     if (size.isValid() && qint64(size.width()) * size.height() >= LongWorkPixels) {
         progress.emplace(c_.StBProgress);
-        progress->offThread(decode);
+        decoded = progress->offThread(decode);
         progress->step(50);
     } else {
-        decode();
+        decoded = TBackgroundTask::runHere(decode);
+    }
+    if (decoded.failure) {
+        notifier_.message(decoded.failureText(QStringLiteral("otevření mapy")).toStdString());
+        return false;
     }
     if (picture.isNull()) {
         notifier_.message(QStringLiteral("Soubor „%1“ nelze otevřít jako obrázek: %2")

@@ -2,7 +2,7 @@
 // switch what the map shows (grid, magnifier, layers of the route view).
 #pragma once
 
-#include "ui/widgets/progress.h"
+#include "ui/widgets/backgroundtask.h"
 
 #include <QObject>
 #include <QString>

@@ -2,7 +2,7 @@
 // the gestures in map pixels and the session's commands.
 #pragma once
 
-#include "core/files/projekt_fixture.h"
+#include "core/project.h"
 #include "core/model/state.h"
 #include "core/session/gestures.h"
 #include "core/session/session.h"

@@ -4,6 +4,7 @@
 #include "lesson.h"
 
 #include "core/files/kriteria.h"
+#include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
 #include "core/search/hledani.h"
 
