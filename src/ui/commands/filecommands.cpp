@@ -1,6 +1,6 @@
 #include "ui/commands/filecommands.h"
 
-#include "ui/widgets/controls.h"
+#include "ui/workspace/mapview.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/backgroundtask.h"
 #include "core/files/kriteria.h"
@@ -11,9 +11,12 @@
 #include "core/session/session.h"
 #include "ui/summary/summarypanel.h"
 #include "ui/workspace/eventbrowser.h"
-#include "ui/workspace/mapview.h"
 #include "ui/workspace/mapworkspace.h"
 
+#include <QAction>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTabWidget>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -59,10 +62,10 @@ void setQuietly(QLineEdit* field, const std::string& text) {
 
 }  // namespace
 
-TFileCommands::TFileCommands(TSession& session, TControls& controls, TNotifier& notifier,
+TFileCommands::TFileCommands(TSession& session, const TFileCommandsWidgets& widgets, TNotifier& notifier,
                              TFileDialogs& dialogs, TMapWorkspace& workspace,
                              TEventBrowser& browser, TSummaryPanel& summary, QObject* parent)
-    : QObject(parent), session_(session), state_(session.state()), c_(controls), notifier_(notifier), dialogs_(dialogs),
+    : QObject(parent), session_(session), state_(session.state()), c_(widgets), notifier_(notifier), dialogs_(dialogs),
       workspace_(workspace), browser_(browser), summary_(summary) {
     connect(c_.miSave, &QAction::triggered, this, &TFileCommands::miSaveClick);
     connect(c_.miLoTras, &QAction::triggered, this, &TFileCommands::miLoTrasClick);

@@ -10,9 +10,14 @@
 #include <string>
 #include <vector>
 
+class QAction;
+class QLineEdit;
+class QProgressBar;
+class QTabWidget;
+
 namespace korvalin {
 
-struct TControls;
+class TMapView;
 struct TState;
 class TNotifier;
 class TSession;
@@ -21,11 +26,24 @@ class TMapWorkspace;
 class TEventBrowser;
 class TSummaryPanel;
 
+// The commands, the fields a file fills and the map view whose picture is saved.
+struct TFileCommandsWidgets {
+    QTabWidget* PageControl1 = nullptr;
+    QLineEdit* EMer = nullptr;
+    QLineEdit* EDpi = nullptr;
+    QLineEdit* EStartTrans = nullptr;
+    QLineEdit* ECilTrans = nullptr;
+    TMapView* ScrollBox1 = nullptr;
+    QProgressBar* StBProgress = nullptr;
+    QAction* miLoTras = nullptr;
+    QAction* miSave = nullptr;
+};
+
 class TFileCommands : public QObject {
     Q_OBJECT
 public:
     // The project's files are read and their saved state told through the session.
-    TFileCommands(TSession& session, TControls& controls, TNotifier& notifier, TFileDialogs& dialogs,
+    TFileCommands(TSession& session, const TFileCommandsWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
                   TMapWorkspace& workspace, TEventBrowser& browser, TSummaryPanel& summary,
                   QObject* parent = nullptr);
 
@@ -99,7 +117,7 @@ private:
 
     TSession& session_;
     TState& state_;
-    TControls& c_;
+    TFileCommandsWidgets c_;
     TNotifier& notifier_;
     TFileDialogs& dialogs_;
     TMapWorkspace& workspace_;

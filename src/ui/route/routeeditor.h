@@ -1,8 +1,11 @@
 // Route editing on the route tab: the start and target fields, picking them on the map,
-// and dragging the route segment by segment with a live priced preview.
+// and dragging the route segment by segment with a live priced preview. What a press, a
+// move and a release mean is the core's route tool; the editor draws the band and shows
+// what the tool returns.
 #pragma once
 
 #include "core/model/records.h"
+#include "core/session/gestures.h"
 
 #include <QObject>
 #include <QString>
@@ -13,7 +16,7 @@ class QLineEdit;
 
 namespace korvalin {
 
-struct TControls;
+class TStatusBar;
 struct TState;
 class TNotifier;
 class TSession;
@@ -23,11 +26,20 @@ class TEventBrowser;
 class TSegmentStatus;
 class TSummaryPanel;
 
+// The route tab's point fields, the description of the next point, the map view and the main status bar.
+struct TRouteEditorWidgets {
+    QLineEdit* EStartTrans = nullptr;
+    QLineEdit* ECilTrans = nullptr;
+    QLineEdit* eUdalost = nullptr;
+    TMapView* ScrollBox1 = nullptr;
+    TStatusBar* StB1 = nullptr;
+};
+
 class TRouteEditor : public QObject {
     Q_OBJECT
 public:
     // The route's edits go through the session.
-    TRouteEditor(TSession& session, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
+    TRouteEditor(TSession& session, const TRouteEditorWidgets& widgets, TNotifier& notifier, TMapWorkspace& workspace,
                  TEventBrowser& browser, TSegmentStatus& status, TSummaryPanel& summary,
                  QObject* parent = nullptr);
 
@@ -72,14 +84,16 @@ private:
     void editingFinished(Field f);
     void setText(Field f, const QString& text);
 
-    bool insidePicture(int X, int Y) const;
+    // The window's band follows the tool; a band another part ended (POINTSTART) ends the
+    // tool's drag too.
+    void followBand();
     // The rubber band OP-EP on the overlay, in viewport pixels; a second call removes it.
     void toggleRubberBand();
     void refreshRoute();
 
     TSession& session_;
     TState& state_;
-    TControls& c_;
+    TRouteEditorWidgets c_;
     TNotifier& notifier_;
     TMapView& view_;
     TEventBrowser& browser_;
@@ -87,6 +101,8 @@ private:
     TSummaryPanel& summary_;
     TApplied startApplied_;
     TApplied targetApplied_;
+    TGestureSettings settings_;  // the description of the next route point
+    TRouteTool tool_;
 };
 
 }  // namespace korvalin

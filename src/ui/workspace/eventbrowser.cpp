@@ -1,14 +1,22 @@
 #include "ui/workspace/eventbrowser.h"
 
-#include "ui/widgets/controls.h"
 #include "ui/widgets/widgets.h"
+#include "ui/workspace/mapview.h"
 #include "core/model/state.h"
 #include "core/session/session.h"
 #include "ui/summary/statusbar.h"
 #include "ui/summary/summarypanel.h"
-#include "ui/workspace/mapview.h"
 #include "ui/workspace/mapworkspace.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -21,11 +29,12 @@ constexpr int RedAbove = 90;  // occupancy in percent above which the box turns 
 
 }  // namespace
 
-TEventBrowser::TEventBrowser(TSession& session, TControls& controls, TNotifier& notifier,
+TEventBrowser::TEventBrowser(TSession& session, const TEventBrowserWidgets& widgets, TNotifier& notifier,
                              TMapWorkspace& workspace, TSegmentStatus& status, TSummaryPanel& summary,
                              QObject* parent)
-    : QObject(parent), session_(session), state_(session.state()), c_(controls), notifier_(notifier), workspace_(workspace),
-      status_(status), summary_(summary), normal_(controls.GBZasobnik->palette()) {
+    : QObject(parent), session_(session), state_(session.state()), c_(widgets), notifier_(notifier),
+      workspace_(workspace),
+      status_(status), summary_(summary), normal_(widgets.GBZasobnik->palette()) {
     connect(c_.ScrollBar1, &QScrollBar::valueChanged, this, &TEventBrowser::ScrollBar1Change);
     connect(c_.BtnDelete, &QPushButton::clicked, this, &TEventBrowser::BtnDeleteClick);
     connect(c_.BUdalostShow, &QPushButton::toggled, this, &TEventBrowser::BUdalostShowChange);

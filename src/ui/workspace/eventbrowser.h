@@ -6,9 +6,21 @@
 #include <QObject>
 #include <QPalette>
 
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTabWidget;
+
 namespace korvalin {
 
-struct TControls;
+class TMapView;
+class TStatusBar;
+class TUpDown;
 struct TState;
 class TNotifier;
 class TSession;
@@ -18,11 +30,37 @@ class TSummaryPanel;
 class TTrasa;
 class TZasobnik;
 
+// The event browser box and what it shows or locks around it.
+struct TEventBrowserWidgets {
+    QTabWidget* PageControl1 = nullptr;
+    QRadioButton* RBCity = nullptr;
+    QRadioButton* RBReky = nullptr;
+    QRadioButton* RBTeren = nullptr;
+    QRadioButton* RBEnviro = nullptr;
+    QRadioButton* RBEkonom = nullptr;
+    QRadioButton* RBPolitika = nullptr;
+    QGroupBox* GridBox = nullptr;
+    QPushButton* TBGrid = nullptr;
+    QCheckBox* CBGrid = nullptr;
+    TUpDown* UDGrid = nullptr;
+    QLineEdit* EStartTrans = nullptr;
+    QLineEdit* ECilTrans = nullptr;
+    QGroupBox* GBZasobnik = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    QProgressBar* TIProgressBar1 = nullptr;
+    QPushButton* BtnDelete = nullptr;
+    QLineEdit* eUdalost = nullptr;
+    QLabel* STUdalost = nullptr;
+    QPushButton* BUdalostShow = nullptr;
+    TMapView* ScrollBox1 = nullptr;
+    TStatusBar* StBUsek = nullptr;
+};
+
 class TEventBrowser : public QObject {
     Q_OBJECT
 public:
     // Deletions go through the session's edits.
-    TEventBrowser(TSession& session, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
+    TEventBrowser(TSession& session, const TEventBrowserWidgets& widgets, TNotifier& notifier, TMapWorkspace& workspace,
                   TSegmentStatus& status, TSummaryPanel& summary, QObject* parent = nullptr);
 
     // SETPOSITION moves the selection to the newest record (segment).
@@ -52,7 +90,7 @@ private:
 
     TSession& session_;
     TState& state_;
-    TControls& c_;
+    TEventBrowserWidgets c_;
     TNotifier& notifier_;
     TMapWorkspace& workspace_;
     TSegmentStatus& status_;

@@ -1,17 +1,25 @@
 #include "ui/workspace/mapworkspace.h"
 
-#include "ui/widgets/controls.h"
+#include "ui/widgets/panels.h"
+#include "ui/widgets/widgets.h"
+#include "ui/workspace/mapview.h"
 #include "ui/widgets/backgroundtask.h"
 #include "ui/canvas/bigimage.h"
 #include "ui/widgets/dialogs.h"
-#include "ui/widgets/widgets.h"
 #include "core/files/kriteria.h"
 #include "core/model/kalibrace.h"
 #include "core/model/notifier.h"
 #include "core/model/state.h"
-#include "ui/workspace/mapview.h"
-#include "ui/widgets/panels.h"
+#include "core/session/session.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QDir>
 #include <QLayout>
 #include <QFile>
@@ -28,10 +36,10 @@
 
 namespace korvalin {
 
-TMapWorkspace::TMapWorkspace(TState& state, TControls& controls, TNotifier& notifier,
+TMapWorkspace::TMapWorkspace(TSession& session, const TMapWorkspaceWidgets& widgets, TNotifier& notifier,
                              TFileDialogs& dialogs, QObject* parent)
-    : QObject(parent), state_(state), c_(controls), notifier_(notifier), dialogs_(dialogs),
-      view_(*controls.ScrollBox1) {
+    : QObject(parent), state_(session.state()), c_(widgets), notifier_(notifier), dialogs_(dialogs),
+      view_(*widgets.ScrollBox1) {
     connect(c_.miLoMap, &QAction::triggered, this, &TMapWorkspace::miLoMapClick);
     connect(c_.EMer, &QLineEdit::textChanged, this, &TMapWorkspace::EMerChange);
     connect(c_.EDpi, &QLineEdit::textChanged, this, &TMapWorkspace::EDpiChange);

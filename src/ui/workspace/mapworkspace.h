@@ -15,19 +15,56 @@
 class QImage;
 class QLineEdit;
 
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+
 namespace korvalin {
 
-struct TControls;
+class TPaintBox;
+class TScalePanel;
+class TUpDown;
 struct TState;
 class TNotifier;
+class TSession;
 class TFileDialogs;
 class TMapView;
 class TProfil;
 
+// The map view and the controls around it: calibration, grid, magnifier, fill flags, and
+// the commands a map enables.
+struct TMapWorkspaceWidgets {
+    QTabWidget* PageControl1 = nullptr;
+    QPushButton* TBGrid = nullptr;
+    QCheckBox* CBGrid = nullptr;
+    TUpDown* UDGrid = nullptr;
+    QLineEdit* EMer = nullptr;
+    QLineEdit* EDpi = nullptr;
+    QCheckBox* chCity = nullptr;
+    QCheckBox* chFtp = nullptr;
+    QCheckBox* chEnp = nullptr;
+    QCheckBox* chEkp = nullptr;
+    QCheckBox* chPlp = nullptr;
+    QCheckBox* CBLupa = nullptr;
+    QGroupBox* CGFull = nullptr;
+    TMapView* ScrollBox1 = nullptr;
+    TScalePanel* Panel2 = nullptr;
+    TPaintBox* PBDetail = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QProgressBar* StBProgress = nullptr;
+    QAction* miLoMap = nullptr;
+    QAction* miLoTras = nullptr;
+    QAction* miSave = nullptr;
+};
+
 class TMapWorkspace : public QObject {
     Q_OBJECT
 public:
-    TMapWorkspace(TState& state, TControls& controls, TNotifier& notifier, TFileDialogs& dialogs,
+    TMapWorkspace(TSession& session, const TMapWorkspaceWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
                   QObject* parent = nullptr);
 
     // The picture formats the map can be opened from.
@@ -91,7 +128,7 @@ private:
     void applyCalibration(const std::string& digits, int32_t TProfil::*value, const QString& what);
 
     TState& state_;
-    TControls& c_;
+    TMapWorkspaceWidgets c_;
     TNotifier& notifier_;
     TFileDialogs& dialogs_;
     TMapView& view_;

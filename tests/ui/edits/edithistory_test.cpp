@@ -3,7 +3,7 @@
 // their usage marks, route) and what the window shows of it must come back field for field.
 #include "../shell.h"
 
-#include "core/model/trasastav.h"
+#include "core/session/snapshot.h"
 #include "core/session/edittable.h"
 #include "ui/route/routeeditor.h"
 #include "ui/workspace/mapview.h"
@@ -22,40 +22,15 @@
 namespace korvalin {
 namespace {
 
-struct RecordState {
-    TRecord r;
-    int kod;
-    bool operator==(const RecordState& o) const {
-        return r.PBOD == o.r.PBOD && r.EBOD == o.r.EBOD && r.HODNOTA == o.r.HODNOTA && r.GRIDSIZE == o.r.GRIDSIZE &&
-               r.MSTSTRED == o.r.MSTSTRED && r.MSTEKONOM == o.r.MSTEKONOM && r.MSTPOL == o.r.MSTPOL &&
-               r.IDENT == o.r.IDENT && r.MPOPIS == o.r.MPOPIS && kod == o.kod;
-    }
-};
-
-struct ObjectState {
-    int32_t POLCITY;
-    int64_t PERSONS;
-    int32_t MINDEXOBJ, NAME, USETRASA;
-    std::vector<std::tuple<int, int, int, int, int, int>> members;
-    friend bool operator==(const ObjectState&, const ObjectState&) = default;
-};
-
 // The project and the views of it, as far as an edit may touch them.
-struct Snapshot {
-    std::vector<uint64_t> cells;
-    std::vector<std::vector<RecordState>> stacks;
-    std::vector<std::vector<ObjectState>> registries;
-    TTrasaStav route;
+struct ViewSnapshot {
+    Snapshot project;
     QImage picture;
-    QStringList shown;  // browser, point fields, summary, segment status bar
-    bool operator==(const Snapshot& o) const { return differences(o).empty(); }
+    QStringList shown;  // browser, point fields, summary, segment status bar, student
+    bool operator==(const ViewSnapshot& o) const { return differences(o).empty(); }
     // The parts that differ, for the failure message.
-    std::string differences(const Snapshot& o) const {
-        std::string d;
-        if (cells != o.cells) d += " price map;";
-        if (stacks != o.stacks) d += " stacks;";
-        if (registries != o.registries) d += " registries;";
-        if (!(route == o.route)) d += " route;";
+    std::string differences(const ViewSnapshot& o) const {
+        std::string d = project.differences(o.project);
         if (picture != o.picture) d += " picture;";
         if (shown != o.shown) d += (" shown: " + shown.join('|') + " / " + o.shown.join('|')).toStdString();
         return d;
@@ -171,30 +146,9 @@ struct EditWindow : TShell {
     void setScale(const std::string&) { ADD_FAILURE(); }
     void setDpi(const std::string&) { ADD_FAILURE(); }
 
-    Snapshot snap() {
-        Snapshot s;
-        const TCenovaMapa& m = *state.CENOVAMAPA;
-        for (size_t i = 0; i < size_t(m.HROZMER + 1) * size_t(m.VROZMER + 1); ++i) s.cells.push_back(m.raw(i));
-        for (const TDruhKriteria& d : DRUHY()) {
-            const TZasobnik& z = *state.stack(d.kind);
-            std::vector<RecordState> records;
-            for (int i = 1; i <= z.GETSIZE(); ++i) records.push_back({z.GETRECORT(i), z.GETKOD(i)});
-            s.stacks.push_back(records);
-        }
-        for (const TObjects* r : {&state.MESTA, &state.POLZONY, &state.EKNZONY}) {
-            std::vector<ObjectState> objects;
-            for (int i = 1; i <= r->count(); ++i) {
-                const TREOBJEKT& o = r->OBJ(i);
-                ObjectState os{o.POLCITY, o.PERSONS, o.MINDEXOBJ, o.NAME, o.USETRASA, {}};
-                for (int j = 1; j <= o.MINDEXOBJ; ++j) {
-                    const TOBJPOINT& p = o.ROBJEKT[size_t(j)];
-                    os.members.emplace_back(p.CENTPOINT.X, p.CENTPOINT.Y, p.ENDPOINT.X, p.ENDPOINT.Y, p.EKNCITY, p.IDENT);
-                }
-                objects.push_back(os);
-            }
-            s.registries.push_back(objects);
-        }
-        s.route = ulozTrasu(state);
+    ViewSnapshot snap() {
+        ViewSnapshot s;
+        s.project = korvalin::snap(state);
         s.picture = view().picture().copy();
         s.shown = {c().GBZasobnik->title(), QString::number(c().ScrollBar1->value()),
                    QString::number(c().ScrollBar1->maximum()), QString::number(c().GBZasobnik->isVisible()),
@@ -215,11 +169,11 @@ TEST(EditHistory, UndoRestoresTheStateBeforeAndRedoTheStateAfter) {
         ASSERT_TRUE(w.notifier.messages.empty()) << w.notifier.messages.front();
         k.prepare(w);
         const int steps = w.session.historyIndex();
-        const Snapshot before = w.snap();
+        const ViewSnapshot before = w.snap();
         k.edit(w);
         w.notifier.messages.clear();  // a pick mode tells how it works
         ASSERT_EQ(w.session.historyIndex(), steps + 1);
-        const Snapshot after = w.snap();
+        const ViewSnapshot after = w.snap();
         ASSERT_FALSE(after == before);
         EXPECT_EQ(w.c().miUndo->text(), QStringLiteral("Zpět: ") + QString::fromUtf8(k.undoName));
 
@@ -237,10 +191,10 @@ TEST(EditHistory, UndoRestoresTheStateBeforeAndRedoTheStateAfter) {
 // The whole history undone step by step gives the empty project back, and redone the full one.
 TEST(EditHistory, WholeLessonUndoesToTheOpenedMapAndRedoesBack) {
     EditWindow w;
-    const Snapshot empty = w.snap();
+    const ViewSnapshot empty = w.snap();
     criteria(w);
     twoSegments(w);
-    const Snapshot full = w.snap();
+    const ViewSnapshot full = w.snap();
     const int steps = w.session.historySize();
     EXPECT_EQ(steps, 13);
     // The map has the focus: a point field would take the keys for its own text.
@@ -250,11 +204,11 @@ TEST(EditHistory, WholeLessonUndoesToTheOpenedMapAndRedoesBack) {
     for (int i = 0; i < steps; ++i) QTest::keySequence(&w.form, QKeySequence::Undo);
     w.c().PageControl1->setCurrentIndex(0);
     w.c().PageControl1->setCurrentIndex(1);
-    Snapshot back = w.snap();
-    EXPECT_EQ(back.cells, empty.cells);
-    EXPECT_EQ(back.stacks, empty.stacks);
-    EXPECT_EQ(back.registries, empty.registries);
-    EXPECT_TRUE(back.route == empty.route);
+    ViewSnapshot back = w.snap();
+    EXPECT_EQ(back.project.cells, empty.project.cells);
+    EXPECT_EQ(back.project.stacks, empty.project.stacks);
+    EXPECT_EQ(back.project.registries, empty.project.registries);
+    EXPECT_TRUE(back.project.route == empty.project.route);
     EXPECT_FALSE(w.c().miUndo->isEnabled());
     for (int i = 0; i < steps; ++i) QTest::keyClick(&w.form, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(w.snap().differences(full), "");
