@@ -60,8 +60,12 @@ bool TReportCommand::printTo(QPrinter& printer) {
         return false;
     }
     const QRect area = printer.pageLayout().paintRectPixels(TISK_DPI);
-    const QString error = kresliZpravu(p, [&printer] { return printer.newPage(); }, v,
-                                       QRectF(QPointF(0, 0), QSizeF(area.size())));
+    // The printer's pages are painted here, on the interface thread; a failure is told all the same.
+    QString error;
+    const TWorkEnd end = TBackgroundTask::runHere([&](TWorkControl&) {
+        error = kresliZpravu(p, [&printer] { return printer.newPage(); }, v, QRectF(QPointF(0, 0), QSizeF(area.size())));
+    });
+    if (end.failure) error = end.failureText(QStringLiteral("vytištění zprávy"));
     if (!error.isEmpty()) {
         printer.abort();
         notifier_.message(error.toStdString());
