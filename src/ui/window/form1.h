@@ -1,7 +1,8 @@
 // The main window: the tab area with its floating controls, the map area, the right-hand
-// panel, the segment status bar and the main status bar, and the menu. It composes the
-// parts that work it (the map workspace now; the event browser, gestures, route editor and
-// file commands reach the window through controls()) and keeps only the shell's handlers.
+// panel, the segment status bar and the main status bar, and the menu. A view of the
+// session: it composes the parts that work it, each given the session and its own
+// controls, follows the session's history in its menu and title, and keeps only the
+// shell's handlers.
 #pragma once
 
 #include "core/model/kriterium.h"
