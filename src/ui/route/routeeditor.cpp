@@ -100,12 +100,10 @@ void TRouteEditor::setTargetText(const QString& text) { setText(Field::Target, t
 
 void TRouteEditor::EStartTransDblClick() {
     tool_.pickStart();
-    state_.EDSTARTTRANS = true;
 }
 
 void TRouteEditor::ECilTransDblClick() {
     tool_.pickTarget();
-    state_.EDCILTRANS = true;
 }
 
 bool TRouteEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -172,7 +170,6 @@ void TRouteEditor::VLDMOUSEUP(int X, int Y) {
         refreshRoute();
         summary_.VYPISSOUHRN();
     }
-    state_.EDSTARTTRANS = state_.EDCILTRANS = false;
     if (!pickStart && !pickTarget) return;
     showPointTexts();
     refreshRoute();

@@ -57,6 +57,10 @@ public:
     // Shows the state's start and target texts in the fields without applying them.
     void showPointTexts();
 
+    // What a press, a move and a release on the route tab mean (a pick mode set by a
+    // double-click in a point field included).
+    const TRouteTool& tool() const { return tool_; }
+
     // Map pixels.
     void VLDMOUSEDOWN(int X, int Y);
     void VLDMOUSEMOVE(int X, int Y);
