@@ -5,6 +5,7 @@
 #include "ui/window/form1.h"
 #include "doubles/recording.h"
 #include "core/model/state.h"
+#include "core/session/session.h"
 #include "ui/workspace/eventbrowser.h"
 #include "ui/workspace/mapview.h"
 
@@ -39,9 +40,10 @@ struct Window {
     }
 
     RecordingNotifier notifier;
-    TState state{notifier};
+    TSession session{notifier};
+    TState& state = session.state();
     TScriptedFileDialogs dialogs;
-    TForm1 form{state, notifier, dialogs};
+    TForm1 form{session, notifier, dialogs};
 };
 
 void stackStep(benchmark::State& s, Window& w, bool showAll) {

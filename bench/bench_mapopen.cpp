@@ -7,6 +7,7 @@
 #include "core/files/kriteria.h"
 #include "core/files/textsoubor.h"
 #include "core/model/state.h"
+#include "core/session/session.h"
 #include "ui/window/form1.h"
 #include "ui/workspace/mapworkspace.h"
 
@@ -92,9 +93,9 @@ BENCHMARK(decodeOnly)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime
 
 void openMap(benchmark::State& s) {
     RecordingNotifier notifier;  // answers No to the save question of the map before
-    TState state{notifier};
+    TSession session{notifier};
     TScriptedFileDialogs dialogs;
-    TForm1 form{state, notifier, dialogs};
+    TForm1 form{session, notifier, dialogs};
     const QString path = files().picture;
     for (auto _ : s) {
         if (!form.workspace().openMap(path)) s.SkipWithError("the map did not open");

@@ -8,6 +8,7 @@
 #include "ui/widgets/widgets.h"
 #include "doubles/recording.h"
 #include "core/model/state.h"
+#include "core/session/session.h"
 #include "ui/route/routeeditor.h"
 #include "ui/workspace/mapview.h"
 
@@ -57,9 +58,10 @@ struct Window {
 
     QTemporaryDir dir;
     RecordingNotifier notifier;
-    TState state{notifier};
+    TSession session{notifier};
+    TState& state = session.state();
     TScriptedFileDialogs dialogs;
-    TForm1 form{state, notifier, dialogs};
+    TForm1 form{session, notifier, dialogs};
 };
 
 // Built in main() after the application object, gone before it.

@@ -5,6 +5,7 @@
 #include "ui/commands/filecommands.h"
 #include "doubles/recording.h"
 #include "core/model/state.h"
+#include "core/session/session.h"
 #include "ui/workspace/mapview.h"
 
 #include <QApplication>
@@ -37,9 +38,9 @@ QImage mapPicture() {
 void savePicture(benchmark::State& s) {
     RecordingNotifier notifier;
     notifier.defaultAnswer = TButton::Yes;  // replace the file of the previous round
-    TState state{notifier};
+    TSession session{notifier};
     TScriptedFileDialogs dialogs;
-    TForm1 form{state, notifier, dialogs};
+    TForm1 form{session, notifier, dialogs};
     form.controls().ScrollBox1->setMap(mapPicture());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("obraz.png"));

@@ -8,6 +8,7 @@
 #include "ui/window/form1.h"
 #include "doubles/recording.h"
 #include "core/model/state.h"
+#include "core/session/session.h"
 #include "ui/route/routeeditor.h"
 #include "ui/workspace/mapview.h"
 
@@ -58,9 +59,10 @@ struct Window {
 
     QTemporaryDir dir;
     RecordingNotifier notifier;
-    TState state{notifier};
+    TSession session{notifier};
+    TState& state = session.state();
     TScriptedFileDialogs dialogs;
-    TForm1 form{state, notifier, dialogs};
+    TForm1 form{session, notifier, dialogs};
 };
 
 Window* theWindow = nullptr;

@@ -1,9 +1,10 @@
 # Fails when an include points up: the core may not include Qt or the program, the printed
 # reports (print/) include only the core and Qt, the browser edition (web/) only the core,
 # and inside each layer a folder includes only itself and the folders listed before it.
+# The window (ui/) reaches the session only by session.h and gestures.h.
 # Usage: cmake -DSRC=<source folder> -P CheckLayers.cmake
 set(core_order model files report search session)
-set(ui_order widgets canvas summary workspace route edits gestures commands desk window)
+set(ui_order widgets canvas summary workspace route gestures commands desk window)
 
 set(faults "")
 file(GLOB_RECURSE sources "${SRC}/*.h" "${SRC}/*.cpp")
@@ -26,6 +27,13 @@ foreach(path ${sources})
       endif()
       set(order ${core_order})
     elseif(layer STREQUAL "ui")
+      # The window edits the project through the session: it sees the session and its
+      # gestures, not their workings, nor the route's snapshots that undo puts back.
+      if((inc MATCHES "^core/session/" AND NOT inc MATCHES "^core/session/(session|gestures)\\.h$")
+         OR inc STREQUAL "core/model/trasastav.h")
+        list(APPEND faults "${rel}: ${inc} (the window edits through core/session/session.h)")
+        continue()
+      endif()
       set(order ${ui_order})
     elseif(layer STREQUAL "print")
       if(inc MATCHES "^(ui|cli)/")

@@ -4,7 +4,7 @@
 #include "ui/window/form1.h"
 #include "ui/window/form2.h"
 #include "ui/widgets/qtnotifier.h"
-#include "core/model/state.h"
+#include "core/session/session.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -40,10 +40,10 @@ int main(int argc, char* argv[]) {
     const TStartArguments arguments = parseStartArguments(app.arguments());
 
     TQtNotifier notifier;
-    TState state(notifier);
+    TSession session(notifier);
     TQtFileDialogs dialogs;
 
-    TForm1 form1(state, notifier, dialogs);
+    TForm1 form1(session, notifier, dialogs);
     notifier.setParentWidget(&form1);
     dialogs.setParentWidget(&form1);
     TForm2 form2(&form1);

@@ -1,6 +1,6 @@
 #include "pdftools.h"
 
-#include "core/files/projekt_fixture.h"
+#include "core/project.h"
 #include "core/model/cislo.h"
 #include "core/report/porovnani.h"
 #include "print/prehled.h"
@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace korvalin;
 
@@ -19,7 +20,7 @@ namespace {
 // A 600 x 400 map at 1:50000 and 100 DPI with a river and a city, the student's route of
 // three segments and a version beside it.
 struct ReportFixture : ::testing::Test {
-    Projekt p{600, 400};
+    Project p{600, 400};
     TState& state = p.state;
     QTemporaryDir dir;
     QImage mapa{600, 400, QImage::Format_RGB32};
@@ -139,7 +140,7 @@ TEST_F(ReportFixture, CancelledOrUnwritableReportLeavesTheOldFile) {
 // The largest project: a 4000 x 4000 map and a route of 400 segments (the time is measured
 // by bench_report).
 TEST(ReportSize, FullMapAndFullRouteStayUnder15MB) {
-    Projekt p{4000, 4000};
+    Project p{4000, 4000};
     p.state.MPROF->MERITKO = 50000;
     p.state.MPROF->DPI = 100;
     QImage mapa(4000, 4000, QImage::Format_RGB32);

@@ -7,14 +7,16 @@
 #include "ui/window/form2.h"
 #include "doubles/recording.h"
 #include "core/model/state.h"
+#include "core/session/session.h"
 
 namespace korvalin {
 
 struct TShell {
     RecordingNotifier notifier;
-    TState state{notifier};
+    TSession session{notifier};
+    TState& state = session.state();
     TScriptedFileDialogs dialogs;
-    TForm1 form{state, notifier, dialogs};
+    TForm1 form{session, notifier, dialogs};
     TForm2 about{&form};
 
     TShell() { form.setAboutDialog(&about); }

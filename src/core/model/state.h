@@ -59,8 +59,6 @@ struct TState {
     TPoint OP = NO_POINT;
     TPoint EP = NO_POINT;
     bool ISDRAWING = false;
-    bool EDSTARTTRANS = false;
-    bool EDCILTRANS = false;
     bool LUPA = false;
     int STEPGR = 50;
     bool ACTIV = true;

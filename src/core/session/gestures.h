@@ -132,6 +132,9 @@ public:
     TPreview cancel() override;
     void pickStart();
     void pickTarget();
+    bool drawing() const { return drawing_; }
+    bool pickingStart() const { return pickStart_; }
+    bool pickingTarget() const { return pickTarget_; }
 
 private:
     bool insidePicture(TPoint p) const;

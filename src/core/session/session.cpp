@@ -344,27 +344,52 @@ bool TSession::deleteSegment() {
 
 bool TSession::changeRoute(const char* name, const std::function<void()>& change) {
     if (!hasMap()) return false;
+    if (changingRoute_) {
+        change();
+        return true;
+    }
     TTrasaStav before = ulozTrasu(*state_);
-    change();
+    changingRoute_ = true;
+    try {
+        change();
+    } catch (...) {
+        changingRoute_ = false;
+        throw;
+    }
+    changingRoute_ = false;
     TTrasaStav after = ulozTrasu(*state_);
-    if (after == before) return false;
+    // The texts alone (a refused one, or the same point written anew) are no step.
+    TTrasaStav textsOnly = before;
+    textsOnly.startText = after.startText;
+    textsOnly.cilText = after.cilText;
+    if (after == textsOnly) return false;
     routeChanged();
     push(std::make_unique<TRouteEdit>(name, std::move(before), std::move(after)));
     return true;
 }
 
-bool TSession::setStart(const std::string& text) {
-    return changeRoute("nastavení počátečního bodu trasy", [&] {
-        state_->EStartText = text;
-        state_->DBCESTA->SETSTARTPOINT(text);
+bool TSession::setEnd(bool start, const std::string& text) {
+    return changeRoute(start ? "nastavení počátečního bodu trasy" : "nastavení cílového bodu trasy", [&] {
+        TState& s = *state_;
+        TTrasa& route = *s.DBCESTA;
+        (start ? s.EStartText : s.ECilText) = text;
+        TPoint& point = start ? route.SPOINT : route.FPOINT;
+        const TPoint kept = point;
+        const int said = s.relay.said();
+        if (start)
+            route.SETSTARTPOINT(text);
+        else
+            route.SETFINISHPOINT(text);
+        // A refused text (it was told) leaves the point as it was: nothing to undo or save.
+        if (s.relay.said() != said) point = kept;
     });
 }
 
-bool TSession::setTarget(const std::string& text) {
-    return changeRoute("nastavení cílového bodu trasy", [&] {
-        state_->ECilText = text;
-        state_->DBCESTA->SETFINISHPOINT(text);
-    });
+bool TSession::setStart(const std::string& text) { return setEnd(true, text); }
+bool TSession::setTarget(const std::string& text) { return setEnd(false, text); }
+
+bool TSession::setStudent(const std::string& name) {
+    return changeRoute("jméno studenta", [&] { state_->DBCESTA->STUDENT = name; });
 }
 
 bool TSession::loadRoute(const std::string& path, int* refused) {
@@ -373,15 +398,10 @@ bool TSession::loadRoute(const std::string& path, int* refused) {
 
 bool TSession::takeOverRoute(const TVysledekHledani& found) {
     return changeRoute("převzetí nejlevnější trasy", [&] {
-        // Still the same student's route: only its points are replaced.
-        std::string student = state_->DBCESTA->STUDENT;
+        const std::string student = state_->DBCESTA->STUDENT;  // still the same student's route
         PREVEZMITRASU(*state_, found);
-        state_->DBCESTA->STUDENT = std::move(student);
+        state_->DBCESTA->STUDENT = student;
     });
-}
-
-bool TSession::setStudent(const std::string& name) {
-    return changeRoute("jméno studenta", [&] { state_->DBCESTA->STUDENT = name; });
 }
 
 // ---- calibration ----
@@ -462,16 +482,32 @@ void TSession::redo() {
 
 void TSession::markSaved() {
     clean_ = index_;
-    savedCriteria_ = state_->CENOVAMAPA ? criteriaFileLines(*state_) : std::vector<std::string>{};
-    savedRoute_ = state_->DBCESTA ? routeFileLines(*state_) : std::vector<std::string>{};
+    savedCriteria_ = criteriaLines();
+    savedRoute_ = routeLines();
     historyChanged();
+}
+
+void TSession::markCriteriaSaved() {
+    savedCriteria_ = criteriaLines();
+    historyChanged();
+}
+
+void TSession::markRouteSaved() {
+    savedRoute_ = routeLines();
+    historyChanged();
+}
+
+std::vector<std::string> TSession::criteriaLines() const {
+    return state_->CENOVAMAPA && state_->DBREKY ? criteriaFileLines(*state_) : std::vector<std::string>{};
+}
+
+std::vector<std::string> TSession::routeLines() const {
+    return state_->DBCESTA ? routeFileLines(*state_) : std::vector<std::string>{};
 }
 
 bool TSession::unsaved() const {
     if (!state_->CENOVAMAPA || !state_->DBREKY) return false;  // no project yet
-    if (clean_ != index_) return true;
-    return criteriaFileLines(*state_) != savedCriteria_ ||
-           (state_->DBCESTA ? routeFileLines(*state_) : std::vector<std::string>{}) != savedRoute_;
+    return criteriaLines() != savedCriteria_ || routeLines() != savedRoute_;
 }
 
 // ---- gestures ----

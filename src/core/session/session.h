@@ -82,16 +82,18 @@ public:
     bool addSegment(TPoint point, const std::string& popis);
     // Deletes the route's last segment.
     bool deleteSegment();
-    // The route's start or target from a text "x, y" (a bad text is told and leaves the point unset).
+    // The route's start or target from a text "x, y". The text is kept as typed; a bad one
+    // is told and leaves the point as it was. The text alone, with the point unchanged, is
+    // no step.
     bool setStart(const std::string& text);
     bool setTarget(const std::string& text);
+    // The name of the student whose route it is (the route file keeps it).
+    bool setStudent(const std::string& name);
     // Replaces the route by a route file's. A file that does not convert throws
     // TChybaSouboru and leaves the route as it was. refused gets the lines refused.
     bool loadRoute(const std::string& path, int* refused = nullptr);
-    // Replaces the route by the cheapest route found; the student's name stays with it.
+    // Replaces the route by the cheapest route found; it stays the same student's route.
     bool takeOverRoute(const TVysledekHledani& found);
-    // The name of the student whose route it is, written into the route file.
-    bool setStudent(const std::string& name);
     // Calibration: the digits of the text become the scale denominator (1:N) or the
     // resolution (DPI) of the picture. Only while the route has no segment (its
     // kilometres depend on them). Steps typed one after another in one field make one step.
@@ -113,7 +115,11 @@ public:
 
     // The project as it now stands is in its files (saved, or just read).
     void markSaved();
-    // Edits since then, or a project whose files would now read differently.
+    // Only the criteria, or only the route, are now in their files.
+    void markCriteriaSaved();
+    void markRouteSaved();
+    // The project's files would now read differently. By content, not by the history's
+    // steps: a loaded route is a step that can be taken back, yet it is what its file holds.
     bool unsaved() const;
 
     // ---- what the gestures need ----
@@ -140,8 +146,13 @@ private:
     // Tells every view to start over.
     void opened();
     bool criteriaOpen() const;
-    // Runs a change of the whole route and records it under name when it changed anything.
+    // What the criteria file and the route file would now hold.
+    std::vector<std::string> criteriaLines() const;
+    std::vector<std::string> routeLines() const;
+    // Runs a change of the whole route and records it under name when it changed anything
+    // but the texts of its ends. A change run inside another is part of that one.
     bool changeRoute(const char* name, const std::function<void()>& change);
+    bool setEnd(bool start, const std::string& text);
     bool calibrate(TCalibration which, const std::string& text);
     // Gives the profile the digits of the state's text of the field; a number that does
     // not fit is told and the old value stays.
@@ -160,6 +171,7 @@ private:
     int index_ = 0;  // steps done
     int clean_ = 0;  // steps done when saved; -1 when that state is gone from the history
     std::vector<std::string> savedCriteria_, savedRoute_;
+    bool changingRoute_ = false;
 };
 
 }  // namespace korvalin

@@ -1,18 +1,22 @@
 #include "ui/commands/filecommands.h"
 
-#include "ui/widgets/controls.h"
+#include "ui/workspace/mapview.h"
 #include "ui/widgets/dialogs.h"
-#include "ui/widgets/progress.h"
+#include "ui/widgets/backgroundtask.h"
 #include "core/files/kriteria.h"
 #include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
 #include "core/model/notifier.h"
 #include "core/model/state.h"
+#include "core/session/session.h"
 #include "ui/summary/summarypanel.h"
 #include "ui/workspace/eventbrowser.h"
-#include "ui/workspace/mapview.h"
 #include "ui/workspace/mapworkspace.h"
 
+#include <QAction>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTabWidget>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -58,16 +62,19 @@ void setQuietly(QLineEdit* field, const std::string& text) {
 
 }  // namespace
 
-TFileCommands::TFileCommands(TState& state, TControls& controls, TNotifier& notifier,
+TFileCommands::TFileCommands(TSession& session, const TFileCommandsWidgets& widgets, TNotifier& notifier,
                              TFileDialogs& dialogs, TMapWorkspace& workspace,
                              TEventBrowser& browser, TSummaryPanel& summary, QObject* parent)
-    : QObject(parent), state_(state), c_(controls), notifier_(notifier), dialogs_(dialogs),
+    : QObject(parent), session_(session), state_(session.state()), c_(widgets), notifier_(notifier), dialogs_(dialogs),
       workspace_(workspace), browser_(browser), summary_(summary) {
     connect(c_.miSave, &QAction::triggered, this, &TFileCommands::miSaveClick);
     connect(c_.miLoTras, &QAction::triggered, this, &TFileCommands::miLoTrasClick);
-    // Another map replaces the whole project: offer to save it first, as closing does.
-    workspace_.beforeOpen = [this] { return saveProject(); };
-    workspace_.loadCriteria = [this](const QString& path) { return LOADCENMAP(path); };
+    // Another map replaces the whole project: offer to save it first when it is unsaved, as
+    // closing does.
+    workspace_.beforeOpen = [this] { return !session_.unsaved() || saveProject(); };
+    workspace_.loadCriteria = [this](const QString& path, int width, int height) {
+        return LOADCENMAP(path, width, height);
+    };
     // What the route file holds, to ask about the route only when it differs.
     connect(this, &TFileCommands::routeStored, this, [this] {
         storedRoute_ = state_.DBCESTA ? routeFileLines(state_) : std::vector<std::string>{};
@@ -110,9 +117,9 @@ bool TFileCommands::saveProject() {
     wroteCriteria_ = wroteRoute_ = false;
     const bool ok = saveParts();
     // Saved means the files read back give this project: the picture is only an export.
-    if (ok && saved && c_.miSave->isEnabled() && (!holdsRecord() || wroteCriteria_) &&
+    if (ok && c_.miSave->isEnabled() && (!holdsRecord() || wroteCriteria_) &&
         (!holdsSegment() || wroteRoute_))
-        saved();
+        session_.markSaved();
     return ok;
 }
 
@@ -165,6 +172,7 @@ bool TFileCommands::saveCriteria() {
     wroteCriteria_ = writeWhole(path, bytesOf(criteriaFileLines(state_)));
     if (!wroteCriteria_) return false;
     if (QFileInfo(path) == QFileInfo(readCriteria_)) refusedCriteria_ = 0;
+    session_.markCriteriaSaved();
     emit criteriaStored();
     return true;
 }
@@ -200,15 +208,20 @@ bool TFileCommands::savePicture() {
     // similar size (bench_save).
     const QImage& picture = c_.ScrollBox1->picture();
     bool encoded = false;
-    auto encode = [&] { encoded = picture.save(&buffer, "PNG", 60); };
+    auto encode = [&](TWorkControl&) { encoded = picture.save(&buffer, "PNG", 60); };
     std::optional<TProgress> progress;
+    TWorkEnd end;
     if (qint64(picture.width()) * picture.height() >= LongWorkPixels) {
         // Nothing draws on the map while the window waits, so the thread may read it.
         progress.emplace(c_.StBProgress);
-        progress->offThread(encode);
+        end = progress->offThread(encode);
         progress->step(90);
     } else {
-        encode();
+        end = TBackgroundTask::runHere(encode);
+    }
+    if (end.failure) {
+        notifier_.message(end.failureText(QStringLiteral("uložení obrázku mapy")).toStdString());
+        return false;
     }
     if (!encoded) {
         const QString text = QStringLiteral("Obrázek mapy nelze převést do formátu PNG; soubor „%1“ nebyl uložen.");
@@ -227,7 +240,10 @@ bool TFileCommands::saveRoute() {
     if (!mayReplace(path)) return true;
     wroteRoute_ = writeWhole(path, content);
     if (!wroteRoute_) return false;
-    if (content == bytesOf(routeFileLines(state_))) emit routeStored();
+    if (content == bytesOf(routeFileLines(state_))) {
+        session_.markRouteSaved();
+        emit routeStored();
+    }
     return true;
 }
 
@@ -265,16 +281,22 @@ bool TFileCommands::writeWhole(const QString& path, const QByteArray& bytes) {
     return false;
 }
 
-bool TFileCommands::LOADCENMAP(const QString& picturePath) {
+bool TFileCommands::LOADCENMAP(const QString& picturePath, int width, int height) {
     c_.miSave->setEnabled(true);
     c_.miLoTras->setEnabled(true);
     brokenCriteria_.clear();
     readCriteria_ = withExtension(picturePath, ".mpo");
     refusedCriteria_ = 0;
+    if (restore_) {
+        // Told before the copy's lines come in: they are in no file.
+        emit criteriaStored();
+        emit routeStored();
+        session_.restoreMap(width, height, restore_->criteria, restore_->route);
+        return false;
+    }
     bool read = false;
     try {
-        read = criteriaSource_ ? criteriaSource_(state_, toLocal(picturePath))
-                               : korvalin::LOADCENMAP(state_, toLocal(picturePath), &refusedCriteria_);
+        read = session_.openMap(width, height, toLocal(picturePath), &refusedCriteria_);
     } catch (...) {
         showCalibrationTexts();  // the lines read before the error stay in force
         // Saving over it would replace the broken file by the records read before its
@@ -296,26 +318,17 @@ bool TFileCommands::restoreProject(const QString& map, const std::vector<std::st
                                    const std::vector<std::string>& route) {
     // The map opens as a new empty project (not with the file beside it); the copy's
     // criteria and route come after, as edits that are not in any file yet.
-    criteriaSource_ = [](TState& s, const std::string&) {
-        s.createStacks();
-        s.DBCESTA = std::make_unique<TTrasa>(s);
-        return false;
-    };
+    restore_ = TRestore{criteria, route};
     bool opened = false;
     try {
         opened = workspace_.openMapFile(map);
     } catch (...) {
-        criteriaSource_ = nullptr;
+        restore_.reset();
         throw;
     }
-    criteriaSource_ = nullptr;
+    restore_.reset();
     if (!opened) return false;
-    readCriteriaLines(state_, criteria, "");
-    // Through the fields' own change handling, so that the profile takes scale and DPI.
     showCalibrationTexts();
-    if (!state_.EMerText.empty()) workspace_.EMerChange();  // as the map-open command does
-    if (!state_.EDpiText.empty()) workspace_.EDpiChange();
-    readRouteLines(state_, route, "");
     showPointTexts();
     if (state_.DBCESTA->ZADANEES()) c_.PageControl1->setCurrentIndex(1);
     c_.ScrollBox1->KRESLISTARTCIL();
@@ -337,10 +350,7 @@ void TFileCommands::showPointTexts() {
 
 void TFileCommands::miLoTrasClick() {
     try {
-        if (changeRoute)
-            changeRoute(QStringLiteral("nahrání trasy"), [this] { loadRoute(); });
-        else
-            loadRoute();
+        loadRoute();
     } catch (const std::exception& e) {
         notifier_.message(e.what());  // an exception must not end the program
     }
@@ -372,22 +382,17 @@ bool TFileCommands::offerRoute() {
 bool TFileCommands::loadRouteFile(const QString& path) {
     if (!state_.DBCESTA || !c_.miLoTras->isEnabled()) return false;
     if (!offerRoute()) return false;
-    bool read = false;
-    auto load = [&] { read = readRoute(path); };
-    if (changeRoute)
-        changeRoute(QStringLiteral("nahrání trasy"), load);
-    else
-        load();
-    return read;
+    return readRoute(path);
 }
 
 bool TFileCommands::readRoute(const QString& chosen) {
     try {
-        korvalin::loadRouteFile(state_, toLocal(withExtension(chosen, ".mpt")));
+        session_.loadRoute(toLocal(withExtension(chosen, ".mpt")));
     } catch (const TChybaSouboru& e) {
         notifier_.message(e.what());
         return false;
     }
+    session_.markRouteSaved();
     emit routeStored();
     showPointTexts();
 

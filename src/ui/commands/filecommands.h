@@ -6,24 +6,44 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+class QAction;
+class QLineEdit;
+class QProgressBar;
+class QTabWidget;
+
 namespace korvalin {
 
-struct TControls;
+class TMapView;
 struct TState;
 class TNotifier;
+class TSession;
 class TFileDialogs;
 class TMapWorkspace;
 class TEventBrowser;
 class TSummaryPanel;
 
+// The commands, the fields a file fills and the map view whose picture is saved.
+struct TFileCommandsWidgets {
+    QTabWidget* PageControl1 = nullptr;
+    QLineEdit* EMer = nullptr;
+    QLineEdit* EDpi = nullptr;
+    QLineEdit* EStartTrans = nullptr;
+    QLineEdit* ECilTrans = nullptr;
+    TMapView* ScrollBox1 = nullptr;
+    QProgressBar* StBProgress = nullptr;
+    QAction* miLoTras = nullptr;
+    QAction* miSave = nullptr;
+};
+
 class TFileCommands : public QObject {
     Q_OBJECT
 public:
-    TFileCommands(TState& state, TControls& controls, TNotifier& notifier, TFileDialogs& dialogs,
+    // The project's files are read and their saved state told through the session.
+    TFileCommands(TSession& session, const TFileCommandsWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
                   TMapWorkspace& workspace, TEventBrowser& browser, TSummaryPanel& summary,
                   QObject* parent = nullptr);
 
@@ -35,9 +55,10 @@ public:
     void SAVECENMAP();
     void SAVEOBR();
     void SAVETRASA();
-    // Replaces the stacks and the route and reads the criteria file of the map picture;
-    // true when one was read.
-    bool LOADCENMAP(const QString& picturePath);
+    // A new project on the map picture of width x height pixels with the criteria file
+    // beside it (or the lines of the recovery copy being restored); true when a criteria
+    // file was read.
+    bool LOADCENMAP(const QString& picturePath, int width, int height);
     void miLoTrasClick();
     // Loads the route file at `path` as "Nahrát trasu" does after its dialog; false when
     // no map is open or the file could not be read.
@@ -55,11 +76,6 @@ public:
     static QString pictureFilter();
     static QString routeFilter();
     static QString criteriaFilter();
-
-    // Set by the window: loading a route goes through the edit history; the save reports
-    // that the project as it stands is in its files.
-    std::function<void(const QString& name, const std::function<void()>& change)> changeRoute;
-    std::function<void()> saved;
 
 signals:
     // The criteria, or the route, as they are now are in their files (saved, or just read).
@@ -99,16 +115,21 @@ private:
     bool wroteRoute_ = false;
     std::vector<std::string> storedRoute_;  // the route as its file (or none) holds it
 
+    TSession& session_;
     TState& state_;
-    TControls& c_;
+    TFileCommandsWidgets c_;
     TNotifier& notifier_;
     TFileDialogs& dialogs_;
     TMapWorkspace& workspace_;
     TEventBrowser& browser_;
     TSummaryPanel& summary_;
 
-    // Replaces the reading of the criteria file while a recovery copy is restored.
-    std::function<bool(TState&, const std::string&)> criteriaSource_;
+    // The copy's criteria-file and route-file lines while a recovery copy is restored: they
+    // replace the reading of the criteria file.
+    struct TRestore {
+        std::vector<std::string> criteria, route;
+    };
+    std::optional<TRestore> restore_;
     QString readCriteria_;    // the criteria file of the open map
     QString brokenCriteria_;  // set when it failed to read: never written over
     int refusedCriteria_ = 0; // its records the stacks refused when it was read

@@ -1,9 +1,8 @@
 #include "ui/commands/reportcommand.h"
 
 #include "ui/route/comparison.h"
-#include "ui/widgets/controls.h"
 #include "ui/widgets/dialogs.h"
-#include "ui/widgets/progress.h"
+#include "ui/widgets/backgroundtask.h"
 #include "ui/workspace/mapview.h"
 #include "ui/workspace/mapworkspace.h"
 #include "core/model/notifier.h"
@@ -21,11 +20,11 @@
 
 namespace korvalin {
 
-TReportCommand::TReportCommand(TState& state, TControls& controls, TNotifier& notifier, TFileDialogs& dialogs,
+TReportCommand::TReportCommand(TState& state, const TReportCommandWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
                                TMapWorkspace& workspace, TComparison& comparison, QObject* parent)
     : QObject(parent),
       state_(state),
-      c_(controls),
+      w_(widgets),
       notifier_(notifier),
       dialogs_(dialogs),
       workspace_(workspace),
@@ -36,7 +35,7 @@ TReportCommand::TReportCommand(TState& state, TControls& controls, TNotifier& no
 }
 
 void TReportCommand::printClick() {
-    if (!state_.DBCESTA || !c_.ScrollBox1->hasMap()) {
+    if (!state_.DBCESTA || !w_.ScrollBox1->hasMap()) {
         notifier_.message("Tisknout lze až zprávu k otevřené mapě.");
         return;
     }
@@ -51,7 +50,7 @@ void TReportCommand::printClick() {
 }
 
 bool TReportCommand::printTo(QPrinter& printer) {
-    if (!state_.DBCESTA || !state_.MPROF || !c_.ScrollBox1->hasMap()) return false;
+    if (!state_.DBCESTA || !state_.MPROF || !w_.ScrollBox1->hasMap()) return false;
     const TZpravaVstup v = input();
     // At the PDF's resolution the fonts and every measure of the pages come out the same.
     printer.setResolution(TISK_DPI);
@@ -61,8 +60,12 @@ bool TReportCommand::printTo(QPrinter& printer) {
         return false;
     }
     const QRect area = printer.pageLayout().paintRectPixels(TISK_DPI);
-    const QString error = kresliZpravu(p, [&printer] { return printer.newPage(); }, v,
-                                       QRectF(QPointF(0, 0), QSizeF(area.size())));
+    // The printer's pages are painted here, on the interface thread; a failure is told all the same.
+    QString error;
+    const TWorkEnd end = TBackgroundTask::runHere([&](TWorkControl&) {
+        error = kresliZpravu(p, [&printer] { return printer.newPage(); }, v, QRectF(QPointF(0, 0), QSizeF(area.size())));
+    });
+    if (end.failure) error = end.failureText(QStringLiteral("vytištění zprávy"));
     if (!error.isEmpty()) {
         printer.abort();
         notifier_.message(error.toStdString());
@@ -74,7 +77,7 @@ bool TReportCommand::printTo(QPrinter& printer) {
 QString TReportCommand::pdfFilter() { return QStringLiteral("Zpráva PDF (*.pdf)"); }
 
 void TReportCommand::exportClick() {
-    if (!state_.DBCESTA || !c_.ScrollBox1->hasMap()) {
+    if (!state_.DBCESTA || !w_.ScrollBox1->hasMap()) {
         notifier_.message("Zprávu lze vytvořit až k otevřené mapě.");
         return;
     }
@@ -87,7 +90,7 @@ TZpravaVstup TReportCommand::input() {
     // The figures are worked out here: pricing borrows the usage marks for a moment.
     TZpravaVstup v;
     v.state = &state_;
-    v.mapa = c_.ScrollBox1->clean();
+    v.mapa = w_.ScrollBox1->clean();
     v.mapaSoubor = QFileInfo(workspace_.picturePath()).fileName();
     v.sep = QLocale::system().decimalPoint().toStdString();
     v.trasy.push_back({QStringLiteral("A"), QString::fromStdString(state_.DBCESTA->STUDENT), barvaTrasy(0),
@@ -114,15 +117,18 @@ TZpravaVstup TReportCommand::input() {
 }
 
 bool TReportCommand::exportTo(const QString& path) {
-    if (!state_.DBCESTA || !state_.MPROF || !c_.ScrollBox1->hasMap()) return false;
+    if (!state_.DBCESTA || !state_.MPROF || !w_.ScrollBox1->hasMap()) return false;
     const TZpravaVstup v = input();
 
     tiskoveFont(8);  // the fonts are added to Qt's database here, not from the worker
     QString error;
-    const bool finished = withProgressDialog(
+    const TWorkEnd end = runWithDialog(
         QApplication::activeWindow(), QStringLiteral("Zpráva (PDF)"), QStringLiteral("Vytváří se zpráva…"), true,
-        [&](const std::function<bool(int)>& progress) { error = zapisZpravu(v, path, progress); });
-    if (!finished) return false;
+        [&](TWorkControl& control) {
+            error = zapisZpravu(v, path, [&control](int percent) { return control.progress(percent); });
+        });
+    if (end.cancelled) return false;
+    if (end.failure) error = end.failureText(QStringLiteral("vytvoření zprávy"));
     if (!error.isEmpty()) {
         notifier_.message(error.toStdString());
         return false;

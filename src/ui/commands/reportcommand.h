@@ -12,17 +12,22 @@ class QPrinter;
 
 namespace korvalin {
 
-struct TControls;
 struct TState;
 class TNotifier;
 class TFileDialogs;
 class TMapWorkspace;
 class TComparison;
+class TMapView;
+
+// The command's own widget: the map view whose clean picture the report shows.
+struct TReportCommandWidgets {
+    TMapView* ScrollBox1 = nullptr;
+};
 
 class TReportCommand : public QObject {
     Q_OBJECT
 public:
-    TReportCommand(TState& state, TControls& controls, TNotifier& notifier, TFileDialogs& dialogs,
+    TReportCommand(TState& state, const TReportCommandWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
                    TMapWorkspace& workspace, TComparison& comparison, QObject* parent = nullptr);
 
     QAction* action() const { return action_; }
@@ -41,7 +46,7 @@ private:
     TZpravaVstup input();
 
     TState& state_;
-    TControls& c_;
+    TReportCommandWidgets w_;
     TNotifier& notifier_;
     TFileDialogs& dialogs_;
     TMapWorkspace& workspace_;

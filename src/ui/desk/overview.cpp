@@ -1,7 +1,7 @@
 #include "ui/desk/overview.h"
 
 #include "ui/widgets/dialogs.h"
-#include "ui/widgets/progress.h"
+#include "ui/widgets/backgroundtask.h"
 #include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
 #include "core/model/cislo.h"
@@ -181,10 +181,15 @@ void TOverview::chooseFolder() {
     compute(files);
 }
 
-bool TOverview::runWorker(const QString& text, const std::function<void(const std::function<bool(int)>&)>& job,
-                          bool cancellable) {
+bool TOverview::runWorker(const QString& text, const QString& what,
+                          const std::function<void(const std::function<bool(int)>&)>& job, bool cancellable) {
     tiskoveFont(8);  // the fonts are added to Qt's database here, not from the worker
-    return withProgressDialog(this, windowTitle(), text, cancellable, job);
+    const TWorkEnd end = runWithDialog(this, windowTitle(), text, cancellable, [&job](TWorkControl& control) {
+        job([&control](int percent) { return control.progress(percent); });
+    });
+    if (end.failure) notifier_.message(end.failureText(what).toStdString());
+    // Work that cannot be cancelled ends whole even when its dialog was closed.
+    return !end.failure && (!cancellable || !end.cancelled);
 }
 
 bool TOverview::compute(const QStringList& files) {
@@ -194,7 +199,8 @@ bool TOverview::compute(const QStringList& files) {
     pary_ = std::make_unique<TNejlevnejsiPary>(poznamky_);
     std::vector<Radek> out;
     std::string chyba;
-    const bool finished = runWorker(QStringLiteral("Počítá se přehled třídy…"), [&](const auto& progress) {
+    const QString doing = QStringLiteral("Počítá se přehled třídy…");
+    const bool finished = runWorker(doing, QStringLiteral("sestavení přehledu třídy"), [&](const auto& progress) {
         std::ostringstream hlaseni;
         TStreamNotifier notifier(hlaseni);
         TState state(notifier);
@@ -326,10 +332,12 @@ bool TOverview::exportCsv(const QString& path) {
     volby.csv = true;
     const QSize size = QImageReader(mapa_).size();
     std::ostringstream out, hlaseni;
-    runWorker(QStringLiteral("Zapisuje se tabulka CSV…"), [&](const auto&) {
+    const QString doing = QStringLiteral("Zapisuje se tabulka CSV…");
+    const bool written = runWorker(doing, QStringLiteral("zapsání tabulky CSV"), [&](const auto&) {
         runVypis(volby, size.width(), size.height(), QLocale::system().decimalPoint().toStdString(), out, hlaseni,
                  pary_->reference());
     }, false);
+    if (!written) return false;
     QSaveFile file(path);
     const std::string text = out.str();
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
@@ -345,7 +353,8 @@ bool TOverview::exportPdf(const QString& path) {
     TVypisVolby volby = volbyPrehledu(mapa_, files_);
     volby.prehled = local(path);
     std::ostringstream chyby, hlaseni;
-    runWorker(QStringLiteral("Zapisuje se přehled (PDF)…"), [&](const auto&) {
+    const QString doing = QStringLiteral("Zapisuje se přehled (PDF)…");
+    const bool written = runWorker(doing, QStringLiteral("zapsání přehledu"), [&](const auto&) {
         const QImage picture(mapa_);
         if (picture.isNull()) {
             chyby << "Obrázek mapy „" << volby.mapa << "“ nelze přečíst.\n";
@@ -353,6 +362,7 @@ bool TOverview::exportPdf(const QString& path) {
         }
         runTiskVypisu(volby, picture, QLocale::system().decimalPoint().toStdString(), chyby, hlaseni, pary_.get());
     }, false);
+    if (!written) return false;
     if (!chyby.str().empty()) {
         notifier_.message(chyby.str());
         return false;

@@ -72,8 +72,10 @@ private:
     void chooseFolder();
     void fill();
     void exportClick(bool pdf);
-    bool runWorker(const QString& text, const std::function<void(const std::function<bool(int)>&)>& job,
-                   bool cancellable);
+    // The job behind a progress dialog; false when it failed (told as a failure of `what`)
+    // or was cancelled.
+    bool runWorker(const QString& text, const QString& what,
+                   const std::function<void(const std::function<bool(int)>&)>& job, bool cancellable);
 
     QString mapa_;
     TNotifier& notifier_;

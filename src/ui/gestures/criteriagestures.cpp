@@ -1,14 +1,23 @@
 #include "ui/gestures/criteriagestures.h"
 
-#include "ui/widgets/controls.h"
+#include "ui/widgets/panels.h"
 #include "ui/widgets/widgets.h"
+#include "ui/workspace/mapview.h"
 #include "core/model/cislo.h"
 #include "core/model/notifier.h"
 #include "core/model/state.h"
+#include "core/session/session.h"
 #include "ui/route/routeeditor.h"
 #include "ui/workspace/eventbrowser.h"
-#include "ui/workspace/mapview.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
 #include <QEvent>
 #include <QLocale>
 
@@ -16,25 +25,29 @@ namespace korvalin {
 
 namespace {
 
-const char* const MSG_NO_GRADE = "Není zvoleno ohodnocení ";
-
 enum Tab { CriteriaTab = 0, RouteTab = 1 };
+
+TFamilyWidgets families(const TCriteriaGesturesWidgets& w) {
+    return {.tbsc = w.tbsc, .tbEpc1 = w.tbEpc1, .TBGrid = w.TBGrid, .UDGrid = w.UDGrid, .UDReky = w.UDReky};
+}
 
 }  // namespace
 
-TCriteriaGestures::TCriteriaGestures(TState& state, TControls& controls, TNotifier& notifier,
+TCriteriaGestures::TCriteriaGestures(TSession& session, const TCriteriaGesturesWidgets& widgets, TNotifier& notifier,
                                      TMapWorkspace& /*workspace*/, TEventBrowser& browser,
                                      TRouteEditor& route, QObject* parent)
     : QObject(parent),
-      state_(state),
-      c_(controls),
+      session_(session),
+      state_(session.state()),
+      c_(widgets),
       notifier_(notifier),
-      view_(*controls.ScrollBox1),
+      view_(*widgets.ScrollBox1),
       browser_(browser),
       route_(route),
-      city_(state, controls, view_),
-      rectangle_(TRubberBand::Shape::Rectangle, state, controls, view_),
-      river_(TRubberBand::Shape::Line, state, controls, view_) {
+      tools_(session),
+      city_(state_, families(widgets), view_),
+      rectangle_(TRubberBand::Shape::Rectangle, state_, families(widgets), view_),
+      river_(TRubberBand::Shape::Line, state_, families(widgets), view_) {
     connect(&view_, &TMapView::mousePressed, this, &TCriteriaGestures::Bevel1MouseDown);
     connect(&view_, &TMapView::mouseMoved, this, &TCriteriaGestures::Bevel1MouseMove);
     connect(&view_, &TMapView::mouseReleased, this, &TCriteriaGestures::Bevel1MouseUp);
@@ -59,6 +72,42 @@ std::string TCriteriaGestures::description() const { return c_.eUdalost->text().
 
 // ---- overlay events ----
 
+std::optional<TKriterium> TCriteriaGestures::chosenKind() const {
+    const std::array<std::pair<QRadioButton*, TKriterium>, 6> kinds{{
+        {c_.RBCity, TKriterium::City}, {c_.RBTeren, TKriterium::Teren}, {c_.RBEnviro, TKriterium::Enviro},
+        {c_.RBEkonom, TKriterium::Ekonom}, {c_.RBPolitika, TKriterium::Politika}, {c_.RBReky, TKriterium::Reky},
+    }};
+    for (const auto& [button, kind] : kinds)
+        if (button->isChecked()) return kind;
+    return std::nullopt;
+}
+
+void TCriteriaGestures::follow(TKriterium kind) {
+    if (tools_.tab() != TGestures::Tab::Criteria) tools_.setTab(TGestures::Tab::Criteria);
+    if (tools_.kind() != kind) tools_.setKind(kind);
+    TGestureSettings& s = tools_.settings;
+    s.grade = c_.Val1->isChecked() ? 1 : c_.Val3->isChecked() ? 3 : c_.Val5->isChecked() ? 5 : 0;
+    s.grid = c_.TBGrid->isChecked();
+    s.gridSize = c_.UDGrid->value();
+    s.cityCentre = c_.tbsc->value();
+    s.cityEconomy = c_.tbEpc1->value();
+    s.cityPolitical = c_.chPpc->isChecked();
+    s.riverWidth = c_.UDReky->value();
+    s.popis = description();
+}
+
+TRubberBand* TCriteriaGestures::band(TKriterium kind) {
+    switch (druh(kind).shape) {
+        case TTvar::Kruh: return nullptr;
+        case TTvar::Cara: return &river_;
+        case TTvar::Obdelnik:
+        case TTvar::HodnocenyObdelnik: return &rectangle_;
+    }
+    return nullptr;
+}
+
+// ---- overlay events ----
+
 void TCriteriaGestures::Bevel1MouseDown(int X, int Y) {
     const int tab = c_.PageControl1->currentIndex();
     if (tab == RouteTab) route_.VLDMOUSEDOWN(X, Y);
@@ -71,20 +120,32 @@ void TCriteriaGestures::Bevel1MouseDown(int X, int Y) {
         return;
     }
     lockNoted_ = false;
-    if (c_.RBCity->isChecked()) ELDMOUSEDOWNCITY(X, Y);
-    else if (c_.RBTeren->isChecked() || c_.RBEnviro->isChecked()) ELDMOUSEDOWNTEREN(X, Y);
-    else if (c_.RBEkonom->isChecked() || c_.RBPolitika->isChecked()) ELDMOUSEDOWNEKONOM(X, Y);
-    else if (c_.RBReky->isChecked()) ELDMOUSEDOWNREKY(X, Y);
+    const std::optional<TKriterium> kind = chosenKind();
+    if (!kind) return;
+    follow(*kind);
+    const TPreview shown = tools_.press(TPoint{X, Y});
+    // A drag the tool began is drawn; a refused one (an obstacle without its grade) is not.
+    if (TRubberBand* b = band(*kind); b && shown.figure != TPreview::Figure::None) b->press(X, Y);
 }
 
 void TCriteriaGestures::Bevel1MouseMove(int X, int Y) {
     const int tab = c_.PageControl1->currentIndex();
     if (tab == RouteTab) route_.VLDMOUSEMOVE(X, Y);
-    if (tab == CriteriaTab && criteriaOpen()) {
-        if (c_.RBCity->isChecked()) ELDMOUSEMOVECITY(X, Y);
-        else if (c_.RBTeren->isChecked() || c_.RBEnviro->isChecked()) ELDMOUSEMOVETEREN(X, Y);
-        else if (c_.RBEkonom->isChecked() || c_.RBPolitika->isChecked()) ELDMOUSEMOVEEKONOM(X, Y);
-        else if (c_.RBReky->isChecked()) ELDMOUSEMOVEREKY(X, Y);
+    const std::optional<TKriterium> kind = chosenKind();
+    if (tab == CriteriaTab && criteriaOpen() && kind) {
+        follow(*kind);
+        if (TRubberBand* b = band(*kind)) {
+            // A drag another part ended (a kind or tab change, an undo) ends the tool's too.
+            if (!state_.ISDRAWING) {
+                tools_.cancel();
+            } else {
+                tools_.move(TPoint{X, Y});
+                b->move(X, Y);
+            }
+        } else {
+            tools_.move(TPoint{X, Y});
+            city_.move(X, Y);
+        }
     }
     showPointer(X, Y);
 }
@@ -93,10 +154,19 @@ void TCriteriaGestures::Bevel1MouseUp(int X, int Y) {
     const int tab = c_.PageControl1->currentIndex();
     if (tab == RouteTab) route_.VLDMOUSEUP(X, Y);
     if (tab != CriteriaTab || !criteriaOpen()) return;
-    if (c_.RBCity->isChecked()) ELDMOUSEUPCITY(X, Y);
-    else if (c_.RBTeren->isChecked() || c_.RBEnviro->isChecked()) ELDMOUSEUPTEREN(X, Y);
-    else if (c_.RBEkonom->isChecked() || c_.RBPolitika->isChecked()) ELDMOUSEUPEKONOM(X, Y);
-    else if (c_.RBReky->isChecked()) ELDMOUSEUPREKY(X, Y);
+    const std::optional<TKriterium> kind = chosenKind();
+    if (!kind) return;
+    follow(*kind);
+    if (TRubberBand* b = band(*kind)) {
+        if (!b->release()) {
+            tools_.cancel();
+            return;
+        }
+    } else {
+        state_.ISDRAWING = false;
+    }
+    tools_.release(TPoint{X, Y});
+    browser_.NASTAVUDALOSTI(*state_.stack(*kind), true);
 }
 
 void TCriteriaGestures::showPointer(int X, int Y) {
@@ -123,96 +193,6 @@ void TCriteriaGestures::showPointer(int X, int Y) {
     const double value = state_.MESTA.OBJ(n).PERSONS * state_.MPROF->CENACITYEKONOM;
     const std::string text = CISLOTEXT(value, QLocale::system().decimalPoint().toStdString());
     c_.StB1->setText(7, QString::fromStdString(text) + QStringLiteral("mil.Kč"));
-}
-
-void TCriteriaGestures::store(TZasobnik& stack, const std::function<void()>& setRecord) {
-    if (addCriterion)
-        addCriterion(stack, setRecord);
-    else
-        setRecord();
-}
-
-// ---- city ----
-
-void TCriteriaGestures::ELDMOUSEDOWNCITY(int, int) {}
-
-void TCriteriaGestures::ELDMOUSEMOVECITY(int X, int Y) { city_.move(X, Y); }
-
-void TCriteriaGestures::ELDMOUSEUPCITY(int X, int Y) {
-    state_.ISDRAWING = false;
-    store(*state_.DBCITY, [&] {
-        state_.DBCITY->SETRECORD(TPoint{X, Y}, c_.tbsc->value(), c_.tbEpc1->value(), c_.chPpc->isChecked(),
-                                 description());
-    });
-    browser_.NASTAVUDALOSTI(*state_.DBCITY, true);
-}
-
-// ---- graded obstacles ----
-
-void TCriteriaGestures::ELDMOUSEDOWNTEREN(int X, int Y) {
-    if (!c_.Val1->isChecked() && !c_.Val3->isChecked() && !c_.Val5->isChecked()) {
-        notifier_.message(MSG_NO_GRADE);
-        return;
-    }
-    rectangle_.press(X, Y);
-}
-
-void TCriteriaGestures::ELDMOUSEMOVETEREN(int X, int Y) { rectangle_.move(X, Y); }
-
-void TCriteriaGestures::ELDMOUSEUPTEREN(int, int) {
-    if (!rectangle_.release()) return;
-    if (c_.RBTeren->isChecked())
-        ELDUPTEREN();
-    else
-        ELDUPENVIRO();
-}
-
-void TCriteriaGestures::ELDUPTEREN() { storeGraded(*state_.DBTEREN); }
-void TCriteriaGestures::ELDUPENVIRO() { storeGraded(*state_.DBENVIRO); }
-
-void TCriteriaGestures::storeGraded(TZasobnik& stack) {
-    const int grade = c_.Val1->isChecked() ? 1 : c_.Val3->isChecked() ? 3 : c_.Val5->isChecked() ? 5 : 0;
-    int gridSize = 0;
-    const TGRIDPOINTS r = rectangle_.corners(gridSize);
-    store(stack, [&] { stack.SETRECORD(r.OP, r.EP, grade, gridSize, description()); });
-    browser_.NASTAVUDALOSTI(stack, true);
-}
-
-// ---- zones ----
-
-void TCriteriaGestures::ELDMOUSEDOWNEKONOM(int X, int Y) { rectangle_.press(X, Y); }
-
-void TCriteriaGestures::ELDMOUSEMOVEEKONOM(int X, int Y) { rectangle_.move(X, Y); }
-
-void TCriteriaGestures::ELDMOUSEUPEKONOM(int, int) {
-    if (!rectangle_.release()) return;
-    if (c_.RBEkonom->isChecked())
-        ELDUPEKONOM();
-    else
-        ELDUPPOLITIKA();
-}
-
-void TCriteriaGestures::ELDUPEKONOM() { storeZone(*state_.DBEKONOM); }
-void TCriteriaGestures::ELDUPPOLITIKA() { storeZone(*state_.DBPOLITIKA); }
-
-void TCriteriaGestures::storeZone(TZasobnik& stack) {
-    int gridSize = 0;
-    const TGRIDPOINTS r = rectangle_.corners(gridSize);
-    store(stack, [&] { stack.SETRECORD(r.OP, r.EP, gridSize, description()); });
-    browser_.NASTAVUDALOSTI(stack, true);
-}
-
-// ---- rivers ----
-
-void TCriteriaGestures::ELDMOUSEDOWNREKY(int X, int Y) { river_.press(X, Y); }
-
-void TCriteriaGestures::ELDMOUSEMOVEREKY(int X, int Y) { river_.move(X, Y); }
-
-void TCriteriaGestures::ELDMOUSEUPREKY(int, int) {
-    if (!river_.release()) return;
-    store(*state_.DBREKY,
-          [&] { state_.DBREKY->SETRECORD(state_.OP, state_.EP, c_.UDReky->value(), description()); });
-    browser_.NASTAVUDALOSTI(*state_.DBREKY, true);
 }
 
 // ---- criterion kind and its parameters ----

@@ -2,12 +2,13 @@
 
 #include "core/model/notifier.h"
 #include "core/model/state.h"
+#include "core/session/session.h"
 #include "core/report/porovnani.h"
 #include "core/report/srovnani.h"
 #include "print/stranka.h"
 #include "ui/route/routeeditor.h"
 #include "ui/summary/summarypanel.h"
-#include "ui/widgets/controls.h"
+#include "ui/widgets/backgroundtask.h"
 #include "ui/workspace/eventbrowser.h"
 #include "ui/workspace/mapview.h"
 #include "ui/workspace/mapworkspace.h"
@@ -28,7 +29,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QThread>
 
 namespace korvalin {
 
@@ -38,13 +38,12 @@ const QColor kBarvaKoridoru(230, 0, 200, 80);  // a tint the map shows through, 
 
 }  // namespace
 
-TCheapestRoute::TCheapestRoute(TState& state, TControls& controls, TNotifier& notifier,
-                               TMapWorkspace& workspace, TEventBrowser& browser,
-                               TSummaryPanel& summary, TRouteEditor& editor, QWidget* page,
-                               QObject* parent)
-    : QObject(parent), state_(state), c_(controls), notifier_(notifier), workspace_(workspace),
-      browser_(browser), summary_(summary), editor_(editor) {
-    auto* box = new QGroupBox(QStringLiteral("Nejlevnější trasa"), page);
+TCheapestRoute::TCheapestRoute(TSession& session, const TCheapestRouteWidgets& widgets, TNotifier& notifier,
+                               TMapWorkspace& workspace, TEventBrowser& browser, TSummaryPanel& summary,
+                               TRouteEditor& editor, QObject* parent)
+    : QObject(parent), session_(session), state_(session.state()), w_(widgets), notifier_(notifier),
+      workspace_(workspace), browser_(browser), summary_(summary), editor_(editor) {
+    auto* box = new QGroupBox(QStringLiteral("Nejlevnější trasa"), w_.TabSheet2);
     box->setObjectName(QStringLiteral("GBNejlevnejsi"));
     box->setGeometry(540, 0, 208, 112);  // between the point fields and the event browser
     najdi_ = new QPushButton(QStringLiteral("Najít"), box);  // the box names what is found
@@ -99,21 +98,19 @@ TCheapestRoute::TCheapestRoute(TState& state, TControls& controls, TNotifier& no
         if (koridor_->isChecked()) prekresli();
     });
     connect(&workspace_, &TMapWorkspace::mapOpened, this, &TCheapestRoute::zapomen);
-    c_.ScrollBox1->extraLayers = [this](QImage& obraz) { kresli(obraz); };
+    connect(&task_, &TBackgroundTask::progressed, prubeh_, &QProgressBar::setValue);
+    connect(&task_, &TBackgroundTask::finished, this, &TCheapestRoute::dokonceno);
+    w_.ScrollBox1->extraLayers = [this](QImage& obraz) { kresli(obraz); };
     summary_.appendix = [this] { return srovnani(); };
 }
 
 TCheapestRoute::~TCheapestRoute() {
-    if (worker_) {
-        zrusit_->store(true);
-        worker_->wait();
-    }
-    c_.ScrollBox1->extraLayers = nullptr;
+    w_.ScrollBox1->extraLayers = nullptr;
     summary_.appendix = nullptr;
 }
 
 void TCheapestRoute::najdi() {
-    if (worker_ || !state_.CENOVAMAPA || !state_.DBCESTA) return;
+    if (task_.running() || !state_.CENOVAMAPA || !state_.DBCESTA) return;
     // The result shown always belongs to the last search asked for.
     if (vysledek_) {
         zahod();
@@ -124,50 +121,30 @@ void TCheapestRoute::najdi() {
     const TPoint start = trasa.GETSTARTPOINT(), cil = trasa.GETFINISHPOINT();
     // The copy is taken here, on this thread; the worker touches nothing else.
     auto hledani = std::make_shared<THledani>(state_);
-    zrusit_ = std::make_shared<std::atomic<bool>>(false);
-    auto zrusit = zrusit_;
-    auto vysledek = std::make_shared<TVysledekHledani>();
-    auto posledni = std::make_shared<std::atomic<int>>(-1);
-    const int generace = generace_;
-    worker_ = QThread::create([this, hledani, zrusit, vysledek, posledni, start, cil] {
+    hledany_ = std::make_shared<TVysledekHledani>();
+    hledanaGenerace_ = generace_;
+    task_.start([hledani, vysledek = hledany_, start, cil](TWorkControl& control) {
         TRizeni r;
-        r.zrusit = zrusit.get();
-        r.prubeh = [this, posledni](double podil) {
-            const int procent = int(podil * 100);
-            if (posledni->exchange(procent) == procent) return;
-            QMetaObject::invokeMethod(prubeh_, [bar = prubeh_, procent] { bar->setValue(procent); },
-                                      Qt::QueuedConnection);
-        };
-        // An exception must not end the program from this thread: it is told as an error.
-        try {
-            *vysledek = hledani->najdi(start, cil, r);
-        } catch (const std::bad_alloc&) {
-            vysledek->stav = TStavHledani::Chyba;
-            vysledek->chyba = "Na hledání nejlevnější trasy nestačí paměť.";
-        } catch (const std::exception&) {
-            vysledek->stav = TStavHledani::Chyba;
-            vysledek->chyba = "Hledání nejlevnější trasy se nezdařilo.";
-        }
-    });
-    connect(worker_, &QThread::finished, this, [this, vysledek, generace] {
-        if (generace != generace_) vysledek->stav = TStavHledani::Zruseno;
-        dokonceno(vysledek);
+        r.zrusit = control.cancelFlag();
+        r.prubeh = [&control](double podil) { control.progress(int(podil * 100)); };
+        *vysledek = hledani->najdi(start, cil, r);
     });
     najdi_->setEnabled(false);
     akce_->setEnabled(false);
     zrus_->setEnabled(true);
     prubeh_->setValue(0);
-    worker_->start();
 }
 
-void TCheapestRoute::zrus() {
-    if (zrusit_) zrusit_->store(true);
-}
+void TCheapestRoute::zrus() { task_.cancel(); }
 
-void TCheapestRoute::dokonceno(std::shared_ptr<TVysledekHledani> v) {
-    worker_->wait();
-    worker_->deleteLater();
-    worker_ = nullptr;
+void TCheapestRoute::dokonceno(const TWorkEnd& end) {
+    const std::shared_ptr<TVysledekHledani> v = std::move(hledany_);
+    // An exception must not end the program from the worker: it is told as an error.
+    if (end.failure) {
+        v->stav = TStavHledani::Chyba;
+        v->chyba = end.failureText(QStringLiteral("hledání nejlevnější trasy")).toStdString();
+    }
+    if (hledanaGenerace_ != generace_) v->stav = TStavHledani::Zruseno;
     najdi_->setEnabled(true);
     akce_->setEnabled(true);
     zrus_->setEnabled(false);
@@ -194,22 +171,15 @@ void TCheapestRoute::prevezmi() {
                            "Nahradit vaši trasu nejlevnější nalezenou trasou? Vaše úseky se ztratí.",
                            {TButton::Yes, TButton::No}) != TButton::Yes)
         return;
-    const TVysledekHledani v = *vysledek_;
-    auto nahrad = [this, v] {
-        const std::string student = state_.DBCESTA->STUDENT;  // still the same student's route
-        PREVEZMITRASU(state_, v);
-        state_.DBCESTA->STUDENT = student;
-        // The fields show the points as a loaded route file leaves them.
-        for (auto [field, text] : {std::pair{c_.EStartTrans, &state_.EStartText},
-                                   std::pair{c_.ECilTrans, &state_.ECilText}}) {
-            const QSignalBlocker quiet(field);
-            field->setText(QString::fromStdString(*text));
-        }
-        browser_.NASTAVUDALOSTI(*state_.DBCESTA, true);
-        summary_.VYPISSOUHRN();
-    };
-    if (replaceRoute) replaceRoute(nahrad);
-    else nahrad();
+    session_.takeOverRoute(*vysledek_);
+    // The fields show the points as a loaded route file leaves them.
+    for (auto [field, text] : {std::pair{w_.EStartTrans, &state_.EStartText},
+                               std::pair{w_.ECilTrans, &state_.ECilText}}) {
+        const QSignalBlocker quiet(field);
+        field->setText(QString::fromStdString(*text));
+    }
+    browser_.NASTAVUDALOSTI(*state_.DBCESTA, true);
+    summary_.VYPISSOUHRN();
 }
 
 void TCheapestRoute::prekresli() { workspace_.KRESLINAVIEWER(); }
@@ -249,12 +219,13 @@ std::vector<std::string> TCheapestRoute::srovnani() const {
     // What the route is; how far off it may be under it, wrapped to the panel's width.
     const std::string odchylka = odchylkaVysledku(*vysledek_, sep);
     std::vector<std::string> lines{"N – " + nazevVysledku(*vysledek_) + (odchylka.empty() ? "" : ",")};
-    const QFontMetrics metrics(c_.Memo1->font());
+    const QPlainTextEdit& memo = summary_.memo();
+    const QFontMetrics metrics(memo.font());
     std::string radek;
     for (const QString& slovo : QString::fromStdString(odchylka).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const std::string delsi = radek.empty() ? slovo.toStdString() : radek + ' ' + slovo.toStdString();
         if (!radek.empty() && metrics.horizontalAdvance(QString::fromStdString("    " + delsi)) >
-                                  TSummaryPanel::textWidth(*c_.Memo1)) {
+                                  TSummaryPanel::textWidth(memo)) {
             lines.push_back("    " + radek);
             radek = slovo.toStdString();
         } else {
@@ -273,7 +244,7 @@ std::vector<std::string> TCheapestRoute::srovnani() const {
         lines.emplace_back();
         lines.insert(lines.end(), useky.begin(), useky.end());
     }
-    return TSummaryPanel::fitted(*c_.Memo1, lines);
+    return TSummaryPanel::fitted(memo, lines);
 }
 
 void TCheapestRoute::zahod() {

@@ -5,55 +5,61 @@
 #pragma once
 
 #include "core/search/hledani.h"
+#include "ui/widgets/backgroundtask.h"
 
 #include <QObject>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
 class QAction;
 class QCheckBox;
 class QImage;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class QThread;
 class QWidget;
 
 namespace korvalin {
 
-struct TControls;
 struct TState;
 class TNotifier;
+class TSession;
 class TMapWorkspace;
 class TEventBrowser;
 class TSummaryPanel;
 class TRouteEditor;
 class TTrasa;
+class TMapView;
+
+// Its own widgets: the route tab its box goes on, the point fields it fills when the
+// route found is taken over, and the map it draws the corridor into.
+struct TCheapestRouteWidgets {
+    QWidget* TabSheet2 = nullptr;
+    QLineEdit* EStartTrans = nullptr;
+    QLineEdit* ECilTrans = nullptr;
+    TMapView* ScrollBox1 = nullptr;
+};
 
 class TCheapestRoute : public QObject {
     Q_OBJECT
 public:
-    // Builds its controls on the route tab (page); the window places akce() in its menu.
-    TCheapestRoute(TState& state, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
-                   TEventBrowser& browser, TSummaryPanel& summary, TRouteEditor& editor,
-                   QWidget* page, QObject* parent = nullptr);
+    // Builds its controls on the route tab; the window places akce() in its menu.
+    TCheapestRoute(TSession& session, const TCheapestRouteWidgets& widgets, TNotifier& notifier,
+                   TMapWorkspace& workspace, TEventBrowser& browser, TSummaryPanel& summary,
+                   TRouteEditor& editor, QObject* parent = nullptr);
     ~TCheapestRoute() override;
 
     void najdi();     // starts a search unless one runs
     void zrus();      // asks a running search to stop
     void prevezmi();  // "Převzít trasu"
-    bool bezi() const { return worker_ != nullptr; }
+    bool bezi() const { return task_.running(); }
     // The last route found, or nullptr.
     const TVysledekHledani* vysledek() const { return vysledek_.get(); }
     // The route found while its layer is shown, or nullptr: what the comparison and the
     // report take beside the student's route.
     const TTrasa* ukazanaTrasa() const;
-
-    // Set by the window: wraps the replacement of the student's route (e.g. as an
-    // undoable edit). Unset, the route is replaced directly.
-    std::function<void(const std::function<void()>& replace)> replaceRoute;
 
     QAction* akce() const { return akce_; }
     QPushButton* tlacitkoNajdi() const { return najdi_; }
@@ -68,7 +74,7 @@ signals:
     void hotovo();  // a search ended: found, refused or cancelled
 
 private:
-    void dokonceno(std::shared_ptr<TVysledekHledani> v);
+    void dokonceno(const TWorkEnd& end);
     void kresli(QImage& obraz) const;
     void prekresli();
     void pripravKoridor();
@@ -76,8 +82,9 @@ private:
     void zahod();    // drops the result with its layers
     void zapomen();  // a new map: the result belongs to the old one
 
+    TSession& session_;
     TState& state_;
-    TControls& c_;
+    TCheapestRouteWidgets w_;
     TNotifier& notifier_;
     TMapWorkspace& workspace_;
     TEventBrowser& browser_;
@@ -93,12 +100,14 @@ private:
     QCheckBox* koridor_ = nullptr;
     QSpinBox* procenta_ = nullptr;
 
-    QThread* worker_ = nullptr;
-    std::shared_ptr<std::atomic<bool>> zrusit_;
+    std::shared_ptr<TVysledekHledani> hledany_;  // what the running search fills in
+    int hledanaGenerace_ = 0;
     std::unique_ptr<TVysledekHledani> vysledek_;
     std::unique_ptr<TTrasa> nalezena_;  // vysledek_ as a route over the project's criteria
     std::unique_ptr<QImage> koridorObraz_;
     int generace_ = 0;  // bumped by a new map: a search of the old one is dropped
+    // Last: destroyed first, it stops a running search before the rest goes.
+    TBackgroundTask task_;
 };
 
 }  // namespace korvalin

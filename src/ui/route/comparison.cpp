@@ -1,6 +1,5 @@
 #include "ui/route/comparison.h"
 
-#include "ui/widgets/controls.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/summary/summarypanel.h"
 #include "ui/workspace/mapview.h"
@@ -33,9 +32,9 @@ QString routeFilter() { return QStringLiteral("Trasa (*.mpt)"); }
 
 }  // namespace
 
-TComparison::TComparison(TState& state, TControls& controls, TNotifier& notifier, TFileDialogs& dialogs,
+TComparison::TComparison(TState& state, const TComparisonWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
                          TSummaryPanel& summary, QObject* parent)
-    : QObject(parent), state_(state), c_(controls), notifier_(notifier), dialogs_(dialogs), summary_(summary) {
+    : QObject(parent), state_(state), w_(widgets), notifier_(notifier), dialogs_(dialogs), summary_(summary) {
     addAction_ = new QAction(QStringLiteral("Porovnat s trasou…"), this);
     addAction_->setObjectName(QStringLiteral("miPorovnat"));
     connect(addAction_, &QAction::triggered, this, &TComparison::addClick);
@@ -44,11 +43,11 @@ TComparison::TComparison(TState& state, TControls& controls, TNotifier& notifier
     menu_->setEnabled(false);
     // Built as it opens: an item must not be deleted by its own signal.
     connect(menu_, &QMenu::aboutToShow, this, &TComparison::rebuildMenu);
-    if (c_.ScrollBox1) c_.ScrollBox1->paintOver = [this](QPainter& p) { paint(p); };
+    if (w_.ScrollBox1) w_.ScrollBox1->paintOver = [this](QPainter& p) { paint(p); };
 }
 
 TComparison::~TComparison() {
-    if (c_.ScrollBox1) c_.ScrollBox1->paintOver = nullptr;
+    if (w_.ScrollBox1) w_.ScrollBox1->paintOver = nullptr;
     delete menu_;
 }
 
@@ -152,12 +151,11 @@ std::vector<std::string> TComparison::summaryLines() {
     for (size_t i = 0; i < layers.size(); ++i) columns.push_back({layers[i]->letter.toStdString(), priced[i].celkem});
     if (cheapest) columns.push_back({foundLetter().toStdString(), priced.back().celkem});
     const std::string sep = QLocale::system().decimalPoint().toStdString();
-    if (!c_.Memo1) return POROVNANI(columns, sep);
 
     // As many columns beside A as the panel shows whole; the rest in further tables, each
     // again beside A.
-    const QFontMetrics metrics(c_.Memo1->font());
-    const int room = TSummaryPanel::textWidth(*c_.Memo1);
+    const QFontMetrics metrics(summary_.memo().font());
+    const int room = TSummaryPanel::textWidth(summary_.memo());
     auto fits = [&](const std::vector<std::string>& lines) {
         return std::all_of(lines.begin(), lines.end(), [&](const std::string& l) {
             return metrics.horizontalAdvance(QString::fromStdString(l)) <= room;
@@ -238,13 +236,13 @@ void TComparison::paint(QPainter& p) const {
 void TComparison::highlightSegment(int k) {
     if (k == highlighted_) return;
     highlighted_ = k;
-    if (c_.ScrollBox1) c_.ScrollBox1->mapChanged();
+    if (w_.ScrollBox1) w_.ScrollBox1->mapChanged();
 }
 
 void TComparison::changed() {
     menu_->setEnabled(!layers_.empty());
-    if (c_.ScrollBox1) c_.ScrollBox1->mapChanged();
-    if (c_.PageControl1 && c_.PageControl1->currentIndex() == 1) summary_.VYPISSOUHRN();
+    if (w_.ScrollBox1) w_.ScrollBox1->mapChanged();
+    if (w_.PageControl1 && w_.PageControl1->currentIndex() == 1) summary_.VYPISSOUHRN();
 }
 
 void TComparison::rebuildMenu() {

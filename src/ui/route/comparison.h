@@ -16,16 +16,24 @@
 class QAction;
 class QMenu;
 class QPainter;
+class QTabWidget;
 
 namespace korvalin {
 
-struct TControls;
 struct TState;
 class TNotifier;
 class TFileDialogs;
 class TSummaryPanel;
 class TTrasa;
 struct TVysledekHledani;
+class TMapView;
+
+// Its own widgets: the map the layers are drawn over, and the tabs (the comparison shows
+// in the summary on the route tab).
+struct TComparisonWidgets {
+    QTabWidget* PageControl1 = nullptr;
+    TMapView* ScrollBox1 = nullptr;
+};
 
 class TComparison : public QObject {
     Q_OBJECT
@@ -40,7 +48,7 @@ public:
         bool visible = true;
     };
 
-    TComparison(TState& state, TControls& controls, TNotifier& notifier, TFileDialogs& dialogs,
+    TComparison(TState& state, const TComparisonWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
                 TSummaryPanel& summary, QObject* parent = nullptr);
     ~TComparison() override;
 
@@ -88,7 +96,7 @@ private:
     int highlighted_ = 0;
 
     TState& state_;
-    TControls& c_;
+    TComparisonWidgets w_;
     TNotifier& notifier_;
     TFileDialogs& dialogs_;
     TSummaryPanel& summary_;

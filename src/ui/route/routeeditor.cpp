@@ -1,47 +1,34 @@
 #include "ui/route/routeeditor.h"
 
-#include "ui/widgets/controls.h"
 #include "ui/widgets/widgets.h"
+#include "ui/workspace/mapview.h"
 #include "core/model/notifier.h"
 #include "core/model/state.h"
+#include "core/session/session.h"
 #include "ui/summary/statusbar.h"
 #include "ui/summary/summarypanel.h"
 #include "ui/workspace/eventbrowser.h"
-#include "ui/workspace/mapview.h"
 
 #include <QEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStringList>
 
-#include <cstdlib>
-
 namespace korvalin {
 
-namespace {
-
-const char* const MSG_PICK_START = "Kliknutím v mapě zvolíte vybraný bod počátečním bodem trasy.";
-const char* const MSG_PICK_TARGET = "Kliknutím v mapě zvolíte vybraný bod cílovým bodem trasy.";
-const char* const MSG_NO_ENDS = "Není zadán počáteční nebo cílový bod cesty.";
-const char* const MSG_OUTSIDE = "Nepovolené umístění bodu trasy.";
-const char* const MSG_REACHED = "Cílový bod je již dosažen.";
-
-// A release this close to the target on both axes places the target itself (map pixels).
-constexpr int SNAP = 4;
-
-}  // namespace
-
-TRouteEditor::TRouteEditor(TState& state, TControls& controls, TNotifier& notifier, TMapWorkspace& /*workspace*/,
-                           TEventBrowser& browser, TSegmentStatus& status, TSummaryPanel& summary,
-                           QObject* parent)
+TRouteEditor::TRouteEditor(TSession& session, const TRouteEditorWidgets& widgets, TNotifier& notifier,
+                           TMapWorkspace& /*workspace*/, TEventBrowser& browser, TSegmentStatus& status,
+                           TSummaryPanel& summary, QObject* parent)
     : QObject(parent),
-      state_(state),
-      c_(controls),
+      session_(session),
+      state_(session.state()),
+      c_(widgets),
       notifier_(notifier),
-      view_(*controls.ScrollBox1),
+      view_(*widgets.ScrollBox1),
       browser_(browser),
       status_(status),
-      summary_(summary) {
+      summary_(summary),
+      tool_(session, settings_) {
     for (Field f : {Field::Start, Field::Target}) {
         QLineEdit* e = field(f);
         connect(e, &QLineEdit::textChanged, this, [this, f] { textChanged(f); });
@@ -63,12 +50,15 @@ void TRouteEditor::EStartTransChange() { apply(Field::Start); }
 void TRouteEditor::ECilTransChange() { apply(Field::Target); }
 
 void TRouteEditor::apply(Field f) {
-    if (changeRoute)
-        changeRoute(f == Field::Start ? QStringLiteral("nastavení počátečního bodu trasy")
-                                      : QStringLiteral("nastavení cílového bodu trasy"),
-                    [this, f] { applyNow(f); });
+    const QString text = field(f)->text();
+    const std::string s = text.toStdString();
+    if (!session_.hasMap())
+        (f == Field::Start ? state_.EStartText : state_.ECilText) = s;  // kept for the map to come
+    else if (f == Field::Start)
+        session_.setStart(s);
     else
-        applyNow(f);
+        session_.setTarget(s);
+    applied(f) = TApplied{text, routePoint(f)};
     if (state_.DBCESTA) browser_.NASTAVUDALOSTI(*state_.DBCESTA, true);
 }
 
@@ -82,26 +72,6 @@ void TRouteEditor::showPointTexts() {
         }
         applied(f) = TApplied{text, routePoint(f)};
     }
-}
-
-void TRouteEditor::applyNow(Field f) {
-    const QString text = field(f)->text();
-    const std::string s = text.toStdString();
-    (f == Field::Start ? state_.EStartText : state_.ECilText) = s;
-    if (state_.DBCESTA) {
-        TTrasa& route = *state_.DBCESTA;
-        TPoint& point = f == Field::Start ? route.SPOINT : route.FPOINT;
-        const TPoint keptPoint = point;
-        const int said = state_.relay.said();
-        if (f == Field::Start)
-            route.SETSTARTPOINT(s);
-        else
-            route.SETFINISHPOINT(s);
-        // A refused text (it was reported) leaves the route's point as it was: no edit to
-        // undo, nothing unsaved. The field keeps the text for the user to mend.
-        if (state_.relay.said() != said) point = keptPoint;
-    }
-    applied(f) = TApplied{text, routePoint(f)};
 }
 
 // isModified() is true only for the user's edits: setText() clears it.
@@ -129,13 +99,11 @@ void TRouteEditor::setStartText(const QString& text) { setText(Field::Start, tex
 void TRouteEditor::setTargetText(const QString& text) { setText(Field::Target, text); }
 
 void TRouteEditor::EStartTransDblClick() {
-    notifier_.message(MSG_PICK_START);
-    state_.EDSTARTTRANS = true;
+    tool_.pickStart();
 }
 
 void TRouteEditor::ECilTransDblClick() {
-    notifier_.message(MSG_PICK_TARGET);
-    state_.EDCILTRANS = true;
+    tool_.pickTarget();
 }
 
 bool TRouteEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -148,9 +116,8 @@ bool TRouteEditor::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- dragging the route ----
 
-bool TRouteEditor::insidePicture(int X, int Y) const {
-    const QImage& map = view_.clean();
-    return X >= 0 && Y >= 0 && X <= map.width() && Y <= map.height();
+void TRouteEditor::followBand() {
+    if (!state_.ISDRAWING && tool_.drawing()) tool_.cancel();
 }
 
 void TRouteEditor::toggleRubberBand() {
@@ -160,70 +127,60 @@ void TRouteEditor::toggleRubberBand() {
 
 void TRouteEditor::refreshRoute() { browser_.NASTAVUDALOSTI(*state_.DBCESTA, true); }
 
-void TRouteEditor::VLDMOUSEDOWN(int, int) {
+void TRouteEditor::VLDMOUSEDOWN(int X, int Y) {
     if (!state_.DBCESTA) return;
-    TTrasa& route = *state_.DBCESTA;
-    const bool picking = state_.EDSTARTTRANS || state_.EDCILTRANS;
-    if (!state_.ISDRAWING && !picking && route.ZADANEES()) {
-        const TPoint end = route.GETENDTRASPOINT();
-        const QPoint v = view_.toViewport(QPoint(end.X, end.Y));
-        state_.OP = TPoint{v.x(), v.y()};
-        state_.EP = state_.OP;
-        state_.ISDRAWING = true;
-    }
-    if (!route.ZADANEES() && !picking) notifier_.message(MSG_NO_ENDS);
+    followBand();
+    const bool drawing = tool_.drawing();
+    const TPreview shown = tool_.press(TPoint{X, Y});
+    if (drawing || !tool_.drawing()) return;
+    // The band starts at the route's end; the first move draws it.
+    const QPoint v = view_.toViewport(QPoint(shown.a.X, shown.a.Y));
+    state_.OP = TPoint{v.x(), v.y()};
+    state_.EP = state_.OP;
+    state_.ISDRAWING = true;
 }
 
 void TRouteEditor::VLDMOUSEMOVE(int X, int Y) {
-    if (!state_.ISDRAWING || !state_.DBCESTA) return;
+    if (!state_.DBCESTA) return;
+    followBand();
+    const TPreview shown = tool_.move(TPoint{X, Y});
+    if (shown.figure != TPreview::Figure::Segment) return;
     toggleRubberBand();
     const QPoint v = view_.toViewport(QPoint(X, Y));
     state_.EP = TPoint{v.x(), v.y()};
     toggleRubberBand();
-    if (insidePicture(X, Y)) status_.OBNOVSTBUSEK(state_.DBCESTA->GETENDTRASPOINT(), TPoint{X, Y});
+    if (shown.price) status_.ZOBRAZSTBUSEK(*shown.price);
 }
 
 void TRouteEditor::VLDMOUSEUP(int X, int Y) {
     if (!state_.DBCESTA) return;
-    TTrasa& route = *state_.DBCESTA;
-    if (state_.ISDRAWING) {
+    followBand();
+    const bool drawing = tool_.drawing();
+    const bool pickStart = tool_.pickingStart(), pickTarget = tool_.pickingTarget();
+    settings_.popis = c_.eUdalost->text().toStdString();
+    tool_.release(TPoint{X, Y});
+    if (drawing) {
         // Outside the picture the drag goes on: a later release inside still places the point.
-        if (!insidePicture(X, Y)) {
-            notifier_.message(MSG_OUTSIDE);
+        if (tool_.drawing()) {
             refreshRoute();
             return;
         }
         toggleRubberBand();
         state_.ISDRAWING = false;
-        if (route.GETENDTRASPOINT() == route.GETFINISHPOINT()) {
-            notifier_.message(MSG_REACHED);
-        } else {
-            const TPoint T = route.GETFINISHPOINT();
-            const bool snaps = std::abs(X - T.X) <= SNAP && std::abs(Y - T.Y) <= SNAP;
-            const TPoint point = snaps ? T : TPoint{X, Y};
-            const std::string popis = c_.eUdalost->text().toStdString();
-            if (addSegment)
-                addSegment(point, popis);
-            else
-                route.SETCESTA(point, popis);
-        }
         refreshRoute();
         summary_.VYPISSOUHRN();
     }
-    const QString picked = QStringLiteral("%1, %2").arg(X).arg(Y);
+    if (!pickStart && !pickTarget) return;
+    showPointTexts();
+    refreshRoute();
     // A release in pick mode moves an end of the route, perhaps far from where the user
     // looks: the status bar says where it went.
+    const QString picked = QStringLiteral("%1, %2").arg(X).arg(Y);
     QStringList moved;
-    if (state_.EDSTARTTRANS) {
-        state_.EDSTARTTRANS = false;
-        setText(Field::Start, picked);
-        if (routePoint(Field::Start) == TPoint{X, Y}) moved << QStringLiteral("Počáteční bod přesunut na %1.").arg(picked);
-    }
-    if (state_.EDCILTRANS) {
-        state_.EDCILTRANS = false;
-        setText(Field::Target, picked);
-        if (routePoint(Field::Target) == TPoint{X, Y}) moved << QStringLiteral("Cílový bod přesunut na %1.").arg(picked);
-    }
+    if (pickStart && routePoint(Field::Start) == TPoint{X, Y})
+        moved << QStringLiteral("Počáteční bod přesunut na %1.").arg(picked);
+    if (pickTarget && routePoint(Field::Target) == TPoint{X, Y})
+        moved << QStringLiteral("Cílový bod přesunut na %1.").arg(picked);
     if (!moved.isEmpty()) c_.StB1->showNote(moved.join(QLatin1Char(' ')));
 }
 

@@ -1,32 +1,45 @@
 // Route editing on the route tab: the start and target fields, picking them on the map,
-// and dragging the route segment by segment with a live priced preview.
+// and dragging the route segment by segment with a live priced preview. What a press, a
+// move and a release mean is the core's route tool; the editor draws the band and shows
+// what the tool returns.
 #pragma once
 
 #include "core/model/records.h"
+#include "core/session/gestures.h"
 
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <string>
 
 class QLineEdit;
 
 namespace korvalin {
 
-struct TControls;
+class TStatusBar;
 struct TState;
 class TNotifier;
+class TSession;
 class TMapWorkspace;
 class TMapView;
 class TEventBrowser;
 class TSegmentStatus;
 class TSummaryPanel;
 
+// The route tab's point fields, the description of the next point, the map view and the main status bar.
+struct TRouteEditorWidgets {
+    QLineEdit* EStartTrans = nullptr;
+    QLineEdit* ECilTrans = nullptr;
+    QLineEdit* eUdalost = nullptr;
+    TMapView* ScrollBox1 = nullptr;
+    TStatusBar* StB1 = nullptr;
+};
+
 class TRouteEditor : public QObject {
     Q_OBJECT
 public:
-    TRouteEditor(TState& state, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
+    // The route's edits go through the session.
+    TRouteEditor(TSession& session, const TRouteEditorWidgets& widgets, TNotifier& notifier, TMapWorkspace& workspace,
                  TEventBrowser& browser, TSegmentStatus& status, TSummaryPanel& summary,
                  QObject* parent = nullptr);
 
@@ -44,10 +57,9 @@ public:
     // Shows the state's start and target texts in the fields without applying them.
     void showPointTexts();
 
-    // Set by the window: the route's edits go through the edit history. Unset, the editor
-    // changes the route directly.
-    std::function<void(TPoint point, const std::string& popis)> addSegment;
-    std::function<void(const QString& name, const std::function<void()>& change)> changeRoute;
+    // What a press, a move and a release on the route tab mean (a pick mode set by a
+    // double-click in a point field included).
+    const TRouteTool& tool() const { return tool_; }
 
     // Map pixels.
     void VLDMOUSEDOWN(int X, int Y);
@@ -71,19 +83,21 @@ private:
     TPoint routePoint(Field f) const;
     // Sets the route's point from the field's text, then refreshes the route browser.
     void apply(Field f);
-    void applyNow(Field f);
     // Typing waits for the end of editing; a text the program puts in applies at once.
     void textChanged(Field f);
     void editingFinished(Field f);
     void setText(Field f, const QString& text);
 
-    bool insidePicture(int X, int Y) const;
+    // The window's band follows the tool; a band another part ended (POINTSTART) ends the
+    // tool's drag too.
+    void followBand();
     // The rubber band OP-EP on the overlay, in viewport pixels; a second call removes it.
     void toggleRubberBand();
     void refreshRoute();
 
+    TSession& session_;
     TState& state_;
-    TControls& c_;
+    TRouteEditorWidgets c_;
     TNotifier& notifier_;
     TMapView& view_;
     TEventBrowser& browser_;
@@ -91,6 +105,8 @@ private:
     TSummaryPanel& summary_;
     TApplied startApplied_;
     TApplied targetApplied_;
+    TGestureSettings settings_;  // the description of the next route point
+    TRouteTool tool_;
 };
 
 }  // namespace korvalin

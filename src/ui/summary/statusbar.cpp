@@ -1,6 +1,6 @@
 #include "ui/summary/statusbar.h"
 
-#include "ui/widgets/controls.h"
+#include "ui/widgets/widgets.h"
 #include "core/model/state.h"
 #include "core/report/souhrn.h"
 
@@ -14,7 +14,7 @@ constexpr int FirstFigurePanel = 3;  // panels 3..12 hold the figures of one seg
 
 }  // namespace
 
-TSegmentStatus::TSegmentStatus(TState& state, TControls& controls) : state_(state), c_(controls) {}
+TSegmentStatus::TSegmentStatus(TState& state, const TSegmentStatusWidgets& widgets) : state_(state), w_(widgets) {}
 
 void TSegmentStatus::OBNOVSTBUSEK(int i) {
     if (!state_.DBCESTA) return;
@@ -33,7 +33,7 @@ void TSegmentStatus::ZOBRAZSTBUSEK(const TCESTAREC& U) {
     const std::string sep = QLocale::system().decimalPoint().toStdString();
     const std::array<std::string, 10> texts = USEKPANELY(U, *state_.MPROF, sep);
     for (size_t k = 0; k < texts.size(); ++k)
-        c_.StBUsek->setText(FirstFigurePanel + int(k), QString::fromStdString(texts[k]));
+        w_.StBUsek->setText(FirstFigurePanel + int(k), QString::fromStdString(texts[k]));
 }
 
 }  // namespace korvalin

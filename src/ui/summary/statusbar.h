@@ -5,12 +5,17 @@
 
 namespace korvalin {
 
-struct TControls;
 struct TState;
+class TStatusBar;
+
+// The status bar's own widget.
+struct TSegmentStatusWidgets {
+    TStatusBar* StBUsek = nullptr;
+};
 
 class TSegmentStatus {
 public:
-    TSegmentStatus(TState& state, TControls& controls);
+    TSegmentStatus(TState& state, const TSegmentStatusWidgets& widgets);
 
     // Stored segment i of the route.
     void OBNOVSTBUSEK(int i);
@@ -22,7 +27,7 @@ public:
 
 private:
     TState& state_;
-    TControls& c_;
+    TSegmentStatusWidgets w_;
 };
 
 }  // namespace korvalin

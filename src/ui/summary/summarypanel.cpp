@@ -1,6 +1,5 @@
 #include "ui/summary/summarypanel.h"
 
-#include "ui/widgets/controls.h"
 #include "core/model/state.h"
 #include "core/report/souhrn.h"
 
@@ -15,10 +14,10 @@
 
 namespace korvalin {
 
-TSummaryPanel::TSummaryPanel(TState& state, TControls& controls) : state_(state), c_(controls) {}
+TSummaryPanel::TSummaryPanel(TState& state, const TSummaryPanelWidgets& widgets) : state_(state), w_(widgets) {}
 
 void TSummaryPanel::VYPISSOUHRN() {
-    c_.Memo1->clear();
+    w_.Memo1->clear();
     if (!state_.DBCESTA || !state_.MPROF) return;
     const std::string sep = QLocale::system().decimalPoint().toStdString();
     QStringList lines;
@@ -34,7 +33,7 @@ void TSummaryPanel::VYPISSOUHRN() {
         if (!more.empty()) lines << QString();
         for (const std::string& line : more) lines << QString::fromStdString(line);
     }
-    c_.Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    w_.Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 int TSummaryPanel::wholeLinesWidth(const QPlainTextEdit& memo) {

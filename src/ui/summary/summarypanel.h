@@ -9,12 +9,16 @@ class QPlainTextEdit;
 
 namespace korvalin {
 
-struct TControls;
 struct TState;
+
+// The panel's own widget.
+struct TSummaryPanelWidgets {
+    QPlainTextEdit* Memo1 = nullptr;
+};
 
 class TSummaryPanel {
 public:
-    TSummaryPanel(TState& state, TControls& controls);
+    TSummaryPanel(TState& state, const TSummaryPanelWidgets& widgets);
     void VYPISSOUHRN();
     // The width memo needs to show the longest summary lines whole: the warning, the
     // headings and figures of a big route, with the memo's frame and scroll bar.
@@ -23,6 +27,8 @@ public:
     static int textWidth(const QPlainTextEdit& memo);
     // Lines too wide for the memo broken after their first ": ", the rest indented.
     static std::vector<std::string> fitted(const QPlainTextEdit& memo, const std::vector<std::string>& lines);
+    // The memo, for the lines others add to fit it.
+    const QPlainTextEdit& memo() const { return *w_.Memo1; }
     // Lines shown below the summary, after an empty line (none when it gives none).
     std::function<std::vector<std::string>()> appendix;
 
@@ -31,7 +37,7 @@ public:
 
 private:
     TState& state_;
-    TControls& c_;
+    TSummaryPanelWidgets w_;
 };
 
 }  // namespace korvalin

@@ -1,7 +1,7 @@
-// Every control of the main window, under its own name. The window owns the widgets
-// (Qt parent ownership); the subsystems that work the window (map workspace, event
-// browser, gestures, route editor, file commands) receive a TControls& and reach the
-// controls through it. The pointers stay valid for the window's lifetime.
+// Every control of the main window, under its own name: the window's own table, filled
+// as it builds itself. The window owns the widgets (Qt parent ownership); each part that
+// works the window gets a small struct of only its own controls, made from this table.
+// The pointers stay valid for the window's lifetime.
 #pragma once
 
 #include "ui/widgets/panels.h"

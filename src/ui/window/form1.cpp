@@ -5,10 +5,10 @@
 #include "ui/widgets/widgets.h"
 #include "ui/commands/filecommands.h"
 #include "ui/commands/recovery.h"
-#include "ui/edits/edithistory.h"
 #include "ui/commands/reportcommand.h"
 #include "ui/route/comparison.h"
 #include "core/model/state.h"
+#include "core/session/session.h"
 #include "core/report/srovnani.h"
 #include "ui/route/cheapestroute.h"
 #include "ui/route/routeeditor.h"
@@ -29,25 +29,75 @@
 
 namespace korvalin {
 
-TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), state_(state), notifier_(notifier), dialogs_(dialogs) {
+namespace {
+
+// Each part of the window gets only the controls it works.
+TCriteriaGesturesWidgets gestureWidgets(const TControls& c) {
+    return {.PageControl1 = c.PageControl1, .RBCity = c.RBCity, .RBReky = c.RBReky, .RBTeren = c.RBTeren,
+            .RBEnviro = c.RBEnviro, .RBEkonom = c.RBEkonom, .RBPolitika = c.RBPolitika, .MestoBox = c.MestoBox,
+            .tbsc = c.tbsc, .tbEpc1 = c.tbEpc1, .chPpc = c.chPpc, .ValueBox = c.ValueBox, .Val1 = c.Val1,
+            .Val3 = c.Val3, .Val5 = c.Val5, .GridBox = c.GridBox, .TBGrid = c.TBGrid, .UDGrid = c.UDGrid,
+            .RekyBox = c.RekyBox, .UDReky = c.UDReky, .STReky = c.STReky, .eUdalost = c.eUdalost,
+            .BUdalostShow = c.BUdalostShow, .CGFullItems = c.CGFullItems, .ScrollBox1 = c.ScrollBox1,
+            .PBDetail = c.PBDetail, .StBUsek = c.StBUsek, .StB1 = c.StB1};
+}
+
+TRouteEditorWidgets routeEditorWidgets(const TControls& c) {
+    return {.EStartTrans = c.EStartTrans, .ECilTrans = c.ECilTrans, .eUdalost = c.eUdalost,
+            .ScrollBox1 = c.ScrollBox1, .StB1 = c.StB1};
+}
+
+TEventBrowserWidgets browserWidgets(const TControls& c) {
+    return {.PageControl1 = c.PageControl1, .RBCity = c.RBCity, .RBReky = c.RBReky, .RBTeren = c.RBTeren,
+            .RBEnviro = c.RBEnviro, .RBEkonom = c.RBEkonom, .RBPolitika = c.RBPolitika, .GridBox = c.GridBox,
+            .TBGrid = c.TBGrid, .CBGrid = c.CBGrid, .UDGrid = c.UDGrid, .EStartTrans = c.EStartTrans,
+            .ECilTrans = c.ECilTrans, .GBZasobnik = c.GBZasobnik, .ScrollBar1 = c.ScrollBar1,
+            .TIProgressBar1 = c.TIProgressBar1, .BtnDelete = c.BtnDelete, .eUdalost = c.eUdalost,
+            .STUdalost = c.STUdalost, .BUdalostShow = c.BUdalostShow, .ScrollBox1 = c.ScrollBox1,
+            .StBUsek = c.StBUsek};
+}
+
+TMapWorkspaceWidgets workspaceWidgets(const TControls& c) {
+    return {.PageControl1 = c.PageControl1, .TBGrid = c.TBGrid, .CBGrid = c.CBGrid, .UDGrid = c.UDGrid,
+            .EMer = c.EMer, .EDpi = c.EDpi, .chCity = c.chCity, .chFtp = c.chFtp, .chEnp = c.chEnp,
+            .chEkp = c.chEkp, .chPlp = c.chPlp, .CBLupa = c.CBLupa, .CGFull = c.CGFull,
+            .ScrollBox1 = c.ScrollBox1, .Panel2 = c.Panel2, .PBDetail = c.PBDetail, .Memo1 = c.Memo1,
+            .StBProgress = c.StBProgress, .miLoMap = c.miLoMap, .miLoTras = c.miLoTras, .miSave = c.miSave};
+}
+
+TFileCommandsWidgets fileWidgets(const TControls& c) {
+    return {.PageControl1 = c.PageControl1, .EMer = c.EMer, .EDpi = c.EDpi, .EStartTrans = c.EStartTrans,
+            .ECilTrans = c.ECilTrans, .ScrollBox1 = c.ScrollBox1, .StBProgress = c.StBProgress,
+            .miLoTras = c.miLoTras, .miSave = c.miSave};
+}
+
+}  // namespace
+
+TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), session_(session), state_(session.state()), notifier_(notifier), dialogs_(dialogs) {
     setObjectName(QStringLiteral("Form1"));
     buildWindow();
     INICIAL();
-    workspace_ = std::make_unique<TMapWorkspace>(state_, c_, notifier_, dialogs_);
-    status_ = std::make_unique<TSegmentStatus>(state_, c_);
-    summary_ = std::make_unique<TSummaryPanel>(state_, c_);
-    browser_ = std::make_unique<TEventBrowser>(state_, c_, notifier_, *workspace_, *status_, *summary_);
-    routeEditor_ = std::make_unique<TRouteEditor>(state_, c_, notifier_, *workspace_, *browser_, *status_,
-                                                  *summary_);
-    cheapest_ = std::make_unique<TCheapestRoute>(state_, c_, notifier_, *workspace_, *browser_, *summary_,
-                                                 *routeEditor_, c_.TabSheet2);
-    gestures_ = std::make_unique<TCriteriaGestures>(state_, c_, notifier_, *workspace_, *browser_,
+    workspace_ = std::make_unique<TMapWorkspace>(session_, workspaceWidgets(c_), notifier_, dialogs_);
+    status_ = std::make_unique<TSegmentStatus>(state_, TSegmentStatusWidgets{.StBUsek = c_.StBUsek});
+    summary_ = std::make_unique<TSummaryPanel>(state_, TSummaryPanelWidgets{.Memo1 = c_.Memo1});
+    browser_ = std::make_unique<TEventBrowser>(session_, browserWidgets(c_), notifier_, *workspace_, *status_,
+                                               *summary_);
+    routeEditor_ = std::make_unique<TRouteEditor>(session_, routeEditorWidgets(c_), notifier_, *workspace_,
+                                                  *browser_, *status_, *summary_);
+    const TCheapestRouteWidgets cheapestWidgets{.TabSheet2 = c_.TabSheet2, .EStartTrans = c_.EStartTrans,
+                                                .ECilTrans = c_.ECilTrans, .ScrollBox1 = c_.ScrollBox1};
+    cheapest_ = std::make_unique<TCheapestRoute>(session_, cheapestWidgets, notifier_, *workspace_, *browser_,
+                                                 *summary_, *routeEditor_);
+    gestures_ = std::make_unique<TCriteriaGestures>(session_, gestureWidgets(c_), notifier_, *workspace_, *browser_,
                                                     *routeEditor_);
-    files_ = std::make_unique<TFileCommands>(state_, c_, notifier_, dialogs_, *workspace_, *browser_,
+    files_ = std::make_unique<TFileCommands>(session_, fileWidgets(c_), notifier_, dialogs_, *workspace_, *browser_,
                                              *summary_);
-    comparison_ = std::make_unique<TComparison>(state_, c_, notifier_, dialogs_, *summary_);
-    report_ = std::make_unique<TReportCommand>(state_, c_, notifier_, dialogs_, *workspace_, *comparison_);
+    comparison_ = std::make_unique<TComparison>(
+        state_, TComparisonWidgets{.PageControl1 = c_.PageControl1, .ScrollBox1 = c_.ScrollBox1}, notifier_,
+        dialogs_, *summary_);
+    report_ = std::make_unique<TReportCommand>(state_, TReportCommandWidgets{.ScrollBox1 = c_.ScrollBox1},
+                                               notifier_, dialogs_, *workspace_, *comparison_);
     summary_->moreLines = [this] { return comparison_->summaryLines(); };
     comparison_->found = [this] { return cheapest_->ukazanaTrasa(); };
     comparison_->foundResult = [this] { return cheapest_->ukazanaTrasa() ? cheapest_->vysledek() : nullptr; };
@@ -97,7 +147,7 @@ TForm1::TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidge
     c_.Panel3->installEventFilter(this);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { session_.unsubscribe(observer_); }
 
 void TForm1::INICIAL() {
     // The picture, the overlay and their canvases belong to the map view (ScrollBox1);

@@ -1,9 +1,11 @@
 // The main window: the tab area with its floating controls, the map area, the right-hand
-// panel, the segment status bar and the main status bar, and the menu. It composes the
-// parts that work it (the map workspace now; the event browser, gestures, route editor and
-// file commands reach the window through controls()) and keeps only the shell's handlers.
+// panel, the segment status bar and the main status bar, and the menu. A view of the
+// session: it composes the parts that work it, each given the session and its own
+// controls, follows the session's history in its menu and title, and keeps only the
+// shell's handlers.
 #pragma once
 
+#include "core/model/kriterium.h"
 #include "ui/widgets/controls.h"
 
 #include <QMainWindow>
@@ -15,6 +17,7 @@ namespace korvalin {
 
 struct TState;
 class TNotifier;
+class TSession;
 class TFileDialogs;
 class TForm2;
 class TMapWorkspace;
@@ -26,7 +29,6 @@ class TCriteriaGestures;
 class TFileCommands;
 class TRecentMaps;
 class TCheapestRoute;
-class TEditHistory;
 class TComparison;
 class TReportCommand;
 class TRecovery;
@@ -39,7 +41,9 @@ public:
     static constexpr int ClientWidth = 1094;
     static constexpr int ClientHeight = 658;
 
-    TForm1(TState& state, TNotifier& notifier, TFileDialogs& dialogs, QWidget* parent = nullptr);
+    // The window is a view of the session: it shows its project and sends the user's edits
+    // to it. The session outlives the window.
+    TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QWidget* parent = nullptr);
     ~TForm1() override;
 
     TControls& controls() { return c_; }
@@ -58,7 +62,7 @@ public:
     // message; false when something given was not opened.
     bool openGiven(const QStringList& paths);
     TCheapestRoute& cheapest() { return *cheapest_; }
-    TEditHistory& history() { return *history_; }
+    TSession& session() { return session_; }
     TComparison& comparison() { return *comparison_; }
     TReportCommand& report() { return *report_; }
     TRecovery& recovery() { return *recovery_; }
@@ -113,6 +117,13 @@ private:
     void buildEditMenus();
     void connectEdits();
     void updateTitle();
+    // Undo or redo one step of the session's history, the views following it.
+    void step(bool undo);
+    void showSteps();
+    // After an undo or a redo: the edited list as it was around the step, the kind's
+    // stack with the record concerned selected, or the route.
+    void showCriteria(TKriterium kind, int position);
+    void showRoute();
     // The teacher's desk: the student's name, the class overview, printing, the guide
     // (form1_desk.cpp).
     void buildDeskMenus();
@@ -120,6 +131,7 @@ private:
     void showStudent();
     void giveToolTips();  // form1_tooltips.cpp
 
+    TSession& session_;
     TState& state_;
     TNotifier& notifier_;
     TFileDialogs& dialogs_;
@@ -134,7 +146,8 @@ private:
     std::unique_ptr<TFileCommands> files_;
     std::unique_ptr<TRecentMaps> recent_;
     std::unique_ptr<TCheapestRoute> cheapest_;
-    std::unique_ptr<TEditHistory> history_;
+    int observer_ = 0;       // the window's subscription to the session
+    bool stepping_ = false;  // an undo or redo of the window is running
     std::unique_ptr<TComparison> comparison_;
     std::unique_ptr<TReportCommand> report_;
     std::unique_ptr<TRecovery> recovery_;

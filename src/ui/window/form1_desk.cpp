@@ -6,13 +6,13 @@
 #include "ui/commands/reportcommand.h"
 #include "ui/desk/guide.h"
 #include "ui/desk/overview.h"
-#include "ui/edits/edithistory.h"
 #include "ui/route/comparison.h"
 #include "ui/route/routeeditor.h"
 #include "ui/workspace/mapworkspace.h"
 #include "core/files/kriteria.h"
 #include "core/files/textsoubor.h"
 #include "core/model/state.h"
+#include "core/session/session.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,14 +50,9 @@ void TForm1::connectDesk() {
     connect(c_.EStudent, &QLineEdit::editingFinished, this, [this] {
         const std::string name = c_.EStudent->text().trimmed().toStdString();
         if (!state_.DBCESTA || state_.DBCESTA->STUDENT == name) return;
-        auto set = [this, name] { state_.DBCESTA->STUDENT = name; };
-        if (routeEditor_->changeRoute)
-            routeEditor_->changeRoute(QStringLiteral("jméno studenta"), set);
-        else
-            set();
+        session_.setStudent(name);
         showStudent();
     });
-    connect(history_.get(), &TEditHistory::changed, this, &TForm1::showStudent);
     connect(files_.get(), &TFileCommands::routeStored, this, &TForm1::showStudent);
 }
 
@@ -76,7 +71,7 @@ void TForm1::updateTitle() {
         title += QStringLiteral(" – ") + QFileInfo(workspace_->picturePath()).fileName();
     if (state_.DBCESTA && !state_.DBCESTA->STUDENT.empty())
         title += QStringLiteral(" – ") + QString::fromStdString(state_.DBCESTA->STUDENT);
-    if (history_ && history_->unsaved()) title += QStringLiteral(" *");
+    if (session_.unsaved()) title += QStringLiteral(" *");
     setWindowTitle(title);
 }
 

@@ -1,22 +1,23 @@
-// The window's edit history and zoom: the "Úpravy" and "Zobrazení" menus, the hooks that
-// send every edit of the parts through the history, the title's unsaved mark and the
-// zoom readout.
+// The window's edit history and zoom: the "Úpravy" and "Zobrazení" menus as a view of the
+// session's history, the title's unsaved mark and the zoom readout.
 #include "ui/window/form1.h"
 
-#include "ui/route/cheapestroute.h"
-
 #include "core/model/state.h"
+#include "core/session/session.h"
 #include "ui/commands/filecommands.h"
-#include "ui/edits/edithistory.h"
 #include "ui/gestures/criteriagestures.h"
 #include "ui/route/routeeditor.h"
 #include "ui/workspace/eventbrowser.h"
 #include "ui/workspace/mapview.h"
 #include "ui/workspace/mapworkspace.h"
+#include "ui/summary/summarypanel.h"
 
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QSignalBlocker>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace korvalin {
@@ -63,71 +64,26 @@ void TForm1::buildEditMenus() {
 }
 
 void TForm1::connectEdits() {
-    history_ = std::make_unique<TEditHistory>(state_, c_, *browser_, *routeEditor_, *summary_);
-    TEditHistory* h = history_.get();
-    gestures_->addCriterion = [h](TZasobnik& stack, const std::function<void()>& store) {
-        h->addCriterion(stack, store);
+    // The window follows the session: the menu's steps, the title's unsaved mark and the
+    // student's name on every change of the history; the lists after an undo or a redo
+    // (an edit of a part is shown by that part).
+    TSessionObserver o;
+    o.criteriaChanged = [this](TKriterium kind, int position) {
+        if (stepping_) showCriteria(kind, position);
     };
-    browser_->deleteRecord = [h](TZasobnik& stack, int index) { h->deleteCriterion(stack, index); };
-    browser_->deleteSegment = [h](int k) { h->deleteSegment(k); };
-    routeEditor_->addSegment = [h](TPoint p, const std::string& popis) { h->addSegment(p, popis); };
-    routeEditor_->changeRoute = [h](const QString& name, const std::function<void()>& change) {
-        h->changeRoute(name, change);
+    o.routeChanged = [this] {
+        if (stepping_) showRoute();
     };
-    files_->changeRoute = routeEditor_->changeRoute;
-    cheapest_->replaceRoute = [h](const std::function<void()>& replace) {
-        h->changeRoute(QStringLiteral("Převzetí nejlevnější trasy"), replace);
+    o.historyChanged = [this] {
+        showSteps();
+        showStudent();
     };
-    files_->saved = [this] {
-        history_->markSaved();
-        updateTitle();
-    };
-    // A part saved on its own, or a route read from its file.
-    connect(files_.get(), &TFileCommands::criteriaStored, this, [this] {
-        history_->markCriteriaSaved();
-        updateTitle();
-    });
-    connect(files_.get(), &TFileCommands::routeStored, this, [this] {
-        history_->markRouteSaved();
-        updateTitle();
-    });
+    observer_ = session_.subscribe(std::move(o));
+    saveOnClose = [this] { return !session_.unsaved() || files_->saveProject(); };
+
+    connect(c_.miUndo, &QAction::triggered, this, [this] { step(true); });
+    connect(c_.miRedo, &QAction::triggered, this, [this] { step(false); });
     connect(files_.get(), &TFileCommands::restored, this, &TForm1::updateTitle);
-
-    // A new map starts a new history: the old entries belong to the stacks it replaces.
-    // What the criteria file gave is the saved state, also when it broke off midway.
-    workspace_->loadCriteria = [this, load = workspace_->loadCriteria](const QString& path) {
-        history_->clear();
-        struct Saved {
-            TForm1& f;
-            ~Saved() {
-                f.history_->markSaved();
-                f.updateTitle();
-            }
-        } saved{*this};
-        return load(path);
-    };
-    connect(workspace_.get(), &TMapWorkspace::mapOpened, this, [this] {
-        history_->markSaved();
-        updateTitle();
-    });
-    // The save offer only for a project with unsaved changes.
-    workspace_->beforeOpen = [this] { return !history_->unsaved() || files_->saveProject(); };
-    saveOnClose = [this] { return !history_->unsaved() || files_->saveProject(); };
-
-    QUndoStack& stack = h->undoStack();
-    connect(c_.miUndo, &QAction::triggered, &stack, &QUndoStack::undo);
-    connect(c_.miRedo, &QAction::triggered, &stack, &QUndoStack::redo);
-    const auto showSteps = [this, &stack] {
-        c_.miUndo->setEnabled(stack.canUndo());
-        c_.miRedo->setEnabled(stack.canRedo());
-        c_.miUndo->setText(stack.canUndo() ? QStringLiteral("Zpět: ") + stack.undoText() : QStringLiteral("Zpět"));
-        c_.miRedo->setText(stack.canRedo() ? QStringLiteral("Znovu: ") + stack.redoText()
-                                           : QStringLiteral("Znovu"));
-    };
-    connect(&stack, &QUndoStack::indexChanged, this, showSteps);
-    connect(&stack, &QUndoStack::cleanChanged, this, showSteps);
-    connect(h, &TEditHistory::changed, this, &TForm1::updateTitle);
-    connect(&stack, &QUndoStack::cleanChanged, this, &TForm1::updateTitle);
     connect(c_.EMer, &QLineEdit::textChanged, this, &TForm1::updateTitle);
     connect(c_.EDpi, &QLineEdit::textChanged, this, &TForm1::updateTitle);
 
@@ -141,5 +97,61 @@ void TForm1::connectEdits() {
     });
 }
 
+void TForm1::step(bool undo) {
+    struct Stepping {
+        bool& flag;
+        explicit Stepping(bool& f) : flag(f) { flag = true; }
+        ~Stepping() { flag = false; }
+    } stepping{stepping_};
+    if (undo)
+        session_.undo();
+    else
+        session_.redo();
+}
+
+void TForm1::showSteps() {
+    const auto text = [](const char* action, const std::string& name) {
+        return name.empty() ? QString::fromUtf8(action) : QString::fromUtf8(action) + QStringLiteral(": ") +
+                                                              QString::fromStdString(name);
+    };
+    c_.miUndo->setEnabled(session_.canUndo());
+    c_.miRedo->setEnabled(session_.canRedo());
+    c_.miUndo->setText(text("Zpět", session_.undoName()));
+    c_.miRedo->setText(text("Znovu", session_.redoName()));
+}
+
+void TForm1::showCriteria(TKriterium kind, int position) {
+    c_.ScrollBox1->clearOverlay();
+    state_.POINTSTART();
+    if (c_.PageControl1->currentIndex() == 1) {
+        if (state_.DBCESTA) browser_->NASTAVUDALOSTI(*state_.DBCESTA, true);
+        return;
+    }
+    const std::array<std::pair<TKriterium, QRadioButton*>, 6> buttons{{
+        {TKriterium::City, c_.RBCity}, {TKriterium::Reky, c_.RBReky}, {TKriterium::Teren, c_.RBTeren},
+        {TKriterium::Enviro, c_.RBEnviro}, {TKriterium::Ekonom, c_.RBEkonom}, {TKriterium::Politika, c_.RBPolitika},
+    }};
+    for (const auto& [k, button] : buttons)
+        if (k == kind && !button->isChecked()) button->setChecked(true);
+    TZasobnik& stack = *state_.stack(kind);
+    {
+        const QSignalBlocker quiet(c_.ScrollBar1);
+        c_.ScrollBar1->setMaximum(std::max(stack.GETSIZE(), 1));
+        c_.ScrollBar1->setValue(std::clamp(position, 1, std::max(stack.GETSIZE(), 1)));
+    }
+    browser_->NASTAVUDALOSTI(stack, false);
+}
+
+void TForm1::showRoute() {
+    c_.ScrollBox1->clearOverlay();
+    state_.POINTSTART();
+    routeEditor_->showPointTexts();
+    if (c_.PageControl1->currentIndex() != 1) {
+        c_.PageControl1->setCurrentIndex(1);  // its change handler sets up the route view
+        return;
+    }
+    if (state_.DBCESTA) browser_->NASTAVUDALOSTI(*state_.DBCESTA, true);
+    summary_->VYPISSOUHRN();
+}
 
 }  // namespace korvalin

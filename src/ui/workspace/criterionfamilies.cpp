@@ -1,13 +1,16 @@
 #include "ui/workspace/criterionfamilies.h"
 
-#include "ui/widgets/controls.h"
+#include "ui/widgets/widgets.h"
 #include "core/model/state.h"
 #include "ui/workspace/mapview.h"
 
+#include <QPushButton>
+#include <QSlider>
+
 namespace korvalin {
 
-TCityGesture::TCityGesture(TState& state, TControls& controls, TMapView& view)
-    : state_(state), c_(controls), view_(view) {}
+TCityGesture::TCityGesture(TState& state, const TFamilyWidgets& widgets, TMapView& view)
+    : state_(state), c_(widgets), view_(view) {}
 
 // Where no ghost can be (no point yet, or after a cancel) only the sizes are taken over:
 // a figure there would never show, yet would stay on the overlay.
@@ -36,8 +39,8 @@ void TCityGesture::resize() {
 
 void TCityGesture::erase() { draw(state_.EP); }
 
-TRubberBand::TRubberBand(Shape shape, TState& state, TControls& controls, TMapView& view)
-    : shape_(shape), state_(state), c_(controls), view_(view) {}
+TRubberBand::TRubberBand(Shape shape, TState& state, const TFamilyWidgets& widgets, TMapView& view)
+    : shape_(shape), state_(state), c_(widgets), view_(view) {}
 
 void TRubberBand::draw() const {
     if (shape_ == Shape::Line)
@@ -70,15 +73,6 @@ bool TRubberBand::release() {
 void TRubberBand::cancel() {
     if (state_.ISDRAWING) draw();
     state_.POINTSTART();
-}
-
-TGRIDPOINTS TRubberBand::corners(int& gridSize) const {
-    if (!c_.TBGrid->isChecked()) {
-        gridSize = 0;
-        return TGRIDPOINTS{state_.OP, state_.EP, SDELKAPX(state_.OP, state_.EP)};
-    }
-    gridSize = c_.UDGrid->value();
-    return view_.POINTSINGRID(state_.OP, state_.EP, gridSize);
 }
 
 }  // namespace korvalin

@@ -3,21 +3,33 @@
 // keeps its points in the gesture state of TState (OP the press point, EP the last
 // pointer position, both in map pixels; ISDRAWING while a drag is in progress) and shows
 // its preview on the map view's overlay, where drawing a figure a second time removes it.
-// The families only draw; storing the finished figure is the caller's business.
+// The families only draw; what the figure stored is, the core's gestures decide.
 #pragma once
 
 #include "core/model/records.h"
 
+class QPushButton;
+class QSlider;
+
 namespace korvalin {
 
-struct TControls;
+class TUpDown;
 struct TState;
 class TMapView;
+
+// The controls the gesture families read: the city sliders, the river width, the grid.
+struct TFamilyWidgets {
+    QSlider* tbsc = nullptr;
+    QSlider* tbEpc1 = nullptr;
+    QPushButton* TBGrid = nullptr;
+    TUpDown* UDGrid = nullptr;
+    TUpDown* UDReky = nullptr;
+};
 
 // The city has no drag: its ghost follows the pointer and every release places it.
 class TCityGesture {
 public:
-    TCityGesture(TState& state, TControls& controls, TMapView& view);
+    TCityGesture(TState& state, const TFamilyWidgets& widgets, TMapView& view);
 
     // Moves the ghost to (X, Y), drawing it with the current slider sizes.
     void move(int X, int Y);
@@ -31,7 +43,7 @@ private:
     void draw(TPoint p);
 
     TState& state_;
-    TControls& c_;
+    TFamilyWidgets c_;
     TMapView& view_;
 };
 
@@ -40,7 +52,7 @@ class TRubberBand {
 public:
     enum class Shape { Rectangle, Line };
 
-    TRubberBand(Shape shape, TState& state, TControls& controls, TMapView& view);
+    TRubberBand(Shape shape, TState& state, const TFamilyWidgets& widgets, TMapView& view);
 
     void press(int X, int Y);
     void move(int X, int Y);
@@ -50,16 +62,12 @@ public:
     // Removes the band of a drag in progress and forgets the drag.
     void cancel();
 
-    // The rectangle to store: OP and EP, snapped to the grid while snapping is on, and
-    // the grid size (0 without snapping).
-    TGRIDPOINTS corners(int& gridSize) const;
-
 private:
     void draw() const;
 
     Shape shape_;
     TState& state_;
-    TControls& c_;
+    TFamilyWidgets c_;
     TMapView& view_;
 };
 

@@ -1,13 +1,22 @@
 #include "ui/workspace/eventbrowser.h"
 
-#include "ui/widgets/controls.h"
 #include "ui/widgets/widgets.h"
+#include "ui/workspace/mapview.h"
 #include "core/model/state.h"
+#include "core/session/session.h"
 #include "ui/summary/statusbar.h"
 #include "ui/summary/summarypanel.h"
-#include "ui/workspace/mapview.h"
 #include "ui/workspace/mapworkspace.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -20,11 +29,12 @@ constexpr int RedAbove = 90;  // occupancy in percent above which the box turns 
 
 }  // namespace
 
-TEventBrowser::TEventBrowser(TState& state, TControls& controls, TNotifier& notifier,
+TEventBrowser::TEventBrowser(TSession& session, const TEventBrowserWidgets& widgets, TNotifier& notifier,
                              TMapWorkspace& workspace, TSegmentStatus& status, TSummaryPanel& summary,
                              QObject* parent)
-    : QObject(parent), state_(state), c_(controls), notifier_(notifier), workspace_(workspace),
-      status_(status), summary_(summary), normal_(controls.GBZasobnik->palette()) {
+    : QObject(parent), session_(session), state_(session.state()), c_(widgets), notifier_(notifier),
+      workspace_(workspace),
+      status_(status), summary_(summary), normal_(widgets.GBZasobnik->palette()) {
     connect(c_.ScrollBar1, &QScrollBar::valueChanged, this, &TEventBrowser::ScrollBar1Change);
     connect(c_.BtnDelete, &QPushButton::clicked, this, &TEventBrowser::BtnDeleteClick);
     connect(c_.BUdalostShow, &QPushButton::toggled, this, &TEventBrowser::BUdalostShowChange);
@@ -189,10 +199,7 @@ void TEventBrowser::BtnDeleteClick() {
     const int position = c_.ScrollBar1->value();
     if (routeTab()) {
         if (!state_.DBCESTA) return;
-        if (deleteSegment)
-            deleteSegment(position);
-        else
-            state_.DBCESTA->DELUSEK(position);
+        session_.deleteSegment();  // only the last segment can go
         NASTAVUDALOSTI(*state_.DBCESTA, false);
         summary_.VYPISSOUHRN();
         return;
@@ -200,10 +207,7 @@ void TEventBrowser::BtnDeleteClick() {
     TZasobnik* stack = selectedStack();
     if (!stack) return;
     const int before = stack->GETSIZE();
-    if (deleteRecord)
-        deleteRecord(*stack, position);
-    else
-        stack->DELRECORD(position);
+    if (const std::optional<TKriterium> kind = kindNamed(stack->MTYPE)) session_.deleteCriterion(*kind, position);
     // Deleting the last record frees the grid choice again; a refused delete changes nothing.
     if (before > 0 && stack->GETSIZE() == 0) c_.TBGrid->setChecked(false);
     NASTAVUDALOSTI(*stack, false);

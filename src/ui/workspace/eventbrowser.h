@@ -6,23 +6,61 @@
 #include <QObject>
 #include <QPalette>
 
-#include <functional>
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTabWidget;
 
 namespace korvalin {
 
-struct TControls;
+class TMapView;
+class TStatusBar;
+class TUpDown;
 struct TState;
 class TNotifier;
+class TSession;
 class TMapWorkspace;
 class TSegmentStatus;
 class TSummaryPanel;
 class TTrasa;
 class TZasobnik;
 
+// The event browser box and what it shows or locks around it.
+struct TEventBrowserWidgets {
+    QTabWidget* PageControl1 = nullptr;
+    QRadioButton* RBCity = nullptr;
+    QRadioButton* RBReky = nullptr;
+    QRadioButton* RBTeren = nullptr;
+    QRadioButton* RBEnviro = nullptr;
+    QRadioButton* RBEkonom = nullptr;
+    QRadioButton* RBPolitika = nullptr;
+    QGroupBox* GridBox = nullptr;
+    QPushButton* TBGrid = nullptr;
+    QCheckBox* CBGrid = nullptr;
+    TUpDown* UDGrid = nullptr;
+    QLineEdit* EStartTrans = nullptr;
+    QLineEdit* ECilTrans = nullptr;
+    QGroupBox* GBZasobnik = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    QProgressBar* TIProgressBar1 = nullptr;
+    QPushButton* BtnDelete = nullptr;
+    QLineEdit* eUdalost = nullptr;
+    QLabel* STUdalost = nullptr;
+    QPushButton* BUdalostShow = nullptr;
+    TMapView* ScrollBox1 = nullptr;
+    TStatusBar* StBUsek = nullptr;
+};
+
 class TEventBrowser : public QObject {
     Q_OBJECT
 public:
-    TEventBrowser(TState& state, TControls& controls, TNotifier& notifier, TMapWorkspace& workspace,
+    // Deletions go through the session's edits.
+    TEventBrowser(TSession& session, const TEventBrowserWidgets& widgets, TNotifier& notifier, TMapWorkspace& workspace,
                   TSegmentStatus& status, TSummaryPanel& summary, QObject* parent = nullptr);
 
     // SETPOSITION moves the selection to the newest record (segment).
@@ -37,11 +75,6 @@ public:
     // The stack of the criterion kind selected in the criteria tab, or nullptr.
     TZasobnik* selectedStack() const;
 
-    // Set by the window: the deletions go through the edit history. Unset, the browser
-    // deletes on the model directly.
-    std::function<void(TZasobnik& stack, int index)> deleteRecord;
-    std::function<void(int k)> deleteSegment;
-
 signals:
     // The single refresh ran: the project may have changed (recovery counts its edits).
     void projectChanged();
@@ -55,8 +88,9 @@ private:
     void lockGrid(const TZasobnik& ZSBNK);
     bool routeTab() const;
 
+    TSession& session_;
     TState& state_;
-    TControls& c_;
+    TEventBrowserWidgets c_;
     TNotifier& notifier_;
     TMapWorkspace& workspace_;
     TSegmentStatus& status_;

@@ -3,6 +3,7 @@
 #include "ui/workspace/mapview.h"
 
 #include "core/model/state.h"
+#include "core/session/gestures.h"
 
 #include <algorithm>
 
@@ -61,27 +62,9 @@ void TMapView::kresliGrid(int step) {
     mapChanged();
 }
 
-TPoint TMapView::POINTGRID(TPoint P, int n, int step) const {
-    TPoint r = P;
-    if (n == 2 || n == 4) r.X += step;
-    if (n == 3 || n == 4) r.Y += step;
-    r.X = std::min(r.X, mpimg_.width());
-    r.Y = std::min(r.Y, mpimg_.height());
-    return r;
-}
-
+// The rectangle stored is the one shown: the core's snap.
 TGRIDPOINTS TMapView::POINTSINGRID(TPoint OP, TPoint EP, int step) const {
-    TGRIDPOINTS best{OP, EP, SDELKAPX(OP, EP)};
-    if (step <= 0) return best;
-    const TPoint a0{OP.X / step * step, OP.Y / step * step};
-    const TPoint b0{EP.X / step * step, EP.Y / step * step};
-    for (int i = 1; i <= 4; ++i)
-        for (int j = 1; j <= 4; ++j) {
-            const TPoint a = POINTGRID(a0, j, step), b = POINTGRID(b0, i, step);
-            const double d = SDELKAPX(a, b);
-            if (d > best.DELKA) best = TGRIDPOINTS{a, b, d};
-        }
-    return best;
+    return snapToGrid(OP, EP, step, mpimg_.width(), mpimg_.height());
 }
 
 void TMapView::KRESLIDETAIL(int x, int y, TCanvas& target) const {

@@ -105,9 +105,6 @@ public:
     // Not-xor grid of `step` pixels over the whole picture; drawing it twice removes it.
     void kresliGrid(int step);
 
-    // Corner n (1..4) of the grid cell of `step` pixels whose top-left corner is P,
-    // limited to the picture's width and height.
-    TPoint POINTGRID(TPoint P, int n, int step) const;
     // The dragged rectangle OP, EP grown outwards to whole grid cells of `step` pixels.
     TGRIDPOINTS POINTSINGRID(TPoint OP, TPoint EP, int step) const;
     // Magnifier: 11 x 11 map pixels round (x, y) as 11-pixel squares, 121 x 121 pixels

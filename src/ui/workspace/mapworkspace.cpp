@@ -1,17 +1,25 @@
 #include "ui/workspace/mapworkspace.h"
 
-#include "ui/widgets/controls.h"
-#include "ui/widgets/progress.h"
+#include "ui/widgets/panels.h"
+#include "ui/widgets/widgets.h"
+#include "ui/workspace/mapview.h"
+#include "ui/widgets/backgroundtask.h"
 #include "ui/canvas/bigimage.h"
 #include "ui/widgets/dialogs.h"
-#include "ui/widgets/widgets.h"
 #include "core/files/kriteria.h"
 #include "core/model/kalibrace.h"
 #include "core/model/notifier.h"
 #include "core/model/state.h"
-#include "ui/workspace/mapview.h"
-#include "ui/widgets/panels.h"
+#include "core/session/session.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QDir>
 #include <QLayout>
 #include <QFile>
@@ -28,10 +36,10 @@
 
 namespace korvalin {
 
-TMapWorkspace::TMapWorkspace(TState& state, TControls& controls, TNotifier& notifier,
+TMapWorkspace::TMapWorkspace(TSession& session, const TMapWorkspaceWidgets& widgets, TNotifier& notifier,
                              TFileDialogs& dialogs, QObject* parent)
-    : QObject(parent), state_(state), c_(controls), notifier_(notifier), dialogs_(dialogs),
-      view_(*controls.ScrollBox1) {
+    : QObject(parent), state_(session.state()), c_(widgets), notifier_(notifier), dialogs_(dialogs),
+      view_(*widgets.ScrollBox1) {
     connect(c_.miLoMap, &QAction::triggered, this, &TMapWorkspace::miLoMapClick);
     connect(c_.EMer, &QLineEdit::textChanged, this, &TMapWorkspace::EMerChange);
     connect(c_.EDpi, &QLineEdit::textChanged, this, &TMapWorkspace::EDpiChange);
@@ -107,16 +115,21 @@ bool TMapWorkspace::readPicture(const QString& path, QImage& picture, std::optio
     const QImage::Format format = reader.imageFormat();
     if (size.isValid() && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32))
         picture = bigImage(size, format);
-    auto decode = [&] {
+    auto decode = [&](TWorkControl&) {
         if (!reader.read(&picture)) picture = QImage();
     };
     // A big picture decodes on a thread of its own, the window painting meanwhile.
+    TWorkEnd decoded;
     if (size.isValid() && qint64(size.width()) * size.height() >= LongWorkPixels) {
         progress.emplace(c_.StBProgress);
-        progress->offThread(decode);
+        decoded = progress->offThread(decode);
         progress->step(50);
     } else {
-        decode();
+        decoded = TBackgroundTask::runHere(decode);
+    }
+    if (decoded.failure) {
+        notifier_.message(decoded.failureText(QStringLiteral("otevření mapy")).toStdString());
+        return false;
     }
     if (picture.isNull()) {
         notifier_.message(QStringLiteral("Soubor „%1“ nelze otevřít jako obrázek: %2")
@@ -142,37 +155,21 @@ bool TMapWorkspace::openPicture(const QString& path, const QImage& picture, TPro
     }
     TBGridChange();
     view_.setMap(picture);
-    // The old price map goes first so that two full-size maps never coexist.
-    state_.CENOVAMAPA.reset();
-    state_.CENOVAMAPA = std::make_unique<TCenovaMapa>(picture.width(), picture.height(), state_.MESTA);
-    // A new map starts its own numbering of cities and zones.
-    state_.MESTA.CLEAR();
-    state_.POLZONY.CLEAR();
-    state_.EKNZONY.CLEAR();
     picturePath_ = path;
     dialogs_.setProjectFolder(QFileInfo(path).absolutePath());
     if (progress) progress->step(60);
 
     c_.miSave->setEnabled(true);
     c_.miLoTras->setEnabled(true);
-    bool read = false;
     try {
-        read = loadCriteria ? loadCriteria(path)
-                            : LOADCENMAP(state_, QFile::encodeName(path).toStdString());
+        // The criteria file's scale and resolution are taken over with it.
+        if (loadCriteria) loadCriteria(path, picture.width(), picture.height());
     } catch (const std::exception& e) {
         // A broken criteria file ends the command here; the records read before stay.
         notifier_.message(e.what());
         return false;
     }
     if (progress) progress->step(85);
-
-    if (read) {
-        // The criteria file set the texts of the two fields; the profile takes them over.
-        const std::string mer = showDigits(c_.EMer, state_.EMerText, state_.EMerText);
-        const std::string dpi = showDigits(c_.EDpi, state_.EDpiText, state_.EDpiText);
-        if (!mer.empty()) applyCalibration(mer, &TProfil::MERITKO, QStringLiteral("Měřítko mapy"));
-        if (!dpi.empty()) applyCalibration(dpi, &TProfil::DPI, QStringLiteral("DPI"));
-    }
 
     view_.overlay()->show();
     view_.image()->show();

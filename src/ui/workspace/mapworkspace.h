@@ -2,7 +2,7 @@
 // switch what the map shows (grid, magnifier, layers of the route view).
 #pragma once
 
-#include "ui/widgets/progress.h"
+#include "ui/widgets/backgroundtask.h"
 
 #include <QObject>
 #include <QString>
@@ -15,19 +15,56 @@
 class QImage;
 class QLineEdit;
 
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+
 namespace korvalin {
 
-struct TControls;
+class TPaintBox;
+class TScalePanel;
+class TUpDown;
 struct TState;
 class TNotifier;
+class TSession;
 class TFileDialogs;
 class TMapView;
 class TProfil;
 
+// The map view and the controls around it: calibration, grid, magnifier, fill flags, and
+// the commands a map enables.
+struct TMapWorkspaceWidgets {
+    QTabWidget* PageControl1 = nullptr;
+    QPushButton* TBGrid = nullptr;
+    QCheckBox* CBGrid = nullptr;
+    TUpDown* UDGrid = nullptr;
+    QLineEdit* EMer = nullptr;
+    QLineEdit* EDpi = nullptr;
+    QCheckBox* chCity = nullptr;
+    QCheckBox* chFtp = nullptr;
+    QCheckBox* chEnp = nullptr;
+    QCheckBox* chEkp = nullptr;
+    QCheckBox* chPlp = nullptr;
+    QCheckBox* CBLupa = nullptr;
+    QGroupBox* CGFull = nullptr;
+    TMapView* ScrollBox1 = nullptr;
+    TScalePanel* Panel2 = nullptr;
+    TPaintBox* PBDetail = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QProgressBar* StBProgress = nullptr;
+    QAction* miLoMap = nullptr;
+    QAction* miLoTras = nullptr;
+    QAction* miSave = nullptr;
+};
+
 class TMapWorkspace : public QObject {
     Q_OBJECT
 public:
-    TMapWorkspace(TState& state, TControls& controls, TNotifier& notifier, TFileDialogs& dialogs,
+    TMapWorkspace(TSession& session, const TMapWorkspaceWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
                   QObject* parent = nullptr);
 
     // The picture formats the map can be opened from.
@@ -50,11 +87,11 @@ public:
 
     // Set by the file commands. beforeOpen runs before the open dialog (it offers to save
     // the project that a new map replaces); loadCriteria starts the project of the opened
-    // picture and reads its criteria file: true when one was read; an exception it throws
-    // is reported and ends the command.
+    // picture of width x height pixels and reads its criteria file: true when one was
+    // read; an exception it throws is reported and ends the command.
     // beforeOpen answering false (a save failed) ends the command: the project stays.
     std::function<bool()> beforeOpen;
-    std::function<bool(const QString& picturePath)> loadCriteria;
+    std::function<bool(const QString& picturePath, int width, int height)> loadCriteria;
 
     void EMerChange();
     void EDpiChange();
@@ -91,7 +128,7 @@ private:
     void applyCalibration(const std::string& digits, int32_t TProfil::*value, const QString& what);
 
     TState& state_;
-    TControls& c_;
+    TMapWorkspaceWidgets c_;
     TNotifier& notifier_;
     TFileDialogs& dialogs_;
     TMapView& view_;

@@ -1,13 +1,16 @@
 #include "core/files/kriteria.h"
 #include "core/files/trasasoubor.h"
-#include "projekt_fixture.h"
+#include "core/files/textsoubor.h"
+#include "core/project.h"
+
+#include <gtest/gtest.h>
 
 using namespace korvalin;
 
 // The sample project reads back without a message and writes back byte for byte.
 TEST(Examples, SampleProjectReadsBackExactly) {
     const std::string dir = KORVALIN_EXAMPLES;
-    Projekt p(1600, 1200);
+    Project p(1600, 1200);
     ASSERT_TRUE(LOADCENMAP(p.state, dir + "/mapa.png"));
     EXPECT_EQ(p.state.EMerText, "50000");
     EXPECT_EQ(p.state.EDpiText, "100");

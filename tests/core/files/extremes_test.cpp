@@ -1,15 +1,16 @@
 // Values a hand-edited criteria file can hold but the drawing tools never produce.
 #include "core/files/kriteria.h"
-#include "projekt_fixture.h"
+#include "core/project.h"
 
 #include <climits>
+#include <gtest/gtest.h>
 
 using namespace korvalin;
 
 namespace {
 
 // The route from the top-left corner to the bottom-right one, one segment.
-TCESTAREC acrossTheMap(Projekt& p, int w, int h) {
+TCESTAREC acrossTheMap(Project& p, int w, int h) {
     p.state.MPROF->MERITKO = 50000;
     p.state.MPROF->DPI = 100;
     p.state.DBCESTA->SETSTARTPOINT("0, 0");
@@ -21,7 +22,7 @@ TCESTAREC acrossTheMap(Projekt& p, int w, int h) {
 }  // namespace
 
 TEST(HugeValues, CityPopulationsAddUpWithoutWrapping) {
-    Projekt p(200, 150);
+    Project p(200, 150);
     readCriteriaLines(p.state, {"C,0,0,0,1,0", "C,0,0,0,2147483647,0"}, "a.mpo");
     ASSERT_EQ(p.state.DBCITY->GETSIZE(), 2);
     EXPECT_EQ(p.state.MESTA.OBJ(1).PERSONS, 2147483648LL);
@@ -38,7 +39,7 @@ TEST(HugeValues, FiguresLargerThanTheMapCoverItWhole) {
         "R, 200, 150, 200, 150, 40000,",
     };
     for (const char* line : lines) {
-        Projekt p(200, 150);
+        Project p(200, 150);
         readCriteriaLines(p.state, {line}, "a.mpo");
         const bool city = line[0] == 'C';
         ASSERT_EQ((city ? p.state.DBCITY : p.state.DBREKY)->GETSIZE(), 1) << line;
@@ -63,7 +64,7 @@ TEST(HugeValues, FiguresLargerThanTheMapCoverItWhole) {
 // After a city larger than the map is deleted, the map is as before it: a new small city
 // founds its own object and covers only its own disc.
 TEST(HugeValues, DeletingAMapWideCityClearsTheMap) {
-    Projekt p(200, 150);
+    Project p(200, 150);
     readCriteriaLines(p.state, {"C, 100, 75, 1, 2147483647, 0", "C, 20, 20, 1, 1, 0"}, "a.mpo");
     EXPECT_EQ(p.state.CENOVAMAPA->GET(199, 149).CITY, 1);
     EXPECT_EQ(p.state.CENOVAMAPA->GET(20, 20).CITY, 1);  // the second joined the first
@@ -85,7 +86,7 @@ TEST(Grades, OnlyOneThreeAndFiveArePriced) {
     };
     for (const auto& c : cases) {
         for (const char* kind : {"T", "E"}) {
-            Projekt p(200, 150);
+            Project p(200, 150);
             const std::string line =
                 std::string(kind) + ", 0, 0, 200, 150, " + std::to_string(c.grade) + ", 0, ";
             readCriteriaLines(p.state, {line}, "a.mpo");

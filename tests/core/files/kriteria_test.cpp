@@ -1,5 +1,8 @@
 #include "core/files/kriteria.h"
-#include "projekt_fixture.h"
+#include "core/files/textsoubor.h"
+#include "core/project.h"
+
+#include <gtest/gtest.h>
 
 using namespace korvalin;
 
@@ -39,7 +42,7 @@ TEST(HeaderList, NineteenFramedLines) {
 }
 
 TEST(CriteriaFile, EmptyProjectIsHeaderScaleAndDpi) {
-    Projekt p;
+    Project p{1000, 800};
     p.state.EMerText = "";
     p.state.EDpiText = "300";
     const auto lines = criteriaFileLines(p.state);
@@ -52,7 +55,7 @@ TEST(CriteriaFile, EmptyProjectIsHeaderScaleAndDpi) {
 }
 
 TEST(CriteriaFile, WritesEveryKindInStackOrder) {
-    Projekt p;
+    Project p{1000, 800};
     p.state.EMerText = "25000";
     p.state.EDpiText = "300";
     auto& s = p.state;
@@ -77,7 +80,7 @@ TEST(CriteriaFile, WritesEveryKindInStackOrder) {
 
 TEST(CriteriaFile, ReadsAnyLineEnd) {
     for (const char* eol : {"\r\n", "\n", "\r"}) {
-        Projekt p;
+        Project p{1000, 800};
         std::string text;
         for (const char* l : {"# header", "m, 50000", "d, 100", "", "C, 412, 96, 4, 7, -1, město",
                               "R, 40, 310, 520, 288, 6, "})
@@ -112,7 +115,7 @@ TEST(CriteriaFile, LineRules) {
         {"U, 1, 2, x", nullptr, {}},
     };
     for (const auto& c : cases) {
-        Projekt p;
+        Project p{1000, 800};
         readCriteriaLines(p.state, {c.line}, "a.mpo");
         for (const char* kind : {"Reky", "City", "Teren", "Enviro", "Ekonom", "Politika"}) {
             const TZasobnik& z = *p.state.stack(kind);
@@ -135,7 +138,7 @@ TEST(CriteriaFile, LineRules) {
 }
 
 TEST(CriteriaFile, ScaleAndDpiLinesDropThreeCharacters) {
-    Projekt p;
+    Project p{1000, 800};
     readCriteriaLines(p.state, {"m,25000", "d, "}, "a.mpo");
     EXPECT_EQ(p.state.EMerText, "5000");
     EXPECT_EQ(p.state.EDpiText, "");
@@ -150,7 +153,7 @@ TEST(CriteriaFile, ConversionErrorStopsAtItsLine) {
         {"P, 1, 2, 3"},
     };
     for (const auto& c : cases) {
-        Projekt p;
+        Project p{1000, 800};
         const std::vector<std::string> lines{"m, 5", "T, 0, 0, 10, 10, 1, 0, first", c.bad,
                                              "T, 20, 20, 30, 30, 1, 0, never"};
         try {
@@ -169,7 +172,7 @@ TEST(CriteriaFile, ConversionErrorStopsAtItsLine) {
 TEST(CriteriaFile, DescriptionsRoundTripExactly) {
     const std::string descs[] = {"", "krajské město", "most, starý", " leading", "trailing  ",
                                  "a,b,,c", ",", "tab\there"};
-    Projekt written;
+    Project written{1000, 800};
     int i = 0;
     for (const auto& d : descs) {
         ++i;
@@ -180,7 +183,7 @@ TEST(CriteriaFile, DescriptionsRoundTripExactly) {
     written.state.EMerText = "50000";
     const std::string bytes = joinLines(criteriaFileLines(written.state));
 
-    Projekt read;
+    Project read{1000, 800};
     readCriteriaLines(read.state, splitLines(bytes), "a.mpo");
     EXPECT_EQ(joinLines(criteriaFileLines(read.state)), bytes);
     for (const char* kind : {"City", "Teren", "Politika"}) {
@@ -192,7 +195,7 @@ TEST(CriteriaFile, DescriptionsRoundTripExactly) {
 
 TEST(LoadCenMap, StartsAProjectFromTheFileBesideThePicture) {
     ScratchDir dir("loadcenmap");
-    Projekt p;
+    Project p{1000, 800};
     const int k = p.state.MESTA.SETOBJ(TRecord{}, 0);
     p.state.MESTA.OBJ(k).USETRASA = 3;
     p.state.DBCITY->SETRECORD({5, 5}, 1, 1, false, "old");

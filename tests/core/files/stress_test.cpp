@@ -3,7 +3,10 @@
 // and leaves no half-read state a later save could write out.
 #include "core/files/kriteria.h"
 #include "core/files/trasasoubor.h"
-#include "projekt_fixture.h"
+#include "core/files/textsoubor.h"
+#include "core/project.h"
+
+#include <gtest/gtest.h>
 
 using namespace korvalin;
 
@@ -32,7 +35,7 @@ TEST(Stress, HundredThousandRecordsFillEveryStackAndTellTheRestInShort) {
     std::string bytes = "m, 25000\r\nd, 300\r\n";
     for (int i = 0; i < 100000; ++i) bytes += line(i % 6, i / 6) + "\r\n";
     dir.write("mapa.mpo", bytes);
-    Projekt p(1000, 800);
+    Project p(1000, 800);
     int refused = -1;
     ASSERT_TRUE(LOADCENMAP(p.state, (dir.path / "mapa.png").string(), &refused));
     for (const char* kind : {"Reky", "City", "Teren", "Enviro", "Ekonom", "Politika"})
@@ -48,7 +51,7 @@ TEST(Stress, HundredThousandRoutePointsStopAtTheCapacity) {
     std::string bytes = "S, 0, 0\r\nF, 999, 799\r\n";
     for (int i = 0; i < 100000; ++i) bytes += "U, " + std::to_string(i % 1000) + ", " + std::to_string(i % 800) + ", u\r\n";
     const std::string file = dir.write("trasa.mpt", bytes);
-    Projekt p(1000, 800);
+    Project p(1000, 800);
     int refused = -1;
     ASSERT_TRUE(loadRouteFile(p.state, file, &refused));
     EXPECT_EQ(p.state.DBCESTA->GETSIZE(), MAXT);
@@ -71,7 +74,7 @@ TEST(Stress, OddFilesReadOrFailCleanly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ScratchDir dir("odd");
-        Projekt p(1000, 800);
+        Project p(1000, 800);
         loadRouteFile(p.state, dir.write("stara.mpt", "S, 0, 0\r\nF, 50, 50\r\nU, 50, 50, konec\r\n"));
         const auto before = routeFileLines(p.state);
         try {
@@ -90,7 +93,7 @@ TEST(Stress, OddFilesReadOrFailCleanly) {
 TEST(Stress, APictureGivenAsCriteriaIsRefusedWithNothingRead) {
     const ScratchDir dir("png");
     dir.write("mapa.mpo", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + "C, 1, 1, 1, 1, 0,\r\n");
-    Projekt p;
+    Project p{1000, 800};
     EXPECT_THROW(LOADCENMAP(p.state, (dir.path / "mapa.png").string()), TChybaSouboru);
     EXPECT_EQ(p.state.DBCITY->GETSIZE(), 0);
 }

@@ -1,5 +1,5 @@
 #include "core/files/textsoubor.h"
-#include "projekt_fixture.h"
+#include "core/project.h"
 
 #include <gtest/gtest.h>
 

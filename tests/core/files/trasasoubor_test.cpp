@@ -1,6 +1,9 @@
 #include "core/files/kriteria.h"
 #include "core/files/trasasoubor.h"
-#include "projekt_fixture.h"
+#include "core/files/textsoubor.h"
+#include "core/project.h"
+
+#include <gtest/gtest.h>
 
 using namespace korvalin;
 
@@ -16,11 +19,11 @@ std::vector<std::string> withHeader(std::vector<std::string> body) {
 }  // namespace
 
 TEST(RouteFile, EmptyRouteWritesUnsetPointsAndReadsThemSilently) {
-    Projekt written;
+    Project written{1000, 800};
     const auto lines = routeFileLines(written.state);
     EXPECT_EQ(lines, withHeader({"S, -1, -1", "F, -1, -1"}));
 
-    Projekt read;
+    Project read{1000, 800};
     readRouteLines(read.state, lines, "t.mpt");
     EXPECT_EQ(read.state.DBCESTA->GETSTARTPOINT(), UNSET_POINT);
     EXPECT_EQ(read.state.DBCESTA->GETFINISHPOINT(), UNSET_POINT);
@@ -30,7 +33,7 @@ TEST(RouteFile, EmptyRouteWritesUnsetPointsAndReadsThemSilently) {
 }
 
 TEST(RouteFile, WritesPointsAndDescriptionsByteExactly) {
-    Projekt p;
+    Project p{1000, 800};
     TTrasa& r = *p.state.DBCESTA;
     r.SETSTARTPOINT("35, 402");
     r.SETFINISHPOINT("610, 88");
@@ -42,7 +45,7 @@ TEST(RouteFile, WritesPointsAndDescriptionsByteExactly) {
 
 TEST(RouteFile, RoundTripRebuildsPointsDescriptionsAndSums) {
     const std::string descs[] = {"přes most, starý", "", " s mezerou ", "a\nb"};
-    Projekt written;
+    Project written{1000, 800};
     written.state.MPROF->MERITKO = 50000;
     written.state.MPROF->DPI = 100;
     written.state.DBTEREN->SETRECORD({100, 100}, {300, 300}, 5, 0, "");
@@ -52,7 +55,7 @@ TEST(RouteFile, RoundTripRebuildsPointsDescriptionsAndSums) {
     const TPoint pts[] = {{200, 50}, {250, 300}, {500, 350}, {600, 400}};
     for (int i = 0; i < 4; ++i) w.SETCESTA(pts[i], descs[i]);
 
-    Projekt read;
+    Project read{1000, 800};
     read.state.MPROF->MERITKO = 50000;
     read.state.MPROF->DPI = 100;
     read.state.DBTEREN->SETRECORD({100, 100}, {300, 300}, 5, 0, "");
@@ -81,7 +84,7 @@ TEST(RouteFile, LineRules) {
         {{"S, 1, 1", "F, 9, 9", "U, 9, 9, cíl", "U, 20, 20, dál"}, {1, 1}, 2, "dál"},
     };
     for (const auto& c : cases) {
-        Projekt p;
+        Project p{1000, 800};
         readRouteLines(p.state, c.lines, "t.mpt");
         const TTrasa& r = *p.state.DBCESTA;
         EXPECT_EQ(r.GETSTARTPOINT(), c.start) << c.lines.back();
@@ -103,27 +106,27 @@ TEST(RouteFile, StudentNameRoundTripsOnTheStartLine) {
         {"dva\nřádky", "S, 35, 402, dva řádky", "dva řádky"},
     };
     for (const auto& c : cases) {
-        Projekt written;
+        Project written{1000, 800};
         written.state.DBCESTA->SETSTARTPOINT("35, 402");
         written.state.DBCESTA->STUDENT = c.name;
         const auto lines = routeFileLines(written.state);
         EXPECT_EQ(lines[19], c.line);
 
-        Projekt read;
+        Project read{1000, 800};
         readRouteLines(read.state, splitLines(joinLines(lines)), "t.mpt");
         EXPECT_EQ(read.state.DBCESTA->STUDENT, c.readBack);
         EXPECT_EQ(read.state.DBCESTA->GETSTARTPOINT(), (TPoint{35, 402}));
         EXPECT_EQ(read.state.EStartText, " 35, 402") << "the point field shows no name";
         EXPECT_TRUE(read.notifier.messages.empty());
 
-        Projekt older;
+        Project older{1000, 800};
         older.state.DBCESTA->SETSTARTPOINT(dropChars(c.line, 2));
         EXPECT_EQ(older.state.DBCESTA->GETSTARTPOINT(), (TPoint{35, 402})) << c.line;
     }
 }
 
 TEST(RouteFile, NameOnAnUnsetStartIsNoRefusalAndTheTargetLineHasNone) {
-    Projekt p;
+    Project p{1000, 800};
     const int refused = readRouteLines(p.state, {"S, -1, -1, Jan", "F, 5, 5, ignored"}, "t.mpt");
     EXPECT_EQ(refused, 0);
     EXPECT_EQ(p.state.DBCESTA->STUDENT, "Jan");
@@ -132,7 +135,7 @@ TEST(RouteFile, NameOnAnUnsetStartIsNoRefusalAndTheTargetLineHasNone) {
 }
 
 TEST(RouteFile, RefusedPointsAreSkippedAndReadingGoesOn) {
-    Projekt p;
+    Project p{1000, 800};
     readRouteLines(p.state, {"S, 1, 1", "F, 5000, 1", "U, 1001, 5, far", "U, -4, 5, neg", "U, 10, 10, ok"},
                    "t.mpt");
     EXPECT_EQ(p.state.DBCESTA->GETFINISHPOINT(), UNSET_POINT);
@@ -147,7 +150,7 @@ TEST(RouteFile, RefusedPointsAreSkippedAndReadingGoesOn) {
 
 TEST(RouteFile, ConversionErrorStopsAtItsLine) {
     for (const char* bad : {"U, x, 330, a", "U, 180", "U, 180, 3.5, a"}) {
-        Projekt p;
+        Project p{1000, 800};
         try {
             readRouteLines(p.state, {"# h", "S, 1, 1", "U, 10, 10, first", bad, "U, 20, 20, never"}, "dir/t.mpt");
             ADD_FAILURE() << bad;
@@ -162,7 +165,7 @@ TEST(RouteFile, ConversionErrorStopsAtItsLine) {
 
 TEST(RouteFile, LoadingReplacesTheRouteAndClearsMarks) {
     ScratchDir dir("loadroute");
-    Projekt p;
+    Project p{1000, 800};
     const int k = p.state.MESTA.SETOBJ(TRecord{}, 0);
     p.state.MESTA.OBJ(k).USETRASA = 2;
     p.state.DBCESTA->SETSTARTPOINT("3, 3");
@@ -177,7 +180,7 @@ TEST(RouteFile, LoadingReplacesTheRouteAndClearsMarks) {
 }
 
 TEST(ProjectFiles, ShareNoKindLetter) {
-    Projekt p;
+    Project p{1000, 800};
     readCriteriaLines(p.state, {"S, 1, 1", "F, 2, 2", "U, 3, 3, x"}, "a.mpo");
     for (const char* kind : {"Reky", "City", "Teren", "Enviro", "Ekonom", "Politika"})
         EXPECT_EQ(p.state.stack(kind)->GETSIZE(), 0) << kind;

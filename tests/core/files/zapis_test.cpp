@@ -1,8 +1,9 @@
 #include "core/files/textsoubor.h"
 #include "core/files/zapis.h"
-#include "projekt_fixture.h"
+#include "core/project.h"
 
 #include <sys/stat.h>
+#include <gtest/gtest.h>
 
 using namespace korvalin;
 

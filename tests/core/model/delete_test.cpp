@@ -1,6 +1,6 @@
 // Deleting a criterion must leave the price map as if the criterion had never been
 // stored: what the other criteria of its kind wrote under it comes back.
-#include "project.h"
+#include "core/project.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The table of criterion kinds agrees with what the stacks do: the stack of each kind, the
 // letter its file lines begin with, and the price-map field its figure is burnt into.
 #include "core/files/kriteria.h"
-#include "core/model/project.h"
+#include "core/project.h"
 
 #include <gtest/gtest.h>
 

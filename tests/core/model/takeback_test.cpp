@@ -1,7 +1,7 @@
 // Taking edits back: a deleted record put back at its place, a stored criterion taken
 // out of the registries, a replaced route restored. Each must leave the model exactly as
 // it was, cell for cell and field for field.
-#include "project.h"
+#include "core/project.h"
 
 #include "core/model/trasastav.h"
 

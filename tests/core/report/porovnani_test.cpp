@@ -1,7 +1,8 @@
 #include "core/files/kriteria.h"
 #include "core/model/cislo.h"
 #include "core/report/porovnani.h"
-#include "../files/projekt_fixture.h"
+#include "core/files/textsoubor.h"
+#include "core/project.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 // A 1000 x 800 map at 1:50000 and 100 DPI with one city on row 100 (x 200..299) and the
 // student's route across it, so the city carries its usage mark.
 struct VersionFixture : ::testing::Test {
-    Projekt p;
+    Project p{1000, 800};
     TState& state = p.state;
     ScratchDir dir{"porovnani"};
     int mesto = 0;

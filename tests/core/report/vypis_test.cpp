@@ -1,7 +1,9 @@
-#include "../files/projekt_fixture.h"
+#include "core/files/textsoubor.h"
+#include "core/project.h"
 #include "core/report/vypis.h"
 
 #include <sstream>
+#include <gtest/gtest.h>
 
 using namespace korvalin;
 

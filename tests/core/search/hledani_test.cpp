@@ -2,7 +2,7 @@
 #include "core/files/trasasoubor.h"
 #include "core/report/souhrn.h"
 #include "core/search/hledani.h"
-#include "core/model/project.h"
+#include "core/project.h"
 
 #include <gtest/gtest.h>
 

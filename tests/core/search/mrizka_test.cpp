@@ -1,4 +1,4 @@
-#include "core/model/project.h"
+#include "core/project.h"
 #include "core/search/mrizka.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The route found against the optimum: hand-made maps of the kinds a grid search misses,
 // and small random maps against an exact search over (pixel, objects met).
 #include "core/model/chuzeusekem.h"
-#include "core/model/project.h"
+#include "core/project.h"
 #include "core/report/souhrn.h"
 #include "core/search/hledani.h"
 

@@ -1,9 +1,10 @@
-#include "../files/projekt_fixture.h"
+#include "core/project.h"
 #include "core/search/pary.h"
 #include "core/search/prikaz.h"
 
 #include <map>
 #include <sstream>
+#include <gtest/gtest.h>
 
 using namespace korvalin;
 

@@ -1,8 +1,9 @@
-#include "../files/projekt_fixture.h"
+#include "core/project.h"
 #include "core/report/srovnani.h"
 #include "core/search/prikaz.h"
 
 #include <sstream>
+#include <gtest/gtest.h>
 
 using namespace korvalin;
 

@@ -4,6 +4,7 @@
 #include "lesson.h"
 
 #include "core/files/kriteria.h"
+#include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
 #include "core/search/hledani.h"
 
@@ -16,73 +17,14 @@ namespace {
 
 using K = TKriterium;
 
-struct EditCase {
-    const char* name;
-    std::function<void(Lesson&)> setUp;
-    std::function<void(Lesson&)> edit;
-    const char* undoName;
-};
-
+// The table shared with the window's test (edittable.h).
 TEST(Session, UndoRestoresTheStateBeforeAndRedoTheStateAfter) {
-    const EditCase cases[] = {
-        {"city that founds an object", criteria, [](Lesson& w) { w.city({100, 150}, 2, 2); }, "přidání města"},
-        {"city that joins an object", criteria, [](Lesson& w) { w.city({170, 70}, 1, 5, true); }, "přidání města"},
-        {"terrain over terrain", criteria, [](Lesson& w) { w.rect(K::Teren, 1, {15, 98}, {130, 190}); },
-         "přidání terénní překážky"},
-        {"economic zone", criteria, [](Lesson& w) { w.rect(K::Ekonom, 0, {100, 10}, {140, 40}); },
-         "přidání zóny ekonomického potenciálu"},
-        {"river", criteria,
-         [](Lesson& w) {
-             w.kind(K::Reky);
-             w.drag({150, 0}, {150, 199});
-         },
-         "přidání území řek"},
-        {"first city of the project", nullptr, [](Lesson& w) { w.city({100, 100}, 2, 2); }, "přidání města"},
-        {"delete a city in the middle", criteria, [](Lesson& w) { w.session.deleteCriterion(K::City, 2); },
-         "smazání města"},
-        {"delete the lower terrain", criteria, [](Lesson& w) { w.session.deleteCriterion(K::Teren, 1); },
-         "smazání terénní překážky"},
-        {"delete the only river", criteria, [](Lesson& w) { w.session.deleteCriterion(K::Reky, 1); },
-         "smazání území řek"},
-        {"start point", criteria, [](Lesson& w) { w.session.setStart("5, 60"); },
-         "nastavení počátečního bodu trasy"},
-        {"target point picked on the map", criteria,
-         [](Lesson& w) {
-             w.gestures.setTab(TGestures::Tab::Route);
-             w.gestures.route().pickTarget();
-             w.drag({295, 150}, {295, 150});
-         },
-         "nastavení cílového bodu trasy"},
-        {"segment through a city", [](Lesson& w) { criteria(w), ends(w); }, [](Lesson& w) { w.segment({150, 62}); },
-         "přidání úseku trasy"},
-        {"segment after a segment", [](Lesson& w) { criteria(w), ends(w), w.segment({150, 62}); },
-         [](Lesson& w) { w.segment({295, 150}); }, "přidání úseku trasy"},
-        {"delete the last segment", [](Lesson& w) { criteria(w), twoSegments(w); },
-         [](Lesson& w) { w.session.deleteSegment(); }, "smazání úseku trasy"},
-        {"load a route", [](Lesson& w) { criteria(w), twoSegments(w); },
-         [](Lesson& w) {
-             const std::string path = w.dir.write("jina.mpt", "S, 10, 190,\nF, 290, 10,\nU, 150, 100, tam\nU, 290, 10, zpet\n");
-             EXPECT_TRUE(w.session.loadRoute(path));
-         },
-         "nahrání trasy"},
-        {"take over the cheapest route", [](Lesson& w) { criteria(w), twoSegments(w), w.session.setStudent("Jana"); },
-         [](Lesson& w) {
-             THledani h(w.state());
-             const TVysledekHledani found = h.najdi({5, 60}, {295, 150}, {});
-             ASSERT_EQ(found.stav, TStavHledani::Nalezeno);
-             w.session.takeOverRoute(found);
-             EXPECT_EQ(w.state().DBCESTA->STUDENT, "Jana");  // still the same student's route
-         },
-         "převzetí nejlevnější trasy"},
-        {"student's name", criteria, [](Lesson& w) { w.session.setStudent("Jana Nováková"); }, "jméno studenta"},
-        {"scale", criteria, [](Lesson& w) { w.session.setScale("1:25 000"); }, "úprava měřítka mapy"},
-        {"resolution", criteria, [](Lesson& w) { w.session.setDpi("300"); }, "úprava rozlišení mapy"},
-    };
-    for (const EditCase& k : cases) {
+    for (const TEditCase<Lesson>& k : editCases<Lesson>()) {
         SCOPED_TRACE(k.name);
         Lesson w;
         if (k.setUp) k.setUp(w);
         ASSERT_TRUE(w.notifier.messages.empty()) << w.notifier.messages.front();
+        if (k.prepare) k.prepare(w);
         const int steps = w.session.historyIndex();
         const Snapshot before = w.snap();
         k.edit(w);
@@ -134,7 +76,7 @@ TEST(Session, RefusedEditAddsNoStep) {
              r.PBOD = {301, 10};
              return w.session.addCriterion(K::City, r);
          }},
-        {"zone touching a zone", criteria,
+        {"zone touching a zone", criteria<Lesson>,
          [](Lesson& w) {
              TRecord r;
              r.PBOD = {40, 20};
@@ -157,9 +99,9 @@ TEST(Session, RefusedEditAddsNoStep) {
         {"the same start again", [](Lesson& w) { ends(w); }, [](Lesson& w) { return w.session.setStart("5, 60"); }},
         {"the same student's name again", [](Lesson& w) { w.session.setStudent("Jana"); },
          [](Lesson& w) { return w.session.setStudent("Jana"); }},
-        {"segment off the map", ends, [](Lesson& w) { return w.session.addSegment({300, 201}, ""); }},
-        {"delete a segment of an empty route", ends, [](Lesson& w) { return w.session.deleteSegment(); }},
-        {"route file that does not convert", ends,
+        {"segment off the map", ends<Lesson>, [](Lesson& w) { return w.session.addSegment({300, 201}, ""); }},
+        {"delete a segment of an empty route", ends<Lesson>, [](Lesson& w) { return w.session.deleteSegment(); }},
+        {"route file that does not convert", ends<Lesson>,
          [](Lesson& w) {
              const std::string path = w.dir.write("zla.mpt", "S, 10, 190,\nU, deset, 100, tam\n");
              EXPECT_THROW(w.session.loadRoute(path), TChybaSouboru);
@@ -204,6 +146,62 @@ TEST(Session, UnsavedFollowsTheSavedState) {
     EXPECT_EQ(w.session.historySize(), 0);
     EXPECT_FALSE(w.session.canUndo());
     EXPECT_EQ(w.session.undoName(), "");
+}
+
+// Unsaved is by content: each file saved on its own counts for its part, and a route read
+// from its file (a step that can be taken back) is what the file holds.
+TEST(Session, EachFileSavedOnItsOwnCountsForItsPart) {
+    Lesson w;
+    criteria(w);
+    twoSegments(w);
+    w.session.markCriteriaSaved();
+    EXPECT_TRUE(w.session.unsaved());  // the route is in no file
+    w.session.markRouteSaved();
+    EXPECT_FALSE(w.session.unsaved());
+
+    w.loadRoute("S, 10, 190,\nF, 290, 10,\nU, 150, 100, tam\n");
+    EXPECT_TRUE(w.session.unsaved());
+    w.session.markRouteSaved();
+    EXPECT_FALSE(w.session.unsaved());
+    w.session.undo();
+    EXPECT_TRUE(w.session.unsaved());
+    w.session.redo();
+    EXPECT_FALSE(w.session.unsaved());
+}
+
+// The text of an end alone is no step: a text that does not read (told, the point kept), or
+// the same point written anew. The field's text is kept as typed.
+TEST(Session, TheTextOfAnEndAloneIsNoStep) {
+    Lesson w;
+    ends(w);
+    w.session.markSaved();
+    const int steps = w.session.historySize();
+    for (const char* text : {"pět, šedesát", "5,60"}) {
+        SCOPED_TRACE(text);
+        w.notifier.messages.clear();
+        EXPECT_FALSE(w.session.setStart(text));
+        EXPECT_EQ(w.state().EStartText, text);
+        EXPECT_EQ(w.state().DBCESTA->GETSTARTPOINT(), (TPoint{5, 60}));
+        EXPECT_EQ(w.session.historySize(), steps);
+        EXPECT_FALSE(w.session.unsaved());
+    }
+    EXPECT_TRUE(w.notifier.messages.empty());  // the second text reads
+}
+
+// The cheapest route taken over is still the student's route; the name is one step.
+TEST(Session, TheStudentStaysWithTheRouteTakenOver) {
+    Lesson w;
+    criteria(w);
+    twoSegments(w);
+    EXPECT_TRUE(w.session.setStudent("Jana Nováková"));
+    EXPECT_FALSE(w.session.setStudent("Jana Nováková"));
+    const int steps = w.session.historySize();
+    w.takeOverCheapest();
+    EXPECT_EQ(w.session.historySize(), steps + 1);
+    EXPECT_EQ(w.state().DBCESTA->STUDENT, "Jana Nováková");
+    w.session.undo();
+    w.session.undo();
+    EXPECT_EQ(w.state().DBCESTA->STUDENT, "");
 }
 
 // Keystrokes typed into one calibration field are one step; the other field is another.

@@ -6,7 +6,6 @@
 #include "core/files/kriteria.h"
 #include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
-#include "ui/edits/edithistory.h"
 #include "ui/route/routeeditor.h"
 
 #include <QTest>
@@ -41,7 +40,7 @@ TEST(SaveQuestions, ALessonClosedWithoutSavingEndsCleanly) {
     auto w = std::make_unique<FileWindow>();
     w->openMap();
     w->form.routeEditor().setStartText(QStringLiteral("5, 5"));
-    ASSERT_FALSE(w->form.history().undoStack().isClean());
+    ASSERT_TRUE(w->session.canUndo());
     w->form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w->form));
     w->notifier.answers = {B::Discard};
@@ -78,7 +77,7 @@ TEST(SaveQuestions, EveryQuestionHasAWayBackThatChangesNothing) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.form));
         const QByteArray before = projectOf(w.state);
         const QStringList files = w.written();
-        const int steps = w.form.history().undoStack().count();
+        const int steps = w.session.historySize();
         w.notifier.answers.assign(k.answers.begin(), k.answers.end());
         switch (k.leave) {
         case Leave::Close: w.form.close(); break;
@@ -89,7 +88,7 @@ TEST(SaveQuestions, EveryQuestionHasAWayBackThatChangesNothing) {
         EXPECT_TRUE(w.form.isVisible()) << k.what;
         EXPECT_EQ(w.form.workspace().picturePath(), w.path(QStringLiteral("mapa.png"))) << k.what;
         EXPECT_EQ(projectOf(w.state), before) << k.what;
-        EXPECT_EQ(w.form.history().undoStack().count(), steps) << k.what;
+        EXPECT_EQ(w.session.historySize(), steps) << k.what;
         EXPECT_EQ(w.written(), files) << k.what;
         EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin – mapa.png *")) << k.what;
         w.dialogs.paths.clear();
@@ -133,7 +132,7 @@ TEST(SaveQuestions, AskedOnlyWhenSomethingIsUnsaved) {
     w.notifier.questions.clear();
     w.loadRoute(w.path("trasa.mpt"));
     EXPECT_TRUE(w.notifier.questions.empty());
-    w.form.history().addSegment({200, 150}, "navic");
+    w.session.addSegment({200, 150}, "navic");
     w.notifier.answers = {B::No};
     w.loadRoute(w.path("trasa.mpt"));
     EXPECT_EQ(w.questionTexts(), std::vector<std::string>{RouteText});
@@ -142,14 +141,14 @@ TEST(SaveQuestions, AskedOnlyWhenSomethingIsUnsaved) {
 
     // Refused texts: reported, yet the route, the history and the title stay.
     const QByteArray before = projectOf(w.state);
-    const int steps = w.form.history().undoStack().count();
+    const int steps = w.session.historySize();
     for (const char* text : {"abc", "5000, 5000", "-7, 3"}) {
         w.notifier.messages.clear();
         w.form.routeEditor().setStartText(QString::fromUtf8(text));
         w.form.routeEditor().setTargetText(QString::fromUtf8(text));
         EXPECT_EQ(w.notifier.messages.size(), 2u) << text;
         EXPECT_EQ(projectOf(w.state), before) << text;
-        EXPECT_EQ(w.form.history().undoStack().count(), steps) << text;
+        EXPECT_EQ(w.session.historySize(), steps) << text;
         EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin – mapa.png")) << text;
     }
 }

@@ -5,7 +5,6 @@
 
 #include "ui/commands/reportcommand.h"
 #include "ui/desk/guide.h"
-#include "ui/edits/edithistory.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>

@@ -1,10 +1,10 @@
-// Every edit done through the real widgets, then undone and redone: the whole project
-// (price map, stacks, registries with their usage marks, route) and what the window shows
-// of it must come back field for field.
+// Every edit of the session's table (edittable.h) done through the real widgets, then
+// undone and redone from the menu: the whole project (price map, stacks, registries with
+// their usage marks, route) and what the window shows of it must come back field for field.
 #include "../shell.h"
 
-#include "core/model/trasastav.h"
-#include "ui/edits/edithistory.h"
+#include "core/session/snapshot.h"
+#include "core/session/edittable.h"
 #include "ui/route/routeeditor.h"
 #include "ui/workspace/mapview.h"
 
@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -23,40 +22,15 @@
 namespace korvalin {
 namespace {
 
-struct RecordState {
-    TRecord r;
-    int kod;
-    bool operator==(const RecordState& o) const {
-        return r.PBOD == o.r.PBOD && r.EBOD == o.r.EBOD && r.HODNOTA == o.r.HODNOTA && r.GRIDSIZE == o.r.GRIDSIZE &&
-               r.MSTSTRED == o.r.MSTSTRED && r.MSTEKONOM == o.r.MSTEKONOM && r.MSTPOL == o.r.MSTPOL &&
-               r.IDENT == o.r.IDENT && r.MPOPIS == o.r.MPOPIS && kod == o.kod;
-    }
-};
-
-struct ObjectState {
-    int32_t POLCITY;
-    int64_t PERSONS;
-    int32_t MINDEXOBJ, NAME, USETRASA;
-    std::vector<std::tuple<int, int, int, int, int, int>> members;
-    friend bool operator==(const ObjectState&, const ObjectState&) = default;
-};
-
 // The project and the views of it, as far as an edit may touch them.
-struct Snapshot {
-    std::vector<uint64_t> cells;
-    std::vector<std::vector<RecordState>> stacks;
-    std::vector<std::vector<ObjectState>> registries;
-    TTrasaStav route;
+struct ViewSnapshot {
+    Snapshot project;
     QImage picture;
-    QStringList shown;  // browser, point fields, summary, segment status bar
-    bool operator==(const Snapshot& o) const { return differences(o).empty(); }
+    QStringList shown;  // browser, point fields, summary, segment status bar, student
+    bool operator==(const ViewSnapshot& o) const { return differences(o).empty(); }
     // The parts that differ, for the failure message.
-    std::string differences(const Snapshot& o) const {
-        std::string d;
-        if (cells != o.cells) d += " price map;";
-        if (stacks != o.stacks) d += " stacks;";
-        if (registries != o.registries) d += " registries;";
-        if (!(route == o.route)) d += " route;";
+    std::string differences(const ViewSnapshot& o) const {
+        std::string d = project.differences(o.project);
         if (picture != o.picture) d += " picture;";
         if (shown != o.shown) d += (" shown: " + shown.join('|') + " / " + o.shown.join('|')).toStdString();
         return d;
@@ -90,185 +64,122 @@ struct EditWindow : TShell {
         QMouseEvent e(type, p, overlay()->mapToGlobal(p), b, b, Qt::NoModifier);
         QApplication::sendEvent(overlay(), &e);
     }
-    void drag(QPoint from, QPoint to) {
-        send(QEvent::MouseMove, from);
-        send(QEvent::MouseButtonPress, from);
-        send(QEvent::MouseMove, to);
-        send(QEvent::MouseButtonRelease, to);
+    void drag(TPoint from, TPoint to) {
+        send(QEvent::MouseMove, {from.X, from.Y});
+        send(QEvent::MouseButtonPress, {from.X, from.Y});
+        send(QEvent::MouseMove, {to.X, to.Y});
+        send(QEvent::MouseButtonRelease, {to.X, to.Y});
     }
-    void kind(QRadioButton* b) {
+    QRadioButton* button(TKriterium k) {
+        switch (k) {
+            case TKriterium::Reky: return c().RBReky;
+            case TKriterium::City: return c().RBCity;
+            case TKriterium::Teren: return c().RBTeren;
+            case TKriterium::Enviro: return c().RBEnviro;
+            case TKriterium::Ekonom: return c().RBEkonom;
+            case TKriterium::Politika: return c().RBPolitika;
+        }
+        return nullptr;
+    }
+    void kind(TKriterium k) {
         c().PageControl1->setCurrentIndex(0);
-        b->setChecked(true);
+        button(k)->setChecked(true);
     }
-    void city(QPoint p, int stred, int ekonom, bool pol = false) {
-        kind(c().RBCity);
+    void typePoint(QLineEdit* field, const std::string& text) {
+        c().PageControl1->setCurrentIndex(1);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromStdString(text));
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    // The actions of the edit table, as the user does them.
+    void city(TPoint p, int stred, int ekonom, bool pol = false) {
+        kind(TKriterium::City);
         c().tbsc->setValue(stred);
         c().tbEpc1->setValue(ekonom);
         c().chPpc->setChecked(pol);
         drag(p, p);
     }
-    void rect(QRadioButton* b, QRadioButton* grade, QPoint a, QPoint e) {
-        kind(b);
-        if (grade) grade->setChecked(true);
+    void rect(TKriterium k, int grade, TPoint a, TPoint e) {
+        kind(k);
+        if (grade) (grade == 1 ? c().Val1 : grade == 3 ? c().Val3 : c().Val5)->setChecked(true);
         drag(a, e);
     }
-    void typePoint(QLineEdit* field, const char* text) {
-        c().PageControl1->setCurrentIndex(1);
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, QString::fromUtf8(text));
-        QTest::keyClick(field, Qt::Key_Return);
+    void river(int width, TPoint a, TPoint e) {
+        kind(TKriterium::Reky);
+        if (width) c().UDReky->setValue(width);
+        drag(a, e);
     }
-    void segment(QPoint to) {
+    void browse(TKriterium k, int position) {
+        kind(k);
+        if (position > 0) c().ScrollBar1->setValue(position);
+    }
+    void browseRoute() { c().PageControl1->setCurrentIndex(1); }
+    void deleteBrowsed() { c().BtnDelete->click(); }
+    void setStart(const std::string& text) { typePoint(c().EStartTrans, text); }
+    void setTarget(const std::string& text) { typePoint(c().ECilTrans, text); }
+    void pickTarget(TPoint p) {
+        form.routeEditor().ECilTransDblClick();
+        drag(p, p);
+    }
+    void segment(TPoint to) {
         c().PageControl1->setCurrentIndex(1);
         drag(to, to);
     }
-    QUndoStack& history() { return form.history().undoStack(); }
+    void loadRoute(const std::string& bytes) {
+        QFile f(dir.filePath(QStringLiteral("jina.mpt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), qint64(bytes.size()));
+        f.close();
+        dialogs.paths.push_back(f.fileName());
+        c().miLoTras->trigger();
+    }
+    void setStudent(const std::string& name) {
+        c().EStudent->setFocus();
+        c().EStudent->selectAll();
+        c().EStudent->insert(QString::fromStdString(name));  // as typed; keyClicks takes only ASCII
+        QTest::keyClick(c().EStudent, Qt::Key_Return);
+    }
+    // Only in the session's run of the table.
+    void takeOverCheapest() { ADD_FAILURE(); }
+    void setScale(const std::string&) { ADD_FAILURE(); }
+    void setDpi(const std::string&) { ADD_FAILURE(); }
 
-    Snapshot snap() {
-        Snapshot s;
-        const TCenovaMapa& m = *state.CENOVAMAPA;
-        for (size_t i = 0; i < size_t(m.HROZMER + 1) * size_t(m.VROZMER + 1); ++i) s.cells.push_back(m.raw(i));
-        for (const char* k : {"Reky", "City", "Teren", "Enviro", "Ekonom", "Politika"}) {
-            const TZasobnik& z = *state.stack(k);
-            std::vector<RecordState> records;
-            for (int i = 1; i <= z.GETSIZE(); ++i) records.push_back({z.GETRECORT(i), z.GETKOD(i)});
-            s.stacks.push_back(records);
-        }
-        for (const TObjects* r : {&state.MESTA, &state.POLZONY, &state.EKNZONY}) {
-            std::vector<ObjectState> objects;
-            for (int i = 1; i <= r->count(); ++i) {
-                const TREOBJEKT& o = r->OBJ(i);
-                ObjectState os{o.POLCITY, o.PERSONS, o.MINDEXOBJ, o.NAME, o.USETRASA, {}};
-                for (int j = 1; j <= o.MINDEXOBJ; ++j) {
-                    const TOBJPOINT& p = o.ROBJEKT[size_t(j)];
-                    os.members.emplace_back(p.CENTPOINT.X, p.CENTPOINT.Y, p.ENDPOINT.X, p.ENDPOINT.Y, p.EKNCITY, p.IDENT);
-                }
-                objects.push_back(os);
-            }
-            s.registries.push_back(objects);
-        }
-        s.route = ulozTrasu(state);
+    ViewSnapshot snap() {
+        ViewSnapshot s;
+        s.project = korvalin::snap(state);
         s.picture = view().picture().copy();
         s.shown = {c().GBZasobnik->title(), QString::number(c().ScrollBar1->value()),
                    QString::number(c().ScrollBar1->maximum()), QString::number(c().GBZasobnik->isVisible()),
                    c().EStartTrans->text(), c().ECilTrans->text(), c().Memo1->toPlainText(),
-                   QString::number(c().PageControl1->currentIndex())};
+                   QString::number(c().PageControl1->currentIndex()), c().EStudent->text()};
         for (int i = 3; i <= 12; ++i) s.shown << c().StBUsek->text(i);
         return s;
     }
 };
 
-// Four cities (the fourth joins the second), obstacles, zones and a river.
-void criteria(EditWindow& w) {
-    w.city({60, 60}, 2, 3);
-    w.city({150, 60}, 3, 4, true);
-    w.city({240, 150}, 1, 2);
-    w.rect(w.c().RBTeren, w.c().Val3, {20, 100}, {120, 180});
-    w.rect(w.c().RBTeren, w.c().Val5, {150, 120}, {200, 190});
-    w.rect(w.c().RBEkonom, nullptr, {200, 10}, {290, 60});
-    w.rect(w.c().RBEkonom, nullptr, {10, 10}, {40, 40});
-    w.rect(w.c().RBPolitika, nullptr, {250, 80}, {290, 110});
-    w.kind(w.c().RBReky);
-    w.c().UDReky->setValue(6);
-    w.drag({0, 90}, {299, 95});
-}
-
-void ends(EditWindow& w) {
-    w.typePoint(w.c().EStartTrans, "5, 60");
-    w.typePoint(w.c().ECilTrans, "295, 150");
-}
-
-void twoSegments(EditWindow& w) {
-    ends(w);
-    w.segment({150, 62});
-    w.segment({240, 150});
-}
-
-// The kind chosen or the event browsed before an edit is not part of it: `prepare` does
-// that before the state is taken, `edit` the edit itself.
-struct EditCase {
-    const char* name;
-    std::function<void(EditWindow&)> setUp;
-    std::function<void(EditWindow&)> prepare;
-    std::function<void(EditWindow&)> edit;
-    const char* undoText;
-};
-
-std::function<void(EditWindow&)> choose(QRadioButton* TControls::*kind, int position = 0) {
-    return [kind, position](EditWindow& w) {
-        w.kind(w.c().*kind);
-        if (position > 0) w.c().ScrollBar1->setValue(position);
-    };
-}
-
-void routeTab(EditWindow& w) { w.c().PageControl1->setCurrentIndex(1); }
-
+// The table shared with the session's test.
 TEST(EditHistory, UndoRestoresTheStateBeforeAndRedoTheStateAfter) {
-    const EditCase cases[] = {
-        {"city that founds an object", criteria, choose(&TControls::RBCity),
-         [](EditWindow& w) { w.city({100, 150}, 2, 2); }, "přidání města"},
-        {"city that joins an object", criteria, choose(&TControls::RBCity),
-         [](EditWindow& w) { w.city({170, 70}, 1, 5, true); }, "přidání města"},
-        {"terrain over terrain", criteria, choose(&TControls::RBTeren),
-         [](EditWindow& w) { w.rect(w.c().RBTeren, w.c().Val1, {15, 98}, {130, 190}); },
-         "přidání terénní překážky"},
-        {"economic zone", criteria, choose(&TControls::RBEkonom),
-         [](EditWindow& w) { w.rect(w.c().RBEkonom, nullptr, {100, 10}, {140, 40}); },
-         "přidání zóny ekonomického potenciálu"},
-        {"river", criteria, choose(&TControls::RBReky), [](EditWindow& w) { w.drag({150, 0}, {150, 199}); },
-         "přidání území řek"},
-        {"first city of the project", nullptr, choose(&TControls::RBCity),
-         [](EditWindow& w) { w.city({100, 100}, 2, 2); }, "přidání města"},
-        {"delete a city in the middle", criteria, choose(&TControls::RBCity, 2),
-         [](EditWindow& w) { w.c().BtnDelete->click(); }, "smazání města"},
-        {"delete the lower terrain", criteria, choose(&TControls::RBTeren, 1),
-         [](EditWindow& w) { w.c().BtnDelete->click(); }, "smazání terénní překážky"},
-        {"delete the only river", criteria, choose(&TControls::RBReky, 1),
-         [](EditWindow& w) { w.c().BtnDelete->click(); }, "smazání území řek"},
-        {"start point", criteria, routeTab, [](EditWindow& w) { w.typePoint(w.c().EStartTrans, "5, 60"); },
-         "nastavení počátečního bodu trasy"},
-        {"target point picked on the map", criteria, routeTab,
-         [](EditWindow& w) {
-             w.form.routeEditor().ECilTransDblClick();
-             w.drag({295, 150}, {295, 150});
-         },
-         "nastavení cílového bodu trasy"},
-        {"segment through a city", [](EditWindow& w) { criteria(w), ends(w); }, routeTab,
-         [](EditWindow& w) { w.segment({150, 62}); }, "přidání úseku trasy"},
-        {"segment after a segment", [](EditWindow& w) { criteria(w), ends(w), w.segment({150, 62}); }, routeTab,
-         [](EditWindow& w) { w.segment({295, 150}); }, "přidání úseku trasy"},
-        {"delete the last segment", [](EditWindow& w) { criteria(w), twoSegments(w); }, routeTab,
-         [](EditWindow& w) { w.c().BtnDelete->click(); }, "smazání úseku trasy"},
-        {"load a route", [](EditWindow& w) { criteria(w), twoSegments(w); }, routeTab,
-         [](EditWindow& w) {
-             QFile f(w.dir.filePath(QStringLiteral("jina.mpt")));
-             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-             f.write("S, 10, 190,\nF, 290, 10,\nU, 150, 100, tam\nU, 290, 10, zpet\n");
-             f.close();
-             w.dialogs.paths.push_back(f.fileName());
-             w.c().miLoTras->trigger();
-         },
-         "nahrání trasy"},
-    };
-    for (const EditCase& k : cases) {
+    for (const TEditCase<EditWindow>& k : editCases<EditWindow>()) {
+        if (!k.inWindow) continue;
         SCOPED_TRACE(k.name);
         EditWindow w;
         if (k.setUp) k.setUp(w);
         ASSERT_TRUE(w.notifier.messages.empty()) << w.notifier.messages.front();
         k.prepare(w);
-        const int steps = w.history().index();
-        const Snapshot before = w.snap();
+        const int steps = w.session.historyIndex();
+        const ViewSnapshot before = w.snap();
         k.edit(w);
         w.notifier.messages.clear();  // a pick mode tells how it works
-        ASSERT_EQ(w.history().index(), steps + 1);
-        const Snapshot after = w.snap();
+        ASSERT_EQ(w.session.historyIndex(), steps + 1);
+        const ViewSnapshot after = w.snap();
         ASSERT_FALSE(after == before);
-        EXPECT_EQ(w.c().miUndo->text(), QStringLiteral("Zpět: ") + QString::fromUtf8(k.undoText));
+        EXPECT_EQ(w.c().miUndo->text(), QStringLiteral("Zpět: ") + QString::fromUtf8(k.undoName));
 
         w.c().miUndo->trigger();
         EXPECT_EQ(w.snap().differences(before), "");
-        EXPECT_EQ(w.c().miRedo->text(), QStringLiteral("Znovu: ") + QString::fromUtf8(k.undoText));
+        EXPECT_EQ(w.c().miRedo->text(), QStringLiteral("Znovu: ") + QString::fromUtf8(k.undoName));
         w.c().miRedo->trigger();
         EXPECT_EQ(w.snap().differences(after), "");
         w.c().miUndo->trigger();
@@ -280,11 +191,11 @@ TEST(EditHistory, UndoRestoresTheStateBeforeAndRedoTheStateAfter) {
 // The whole history undone step by step gives the empty project back, and redone the full one.
 TEST(EditHistory, WholeLessonUndoesToTheOpenedMapAndRedoesBack) {
     EditWindow w;
-    const Snapshot empty = w.snap();
+    const ViewSnapshot empty = w.snap();
     criteria(w);
     twoSegments(w);
-    const Snapshot full = w.snap();
-    const int steps = w.history().count();
+    const ViewSnapshot full = w.snap();
+    const int steps = w.session.historySize();
     EXPECT_EQ(steps, 13);
     // The map has the focus: a point field would take the keys for its own text.
     w.form.activateWindow();
@@ -293,11 +204,11 @@ TEST(EditHistory, WholeLessonUndoesToTheOpenedMapAndRedoesBack) {
     for (int i = 0; i < steps; ++i) QTest::keySequence(&w.form, QKeySequence::Undo);
     w.c().PageControl1->setCurrentIndex(0);
     w.c().PageControl1->setCurrentIndex(1);
-    Snapshot back = w.snap();
-    EXPECT_EQ(back.cells, empty.cells);
-    EXPECT_EQ(back.stacks, empty.stacks);
-    EXPECT_EQ(back.registries, empty.registries);
-    EXPECT_TRUE(back.route == empty.route);
+    ViewSnapshot back = w.snap();
+    EXPECT_EQ(back.project.cells, empty.project.cells);
+    EXPECT_EQ(back.project.stacks, empty.project.stacks);
+    EXPECT_EQ(back.project.registries, empty.project.registries);
+    EXPECT_TRUE(back.project.route == empty.project.route);
     EXPECT_FALSE(w.c().miUndo->isEnabled());
     for (int i = 0; i < steps; ++i) QTest::keyClick(&w.form, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(w.snap().differences(full), "");
@@ -337,7 +248,7 @@ TEST(EditHistory, TitleAndSaveOfferFollowTheSavedState) {
     w.dialogs.paths = {path};
     w.c().miLoMap->trigger();
     EXPECT_EQ(w.notifier.questions.size(), 2u);
-    EXPECT_EQ(w.history().count(), 0);
+    EXPECT_EQ(w.session.historySize(), 0);
     EXPECT_FALSE(w.c().miUndo->isEnabled());
     EXPECT_EQ(w.c().miUndo->text(), QStringLiteral("Zpět"));
     EXPECT_EQ(w.form.windowTitle(), QStringLiteral("  Korvalin – jina.png"));

@@ -1,6 +1,5 @@
 #include "../workspace/projectwindow.h"
 
-#include "ui/edits/edithistory.h"
 #include "ui/route/cheapestroute.h"
 #include "print/stranka.h"
 #include "ui/workspace/mapview.h"
@@ -108,10 +107,10 @@ TEST(CheapestRoute, TakingOverAsksBeforeReplacingSegments) {
     EXPECT_EQ(w.c().EStartTrans->text(), QStringLiteral("10, 60"));
 
     // Taking over is one edit: undo brings the student's route back.
-    w.form.history().undoStack().undo();
+    w.c().miUndo->trigger();
     ASSERT_EQ(w.state.DBCESTA->GETSIZE(), 2);
     EXPECT_EQ(w.state.DBCESTA->GETUSEK(1).RCESTA, (TPoint{150, 20}));
-    w.form.history().undoStack().redo();
+    w.c().miRedo->trigger();
     EXPECT_EQ(w.state.DBCESTA->GETSIZE(), int(found.body.size()));
 
     // A route without segments is replaced without a question.

@@ -206,7 +206,7 @@ TEST(RouteDrag, ScrollingOrATabSwitchEndsTheDrag) {
 struct FieldCase {
     const char* name;
     QLineEdit* TControls::*field;
-    bool TState::*flag;
+    bool (TRouteTool::*picking)() const;
     const char* pickMessage;
     TPoint (TTrasa::*point)() const;
     std::string TState::*text;
@@ -215,11 +215,11 @@ struct FieldCase {
 };
 
 const FieldCase Fields[] = {
-    {"start", &TControls::EStartTrans, &TState::EDSTARTTRANS,
+    {"start", &TControls::EStartTrans, &TRouteTool::pickingStart,
      "Kliknutím v mapě zvolíte vybraný bod počátečním bodem trasy.", &TTrasa::GETSTARTPOINT, &TState::EStartText,
      "Počáteční bod 900, 45 leží mimo mapu 300 × 200. Chyba vkládaných dat (chTTSetsPoint).",
      "Počáteční bod přesunut na 120, 45."},
-    {"target", &TControls::ECilTrans, &TState::EDCILTRANS,
+    {"target", &TControls::ECilTrans, &TRouteTool::pickingTarget,
      "Kliknutím v mapě zvolíte vybraný bod cílovým bodem trasy.", &TTrasa::GETFINISHPOINT, &TState::ECilText,
      "Cílový bod 900, 45 leží mimo mapu 300 × 200. Chyba vkládaných dat (chTTSetfPoint).",
      "Cílový bod přesunut na 120, 45."},
@@ -232,14 +232,14 @@ TEST(PointFields, ADoubleClickThenAClickOnTheMapPicksThePoint) {
         QLineEdit* field = d.c().*f.field;
         QTest::mouseDClick(field, Qt::LeftButton);
         EXPECT_EQ(d.notifier.messages, Messages{f.pickMessage});
-        EXPECT_TRUE(d.state.*f.flag);
+        EXPECT_TRUE((d.editor().tool().*f.picking)());
 
         d.press({120, 45});
         d.release({120, 45});
         EXPECT_EQ(field->text(), QStringLiteral("120, 45"));
         EXPECT_EQ((d.route().*f.point)(), (TPoint{120, 45}));
         EXPECT_EQ(d.state.*f.text, "120, 45");
-        EXPECT_FALSE(d.state.*f.flag);
+        EXPECT_FALSE((d.editor().tool().*f.picking)());
         EXPECT_FALSE(d.state.ISDRAWING);
         EXPECT_EQ(d.route().GETSIZE(), 0);
         EXPECT_EQ(d.notifier.messages, Messages{f.pickMessage});  // no "not set" message while picking
