@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -38,7 +39,7 @@ namespace korvalin {
 
 TMapWorkspace::TMapWorkspace(TSession& session, const TMapWorkspaceWidgets& widgets, TNotifier& notifier,
                              TFileDialogs& dialogs, QObject* parent)
-    : QObject(parent), state_(session.state()), c_(widgets), notifier_(notifier), dialogs_(dialogs),
+    : QObject(parent), session_(session), state_(session.state()), c_(widgets), notifier_(notifier), dialogs_(dialogs),
       view_(*widgets.ScrollBox1) {
     connect(c_.miLoMap, &QAction::triggered, this, &TMapWorkspace::miLoMapClick);
     connect(c_.EMer, &QLineEdit::textChanged, this, &TMapWorkspace::EMerChange);
@@ -57,7 +58,15 @@ TMapWorkspace::TMapWorkspace(TSession& session, const TMapWorkspaceWidgets& widg
     connect(c_.Panel2, &TScalePanel::resized, this, [this] {
         if (c_.Panel2->barLength() > 0) MPDRAWMERITKO();
     });
+    TSessionObserver o;
+    o.calibrationChanged = [this] {
+        if (!syncing_) showCalibration();
+        MPDRAWMERITKO();
+    };
+    observer_ = session_.subscribe(std::move(o));
 }
+
+TMapWorkspace::~TMapWorkspace() { session_.unsubscribe(observer_); }
 
 QString TMapWorkspace::pictureFilter() {
     // All pictures first: a folder shown through one format's filter looks empty.
@@ -209,14 +218,35 @@ void TMapWorkspace::applyCalibration(const std::string& digits, int32_t TProfil:
     state_.MPROF.get()->*value = number;
 }
 
-void TMapWorkspace::EMerChange() {
-    const std::string digits = showDigits(c_.EMer, state_.EMerText, c_.EMer->text().toStdString());
-    applyCalibration(digits, &TProfil::MERITKO, QStringLiteral("Měřítko mapy"));
+void TMapWorkspace::calibrate(QLineEdit* field, bool scale) {
+    if (syncing_) return;
+    const std::string text = field->text().toStdString();
+    std::string& stateText = scale ? state_.EMerText : state_.EDpiText;
+    if (!session_.hasMap()) {
+        const std::string digits = showDigits(field, stateText, text);
+        applyCalibration(digits, scale ? &TProfil::MERITKO : &TProfil::DPI,
+                         scale ? QStringLiteral("Měřítko mapy") : QStringLiteral("DPI"));
+        return;
+    }
+    {
+        const QScopedValueRollback syncing(syncing_, true);
+        if (scale)
+            session_.setScale(text);
+        else
+            session_.setDpi(text);
+    }
+    // Only digits stay in the field, also when the session refused the change.
+    showDigits(field, stateText, stateText);
 }
 
-void TMapWorkspace::EDpiChange() {
-    const std::string digits = showDigits(c_.EDpi, state_.EDpiText, c_.EDpi->text().toStdString());
-    applyCalibration(digits, &TProfil::DPI, QStringLiteral("DPI"));
+void TMapWorkspace::EMerChange() { calibrate(c_.EMer, true); }
+void TMapWorkspace::EDpiChange() { calibrate(c_.EDpi, false); }
+
+void TMapWorkspace::showCalibration() {
+    // Set with the change signal: the title and the recovery copy follow the fields.
+    const QScopedValueRollback syncing(syncing_, true);
+    for (auto [field, text] : {std::pair{c_.EMer, &state_.EMerText}, std::pair{c_.EDpi, &state_.EDpiText}})
+        if (field->text() != QString::fromStdString(*text)) field->setText(QString::fromStdString(*text));
 }
 
 void TMapWorkspace::MPDRAWMERITKO() {

@@ -66,6 +66,7 @@ class TMapWorkspace : public QObject {
 public:
     TMapWorkspace(TSession& session, const TMapWorkspaceWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
                   QObject* parent = nullptr);
+    ~TMapWorkspace() override;
 
     // The picture formats the map can be opened from.
     static QString pictureFilter();
@@ -93,6 +94,7 @@ public:
     std::function<bool()> beforeOpen;
     std::function<bool(const QString& picturePath, int width, int height)> loadCriteria;
 
+    // The scale and DPI fields: a change typed is a step of the session's history.
     void EMerChange();
     void EDpiChange();
     // The scale bar on the right-hand panel, from the profile's scale and DPI.
@@ -124,15 +126,22 @@ private:
     // state's text in step; returns the digits.
     std::string showDigits(QLineEdit* field, std::string& stateText, const std::string& text);
     // Sets the profile's value from the digits; an empty text gives 0, a number beyond
-    // 32 bits keeps the previous value and is reported.
+    // 32 bits keeps the previous value and is reported. Only before a map is open: with one,
+    // the session calibrates.
     void applyCalibration(const std::string& digits, int32_t TProfil::*value, const QString& what);
+    void calibrate(QLineEdit* field, bool scale);
+    // The calibration changed by an undo or a redo: the fields show it, the scale bar too.
+    void showCalibration();
 
+    TSession& session_;
     TState& state_;
     TMapWorkspaceWidgets c_;
     TNotifier& notifier_;
     TFileDialogs& dialogs_;
     TMapView& view_;
     QString picturePath_;
+    int observer_ = 0;
+    bool syncing_ = false;  // the fields and the session are being brought to agree
 };
 
 }  // namespace korvalin

@@ -53,7 +53,6 @@ struct TEditCase {
     std::function<void(W&)> prepare;
     std::function<void(W&)> edit;
     const char* undoName;
-    // Calibration is an edit of the session; the window's fields are not in its history.
     // The cheapest route needs the search, which the window runs on a thread of its own.
     bool inWindow = true;
 };
@@ -96,8 +95,8 @@ std::vector<TEditCase<W>> editCases() {
         {"student's name", full, route, [](W& w) { w.setStudent("Jana Nováková"); }, "jméno studenta"},
         {"take over the cheapest route", full, route, [](W& w) { w.takeOverCheapest(); },
          "převzetí nejlevnější trasy", false},
-        {"scale", criteria<W>, nullptr, [](W& w) { w.setScale("1:25 000"); }, "úprava měřítka mapy", false},
-        {"resolution", criteria<W>, nullptr, [](W& w) { w.setDpi("300"); }, "úprava rozlišení mapy", false},
+        {"scale", criteria<W>, nullptr, [](W& w) { w.setScale("1:25 000"); }, "úprava měřítka mapy"},
+        {"resolution", criteria<W>, nullptr, [](W& w) { w.setDpi("300"); }, "úprava rozlišení mapy"},
     };
 }
 

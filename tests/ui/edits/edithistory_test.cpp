@@ -6,6 +6,7 @@
 #include "core/session/snapshot.h"
 #include "core/session/edittable.h"
 #include "ui/route/routeeditor.h"
+#include "ui/widgets/panels.h"
 #include "ui/workspace/mapview.h"
 
 #include <QApplication>
@@ -143,8 +144,14 @@ struct EditWindow : TShell {
     }
     // Only in the session's run of the table.
     void takeOverCheapest() { ADD_FAILURE(); }
-    void setScale(const std::string&) { ADD_FAILURE(); }
-    void setDpi(const std::string&) { ADD_FAILURE(); }
+    void setScale(const std::string& text) { typeInto(c().EMer, text); }
+    void setDpi(const std::string& text) { typeInto(c().EDpi, text); }
+    void typeInto(QLineEdit* field, const std::string& text) {
+        c().PageControl1->setCurrentIndex(0);
+        field->setFocus();
+        field->selectAll();
+        field->insert(QString::fromStdString(text));
+    }
 
     ViewSnapshot snap() {
         ViewSnapshot s;
@@ -153,7 +160,8 @@ struct EditWindow : TShell {
         s.shown = {c().GBZasobnik->title(), QString::number(c().ScrollBar1->value()),
                    QString::number(c().ScrollBar1->maximum()), QString::number(c().GBZasobnik->isVisible()),
                    c().EStartTrans->text(), c().ECilTrans->text(), c().Memo1->toPlainText(),
-                   QString::number(c().PageControl1->currentIndex()), c().EStudent->text()};
+                   QString::number(c().PageControl1->currentIndex()), c().EStudent->text(),
+                   c().EMer->text(), c().EDpi->text(), QString::number(c().Panel2->barLength())};
         for (int i = 3; i <= 12; ++i) s.shown << c().StBUsek->text(i);
         return s;
     }
@@ -167,7 +175,7 @@ TEST(EditHistory, UndoRestoresTheStateBeforeAndRedoTheStateAfter) {
         EditWindow w;
         if (k.setUp) k.setUp(w);
         ASSERT_TRUE(w.notifier.messages.empty()) << w.notifier.messages.front();
-        k.prepare(w);
+        if (k.prepare) k.prepare(w);
         const int steps = w.session.historyIndex();
         const ViewSnapshot before = w.snap();
         k.edit(w);
@@ -192,10 +200,11 @@ TEST(EditHistory, UndoRestoresTheStateBeforeAndRedoTheStateAfter) {
 TEST(EditHistory, WholeLessonUndoesToTheOpenedMapAndRedoesBack) {
     EditWindow w;
     const ViewSnapshot empty = w.snap();
+    const int calibration = w.session.historySize();  // the scale and DPI typed
     criteria(w);
     twoSegments(w);
     const ViewSnapshot full = w.snap();
-    const int steps = w.session.historySize();
+    const int steps = w.session.historySize() - calibration;
     EXPECT_EQ(steps, 13);
     // The map has the focus: a point field would take the keys for its own text.
     w.form.activateWindow();
@@ -209,7 +218,8 @@ TEST(EditHistory, WholeLessonUndoesToTheOpenedMapAndRedoesBack) {
     EXPECT_EQ(back.project.stacks, empty.project.stacks);
     EXPECT_EQ(back.project.registries, empty.project.registries);
     EXPECT_TRUE(back.project.route == empty.project.route);
-    EXPECT_FALSE(w.c().miUndo->isEnabled());
+    EXPECT_EQ(w.session.historyIndex(), calibration);
+    EXPECT_EQ(w.c().miUndo->text(), QStringLiteral("Zpět: úprava rozlišení mapy"));
     for (int i = 0; i < steps; ++i) QTest::keyClick(&w.form, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(w.snap().differences(full), "");
 }
