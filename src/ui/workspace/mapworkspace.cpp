@@ -200,32 +200,12 @@ std::string TMapWorkspace::showDigits(QLineEdit* field, std::string& stateText,
     return digits;
 }
 
-void TMapWorkspace::applyCalibration(const std::string& digits, int32_t TProfil::*value,
-                                     const QString& what) {
-    if (!state_.MPROF) return;
-    if (digits.empty()) {
-        state_.MPROF.get()->*value = 0;
-        return;
-    }
-    int32_t number = 0;
-    if (!calibrationNumber(digits, number)) {
-        notifier_.message(QStringLiteral("Číslo %1 v poli %2 je příliš velké; platí dosavadní hodnota %3.")
-                              .arg(QString::fromStdString(digits), what)
-                              .arg(state_.MPROF.get()->*value)
-                              .toStdString());
-        return;
-    }
-    state_.MPROF.get()->*value = number;
-}
-
 void TMapWorkspace::calibrate(QLineEdit* field, bool scale) {
     if (syncing_) return;
     const std::string text = field->text().toStdString();
     std::string& stateText = scale ? state_.EMerText : state_.EDpiText;
     if (!session_.hasMap()) {
-        const std::string digits = showDigits(field, stateText, text);
-        applyCalibration(digits, scale ? &TProfil::MERITKO : &TProfil::DPI,
-                         scale ? QStringLiteral("Měřítko mapy") : QStringLiteral("DPI"));
+        showDigits(field, stateText, text);  // no profile yet: the map's opening takes the text
         return;
     }
     {

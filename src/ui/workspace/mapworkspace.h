@@ -33,7 +33,6 @@ class TNotifier;
 class TSession;
 class TFileDialogs;
 class TMapView;
-class TProfil;
 
 // The map view and the controls around it: calibration, grid, magnifier, fill flags, and
 // the commands a map enables.
@@ -125,10 +124,6 @@ private:
     // Shows the digits of text in the field (without a change signal) and keeps the
     // state's text in step; returns the digits.
     std::string showDigits(QLineEdit* field, std::string& stateText, const std::string& text);
-    // Sets the profile's value from the digits; an empty text gives 0, a number beyond
-    // 32 bits keeps the previous value and is reported. Only before a map is open: with one,
-    // the session calibrates.
-    void applyCalibration(const std::string& digits, int32_t TProfil::*value, const QString& what);
     void calibrate(QLineEdit* field, bool scale);
     // The calibration changed by an undo or a redo: the fields show it, the scale bar too.
     void showCalibration();

@@ -29,6 +29,21 @@ struct Pair {
     TPoint a, b;
 };
 
+// The whole grid between a pair's ends, the fields from its start and to its target with
+// the zones given as paid, and the least cost between them.
+struct BothFields {
+    TMrizka m;
+    TPole tam, zpet;
+    uint32_t units = 0;
+
+    BothFields(const Project& p, const Pair& c, const TZaplacene* zaplacene)
+        : m(vytvorMrizku(*p.state.CENOVAMAPA, *p.state.MPROF, {c.a, c.b})) {
+        EXPECT_TRUE(spocitejPole(m, c.a, false, tam, {}, zaplacene));
+        EXPECT_TRUE(spocitejPole(m, c.b, true, zpet, {}, zaplacene));
+        units = tam.vzdalenost(m.index(c.b.X, c.b.Y));
+    }
+};
+
 // Every cell of a cheapest route lies where the field from its start and the field to its
 // target add up to the route's cost, and each step is one of the sixteen.
 void expectCheapestRoute(const TMrizka& m, const std::vector<TPoint>& path, const TPole& from,
@@ -121,11 +136,8 @@ TEST(SearchGrid, FieldsLeadBackAlongACheapestRoute) {
         for (const Pair& c : {Pair{{0, 0}, {200, 150}}, Pair{{150, 100}, {10, 20}}, Pair{{5, 140}, {195, 10}}}) {
             SCOPED_TRACE(testing::Message() << "paid " << zaplacene->size() << ", " << c.a.X << "," << c.a.Y
                                             << " -> " << c.b.X << "," << c.b.Y);
-            const TMrizka m = vytvorMrizku(*p.state.CENOVAMAPA, *p.state.MPROF, {c.a, c.b});
-            TPole tam, zpet;
-            ASSERT_TRUE(spocitejPole(m, c.a, false, tam, {}, zaplacene));
-            ASSERT_TRUE(spocitejPole(m, c.b, true, zpet, {}, zaplacene));
-            const uint32_t units = tam.vzdalenost(m.index(c.b.X, c.b.Y));
+            const BothFields f(p, c, zaplacene);
+            const auto& [m, tam, zpet, units] = f;
             std::vector<TPoint> odCile = cestaPole(m, tam, c.b);
             std::reverse(odCile.begin(), odCile.end());
             for (const auto& path : {odCile, cestaPole(m, zpet, c.a)}) {
@@ -155,11 +167,8 @@ TEST(SearchGrid, LegsCostWhatTheFieldsSay) {
         for (const Pair& c : pairs) {
             SCOPED_TRACE(testing::Message() << "paid " << zaplacene->size() << ", " << c.a.X << "," << c.a.Y
                                             << " -> " << c.b.X << "," << c.b.Y);
-            const TMrizka m = vytvorMrizku(*p.state.CENOVAMAPA, *p.state.MPROF, {c.a, c.b});
-            TPole tam, zpet;
-            ASSERT_TRUE(spocitejPole(m, c.a, false, tam, {}, zaplacene));
-            ASSERT_TRUE(spocitejPole(m, c.b, true, zpet, {}, zaplacene));
-            const uint32_t units = tam.vzdalenost(m.index(c.b.X, c.b.Y));
+            const BothFields f(p, c, zaplacene);
+            const auto& [m, tam, zpet, units] = f;
             uint32_t u = 0, vlastni = 0;
             const auto path = hledejUsek(m, c.a, c.b, {}, &u, &prace, nullptr, zaplacene);
             ASSERT_FALSE(path.empty());
