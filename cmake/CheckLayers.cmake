@@ -2,6 +2,8 @@
 # reports (print/) include only the core and Qt, the browser edition (web/) only the core,
 # and inside each layer a folder includes only itself and the folders listed before it.
 # The window (ui/) reaches the session only by session.h and gestures.h.
+# The texts the front-ends show of a project stand in the core alone: no file of the window,
+# the printed reports, the browser edition or the command line holds a copy of one.
 # Usage: cmake -DSRC=<source folder> -P CheckLayers.cmake
 set(core_order model files report search session)
 set(ui_order widgets canvas summary workspace route gestures commands desk window)
@@ -70,8 +72,41 @@ foreach(path ${sources})
   endforeach()
 endforeach()
 
+# Every string literal of 12 bytes or more in these files is a text of the presentation.
+set(text_sources core/report/prezentace.cpp core/report/souhrn.cpp)
+set(texts "")
+foreach(text_source ${text_sources})
+  file(READ "${SRC}/${text_source}" content)
+  string(REGEX REPLACE "#[ \t]*include[^\n]*" "" content "${content}")
+  string(REGEX REPLACE "//[^\n]*" "" content "${content}")
+  string(REGEX MATCHALL "\"[^\"\n]*\"" literals "${content}")
+  foreach(literal ${literals})
+    string(LENGTH "${literal}" length)
+    if(length GREATER_EQUAL 14)
+      string(REGEX REPLACE "^\"(.*)\"$" "\\1" literal "${literal}")
+      list(APPEND texts "${literal}")
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES texts)
+if(NOT texts)
+  list(APPEND faults "no texts found in ${text_sources}")
+endif()
+file(GLOB_RECURSE front_ends "${SRC}/ui/*" "${SRC}/print/*" "${SRC}/cli/*" "${SRC}/web/*.cpp")
+foreach(path ${front_ends})
+  file(RELATIVE_PATH rel "${SRC}" "${path}")
+  file(READ "${path}" content)
+  foreach(text ${texts})
+    # A whole text, not the start of a longer one ("Souhrnná kalkulace celé trasy").
+    string(REGEX REPLACE "([][.*+?^$()|\\])" "\\\\\\1" pattern "${text}")
+    if(content MATCHES "${pattern}([^ A-Za-z]|$)")
+      list(APPEND faults "${rel}: \"${text}\" (a text of the presentation: the core gives it)")
+    endif()
+  endforeach()
+endforeach()
+
 if(faults)
   list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "Includes against the layers:\n  ${text}")
+  message(FATAL_ERROR "Against the layers:\n  ${text}")
 endif()
-message(STATUS "Layers: every include points down")
+message(STATUS "Layers: every include points down, every text of the presentation stands in the core")

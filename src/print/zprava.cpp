@@ -5,6 +5,7 @@
 #include "core/model/kalibrace.h"
 #include "core/report/porovnani.h"
 #include "core/report/souhrn.h"
+#include "core/report/prezentace.h"
 #include "core/report/srovnani.h"
 
 #include <QFileInfo>
@@ -26,7 +27,7 @@ void kresliMeritko(QPainter& p, const TProfil& profil, const QRect& cast, const 
     p.save();
     p.setFont(tiskoveFont(8));
     if (profil.MERITKO <= 0 || profil.DPI <= 0) {
-        p.drawText(kde + QPointF(0, mm(4)), QStringLiteral("Měřítko mapy není zadáno."));
+        p.drawText(kde + QPointF(0, mm(4)), QString::fromStdString(MERITKOZPRAVY(profil)));
         p.restore();
         return;
     }
@@ -44,17 +45,8 @@ void kresliMeritko(QPainter& p, const TProfil& profil, const QRect& cast, const 
     p.setBrush(Qt::NoBrush);
     p.drawRect(bar);
     p.drawText(QPointF(bar.right() + mm(2), bar.bottom()), QString::fromStdString(meritko->popis));
-    p.drawText(QPointF(bar.left(), bar.bottom() + mm(4)),
-               QStringLiteral("Měřítko 1 : %1, %2 DPI").arg(profil.MERITKO).arg(profil.DPI));
+    p.drawText(QPointF(bar.left(), bar.bottom() + mm(4)), QString::fromStdString(MERITKOZPRAVY(profil)));
     p.restore();
-}
-
-QString kriteriaText(const TState& s) {
-    auto n = [](const std::unique_ptr<TZasobnik>& z) { return z ? z->GETSIZE() : 0; };
-    return QStringLiteral("Kritéria: města %1, vodní toky %2, terénní překážky %3, "
-                          "enviromentální zóny %4, industriální zóny %5, politické zóny %6")
-        .arg(n(s.DBCITY)).arg(n(s.DBREKY)).arg(n(s.DBTEREN)).arg(n(s.DBENVIRO)).arg(n(s.DBEKONOM))
-        .arg(n(s.DBPOLITIKA));
 }
 
 double kresliRadky(QPainter& p, QPointF kde, const std::vector<std::string>& radky, const QFont& font) {
@@ -72,13 +64,13 @@ void stranaMapy(QPainter& p, const TZpravaVstup& v, const QRectF& plocha, TMapaN
     const TState& s = *v.state;
     p.setFont(tiskoveFont(14, true));
     p.drawText(QRectF(plocha.left(), plocha.top(), plocha.width(), mm(8)), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Návrh trasy komunikace"));
+               QString::fromStdString(TEXTYZPRAVY().nadpis));
     p.setFont(tiskoveFont(9));
     p.drawText(QRectF(plocha.left(), plocha.top() + mm(8), plocha.width(), mm(5)), Qt::AlignLeft,
-               QStringLiteral("Mapa: ") + v.mapaSoubor);
+               QString::fromStdString(MAPAZPRAVY(v.mapaSoubor.toStdString())));
     p.setFont(tiskoveFont(7.5));
     p.drawText(QRectF(plocha.left(), plocha.top() + mm(13), plocha.width(), mm(5)), Qt::AlignLeft,
-               kriteriaText(s));
+               QString::fromStdString(KRITERIAZPRAVY(s)));
 
     // The map area: the width of the page, down to the legend.
     const QRectF oblast(plocha.left(), plocha.top() + mm(19), plocha.width(), plocha.height() - mm(19 + 42));
@@ -105,11 +97,10 @@ void stranaMapy(QPainter& p, const TZpravaVstup& v, const QRectF& plocha, TMapaN
         p.setPen(QPen(t.barva, mm(0.8), t.nalezena ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(plocha.left(), y + mm(2)), QPointF(plocha.left() + mm(10), y + mm(2)));
         p.setPen(Qt::black);
-        QString text = t.pismeno + (i == 0         ? QStringLiteral(" – trasa studenta")
-                                    : t.nalezena ? QStringLiteral(" – ") + QString::fromStdString(nazevVysledku(*t.nalezena))
-                                                 : QStringLiteral(" – verze trasy"));
-        if (!t.soubor.isEmpty()) text += QStringLiteral(" (") + t.soubor + QStringLiteral(")");
-        p.drawText(QPointF(plocha.left() + mm(13), y + mm(3)), text);
+        const TDruhTrasy druh = i == 0 ? TDruhTrasy::Studenta : t.nalezena ? TDruhTrasy::Nalezena : TDruhTrasy::Verze;
+        const std::string nazev = t.nalezena ? POPISVYSLEDKU(*t.nalezena, v.sep).nazev : std::string();
+        p.drawText(QPointF(plocha.left() + mm(13), y + mm(3)),
+                   QString::fromStdString(LEGENDATRASY(t.pismeno.toStdString(), druh, t.soubor.toStdString(), nazev)));
         y += mm(5);
     }
     p.setPen(QPen(Qt::red, mm(0.4)));
@@ -117,7 +108,7 @@ void stranaMapy(QPainter& p, const TZpravaVstup& v, const QRectF& plocha, TMapaN
     const double r = mm(1.6);
     p.drawPolygon(QPolygonF{c + QPointF(-r, 0), c + QPointF(0, -r), c + QPointF(r, 0), c + QPointF(0, r)});
     p.setPen(Qt::black);
-    p.drawText(QPointF(plocha.left() + mm(13), y + mm(3)), QStringLiteral("Start a cíl"));
+    p.drawText(QPointF(plocha.left() + mm(13), y + mm(3)), QString::fromStdString(TEXTYZPRAVY().startCil));
     kresliMeritko(p, *s.MPROF, m.cast, m.cil, QPointF(plocha.left() + plocha.width() / 2, m.cil.bottom() + mm(3)));
 }
 
@@ -125,7 +116,7 @@ bool lzeZpravu(const TZpravaVstup& v) {
     return v.state && v.state->MPROF && !v.trasy.empty() && v.trasy.front().trasa && !v.mapa.isNull();
 }
 
-QString chybiZprava() { return QStringLiteral("Zprávu nelze vytvořit: chybí mapa nebo trasa."); }
+QString chybiZprava() { return QString::fromStdString(TEXTYZPRAVY().chybi); }
 
 }  // namespace
 
@@ -153,7 +144,7 @@ QString kresliZpravu(QPainter& p, const std::function<bool()>& novaStrana, const
     p.setPen(Qt::black);
     p.setFont(tiskoveFont(14, true));
     p.drawText(QRectF(plocha.left(), plocha.top(), plocha.width(), mm(8)), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Souhrnná kalkulace"));
+               QString::fromStdString(TEXTYZPRAVY().souhrn));
     const QFont pevne = tiskoveFontPevne(7.5);
     const double vlevo = kresliRadky(p, plocha.topLeft() + QPointF(0, mm(10)), SOUHRN(hlavni, *v.state->MPROF, v.sep), pevne);
     double vyska = vlevo;
@@ -163,9 +154,8 @@ QString kresliZpravu(QPainter& p, const std::function<bool()>& novaStrana, const
         for (const auto& t : v.trasy) {
             sloupce.push_back({t.pismeno.toStdString(), t.polozky});
             if (!t.nalezena) continue;
-            const std::string odchylka = odchylkaVysledku(*t.nalezena, v.sep);
-            pod.push_back(t.pismeno.toStdString() + " – " + nazevVysledku(*t.nalezena) +
-                          (odchylka.empty() ? "" : ", " + odchylka));
+            const auto nalezena = NALEZENARADKY(POPISVYSLEDKU(*t.nalezena, v.sep));
+            pod.insert(pod.end(), nalezena.begin(), nalezena.end());
         }
         std::vector<std::string> radky = POROVNANI(sloupce, v.sep);
         if (!pod.empty()) radky.emplace_back();
@@ -176,15 +166,8 @@ QString kresliZpravu(QPainter& p, const std::function<bool()>& novaStrana, const
     // Against the route found: the losses in words and the segments that lose most, as in the window.
     for (const auto& t : v.trasy) {
         if (!t.nalezena) continue;
-        const TSrovnani s = SROVNANI(v.trasy.front().polozky, t.polozky);
-        std::vector<std::string> radky{"Srovnání s nejlevnější nalezenou trasou:"};
-        const auto ztraty = ZTRATY(s, v.sep);
-        if (ztraty.empty()) radky.emplace_back("Vaše trasa v žádné položce neztrácí.");
-        radky.insert(radky.end(), ztraty.begin(), ztraty.end());
-        const auto kde = ZTRATYUSEKUTEXT(
-            ZTRATYUSEKU(s, OCENTRASU(hlavni, *v.state->MPROF).useky, BODYTRASY(hlavni)), v.sep);
-        if (!kde.empty()) radky.emplace_back();
-        radky.insert(radky.end(), kde.begin(), kde.end());
+        const auto radky = ZTRATYPROTINALEZENE(SROVNANI(v.trasy.front().polozky, t.polozky), t.nalezena->overeno,
+                                               OCENTRASU(hlavni, *v.state->MPROF).useky, BODYTRASY(hlavni), v.sep);
         vyska += mm(4) + kresliRadky(p, plocha.topLeft() + QPointF(0, mm(14) + vyska), radky, pevne);
         break;
     }
@@ -195,7 +178,7 @@ QString kresliZpravu(QPainter& p, const std::function<bool()>& novaStrana, const
     const QFont tabulka = tiskoveFont(6.5);
     double y = plocha.top() + mm(14) + vyska;
     p.setFont(tiskoveFont(10, true));
-    p.drawText(QPointF(plocha.left(), y), QStringLiteral("Úseky trasy (délka v km, částky v mil. Kč)"));
+    p.drawText(QPointF(plocha.left(), y), QString::fromStdString(TEXTYZPRAVY().useky));
     y += mm(2);
     size_t od = 1;
     int strana = 2;

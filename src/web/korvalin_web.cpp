@@ -9,7 +9,7 @@
 #include "core/model/cislo.h"
 #include "core/model/state.h"
 #include "core/report/porovnani.h"
-#include "core/report/srovnani.h"
+#include "core/report/prezentace.h"
 #include "core/report/souhrn.h"
 #include "core/search/hledani.h"
 #include "core/session/gestures.h"
@@ -170,14 +170,10 @@ public:
     // A route file read as version B, C or D (the first free letter) over the criteria;
     // the letter, or empty when it was refused and told.
     std::string addVersion(const std::string& bytes) {
-        if (!session_.hasMap()) {
-            notifier_.message("Trasu k porovnání lze přidat až k otevřené mapě.");
-            return {};
-        }
         int slot = 0;
-        while (slot < MAX_VERSIONS && versions_[slot]) ++slot;
-        if (slot == MAX_VERSIONS) {
-            notifier_.message("Porovnat lze nejvýše tři další trasy. Některou nejprve odeberte.");
+        while (slot < MAX_VERZI && versions_[slot]) ++slot;
+        if (const std::string refused = VERZINELZEPRIDAT(session_.hasMap(), slot); !refused.empty()) {
+            notifier_.message(refused);
             return {};
         }
         const std::string path = FOLDER + "/verze.mpt";
@@ -189,48 +185,31 @@ public:
             notifier_.message(e.what());
             return {};
         }
-        const std::string letter(1, char('B' + slot));
-        warnOfOtherEnds(*versions_[slot], letter);
+        const std::string letter = PISMENOVERZE(slot);
+        // As the window: routes between other points compare only roughly.
+        if (const TTrasa* own = session_.state().DBCESTA.get()) {
+            if (const std::string warning = JINEKONCE(*versions_[slot], *own, letter); !warning.empty())
+                notifier_.message(warning);
+        }
         return letter;
     }
-    // As the window: routes between other points compare only roughly.
-    void warnOfOtherEnds(const TTrasa& version, const std::string& letter) {
-        const TTrasa* own = session_.state().DBCESTA.get();
-        if (!own) return;
-        auto text = [](TPoint p) {
-            return p == UNSET_POINT ? std::string("nezadán") : std::to_string(p.X) + ", " + std::to_string(p.Y);
-        };
-        std::vector<std::string> differ;
-        if (version.GETSTARTPOINT() != own->GETSTARTPOINT())
-            differ.push_back("počáteční bod " + text(version.GETSTARTPOINT()) + " (u trasy A " +
-                             text(own->GETSTARTPOINT()) + ")");
-        // A file without a target ends where its last point is: only two given targets can differ.
-        if (version.GETFINISHPOINT() != UNSET_POINT && own->GETFINISHPOINT() != UNSET_POINT &&
-            version.GETFINISHPOINT() != own->GETFINISHPOINT())
-            differ.push_back("cílový bod " + text(version.GETFINISHPOINT()) + " (u trasy A " +
-                             text(own->GETFINISHPOINT()) + ")");
-        if (differ.empty()) return;
-        std::string joined = differ.front();
-        if (differ.size() > 1) joined += " a jiný " + differ.back();
-        notifier_.message("Trasa " + letter + " má jiný " + joined + ". Porovnání tras s různými konci je jen orientační.");
-    }
     void removeVersion(const std::string& letter) {
-        const int slot = letter.size() == 1 ? letter[0] - 'B' : -1;
-        if (slot >= 0 && slot < MAX_VERSIONS) versions_[slot].reset();
+        const int slot = letter.size() == 1 ? letter[0] - PISMENOVERZE(0)[0] : -1;
+        if (slot >= 0 && slot < MAX_VERZI) versions_[slot].reset();
     }
     // A hidden version leaves the map and the comparison, as in the window, but stays loaded.
     void setVersionShown(const std::string& letter, bool shown) {
-        const int slot = letter.size() == 1 ? letter[0] - 'B' : -1;
-        if (slot >= 0 && slot < MAX_VERSIONS) versionShown_[slot] = shown;
+        const int slot = letter.size() == 1 ? letter[0] - PISMENOVERZE(0)[0] : -1;
+        if (slot >= 0 && slot < MAX_VERZI) versionShown_[slot] = shown;
     }
     // The versions' letters and points, for the map.
     val versions() const {
         val list = val::array();
-        for (int slot = 0; slot < MAX_VERSIONS; ++slot) {
+        for (int slot = 0; slot < MAX_VERZI; ++slot) {
             if (!versions_[slot]) continue;
             const TTrasa& t = *versions_[slot];
             val o = val::object();
-            o.set("letter", std::string(1, char('B' + slot)));
+            o.set("letter", PISMENOVERZE(slot));
             o.set("shown", versionShown_[slot]);
             o.set("student", t.STUDENT);
             val points = val::array();
@@ -245,41 +224,15 @@ public:
     // the current criteria; then, as the window's summary, where the route loses against N.
     // Two texts, the tables and the losses: the losses are words that may wrap.
     std::pair<std::string, std::string> comparisonParts(const std::string& sep) {
-        TState& s = session_.state();
-        std::vector<const TTrasa*> routes;
-        std::vector<std::string> letters;
-        for (int slot = 0; slot < MAX_VERSIONS; ++slot) {
-            if (!versions_[slot] || !versionShown_[slot]) continue;
-            routes.push_back(versions_[slot].get());
-            letters.push_back(std::string(1, char('B' + slot)));
-        }
-        if (found_) {
-            routes.push_back(found_.get());
-            letters.emplace_back("N");
-        }
-        if (routes.empty() || !s.DBCESTA || !s.MPROF) return {};
-        const auto priced = OCENTRASY(s, routes);
-        const TOcenenaTrasa own = OCENTRASU(*s.DBCESTA, *s.MPROF);
-        std::vector<TSloupec> columns{{"A", own.celkem}};
-        for (size_t i = 0; i < routes.size(); ++i) columns.push_back({letters[i], priced[i].celkem});
-        std::vector<std::string> lines = POROVNANI(columns, sep);
-        std::vector<std::string> losing;
-        if (found_) {
-            const TSrovnani srovnani = SROVNANI(own.celkem, priced.back().celkem);
-            lines.emplace_back();
-            // What the route is, and how far off it may be.
-            lines.push_back("N – " + foundName_ + (foundDeviation_.empty() ? "" : ","));
-            if (!foundDeviation_.empty()) lines.push_back("    " + foundDeviation_);
-            losing.emplace_back(foundProven_ ? "Srovnání s nejlevnější trasou:"
-                                             : "Srovnání s nejlevnější nalezenou trasou:");
-            const auto ztraty = ZTRATY(srovnani, sep);
-            if (ztraty.empty()) losing.emplace_back("Vaše trasa v žádné položce neztrácí.");
-            losing.insert(losing.end(), ztraty.begin(), ztraty.end());
-            const auto useky = ZTRATYUSEKUTEXT(ZTRATYUSEKU(srovnani, own.useky, BODYTRASY(*s.DBCESTA)), sep);
-            if (!useky.empty()) losing.emplace_back();
-            losing.insert(losing.end(), useky.begin(), useky.end());
-        }
-        return {joinText(lines), joinText(losing)};
+        std::vector<TVerzeKPorovnani> shown;
+        for (int slot = 0; slot < MAX_VERZI; ++slot)
+            if (versions_[slot] && versionShown_[slot]) shown.push_back({PISMENOVERZE(slot), versions_[slot].get()});
+        const TPorovnaniTras p = POROVNANITRAS(session_.state(), shown, found_.get(), &foundPopis_, sep);
+        if (p.sloupce.empty()) return {};
+        std::vector<std::string> lines = POROVNANI(p.sloupce, sep);
+        if (!p.nalezena.empty()) lines.emplace_back();
+        lines.insert(lines.end(), p.nalezena.begin(), p.nalezena.end());
+        return {joinText(lines), joinText(p.ztraty)};
     }
     val comparison(const std::string& sep) {
         const auto [table, losses] = comparisonParts(sep);
@@ -294,9 +247,7 @@ public:
     void setFound(val points, const std::string& name, const std::string& deviation, bool proven) {
         if (!session_.hasMap()) return;
         found_ = TRASAVYSLEDKU(session_.state(), resultOf(points));
-        foundName_ = name;
-        foundDeviation_ = deviation;
-        foundProven_ = proven;
+        foundPopis_ = {proven, name, deviation};
     }
     void clearFound() { found_.reset(); }
 
@@ -320,8 +271,9 @@ public:
         const TVysledekHledani v = hledani.najdi(t.GETSTARTPOINT(), t.GETFINISHPOINT(), rizeni);
         o.set("nalezeno", v.stav == TStavHledani::Nalezeno);
         o.set("chyba", v.chyba);
-        o.set("nazev", nazevVysledku(v));
-        o.set("odchylka", odchylkaVysledku(v, ","));
+        const TPopisNalezene popis = POPISVYSLEDKU(v, ",");
+        o.set("nazev", popis.nazev);
+        o.set("odchylka", popis.odchylka);
         val poznamky = val::array();
         for (const std::string& p : v.poznamky) poznamky.call<void>("push", p);
         o.set("poznamky", poznamky);
@@ -576,16 +528,13 @@ private:
         return o;
     }
 
-    static constexpr int MAX_VERSIONS = 3;
-
     TWebNotifier notifier_;
     TSession session_;
     TGestures gestures_;
-    std::unique_ptr<TTrasa> versions_[MAX_VERSIONS];
-    bool versionShown_[MAX_VERSIONS] = {true, true, true};
+    std::unique_ptr<TTrasa> versions_[MAX_VERZI];
+    bool versionShown_[MAX_VERZI] = {true, true, true};
     std::unique_ptr<TTrasa> found_;
-    std::string foundName_, foundDeviation_;
-    bool foundProven_ = false;
+    TPopisNalezene foundPopis_;  // as the search named it
 };
 
 EMSCRIPTEN_BINDINGS(korvalin) {

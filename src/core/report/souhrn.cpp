@@ -6,6 +6,18 @@
 
 namespace korvalin {
 
+namespace {
+
+// The summary's widest lines name these; the panel is sized by them.
+const char* const kDelka = "Délka cesty:";
+const char* const kCena = "Cena za výstavbu cesty";
+const char* const kZakladni = "a, Základní:";
+const char* const kZakazana = "!!! Průchod zakázanou zónou města !!!";
+
+std::string pad(int spaces) { return std::string(size_t(spaces), ' '); }
+
+}  // namespace
+
 TPolozky POLOZKY(const TCESTAREC& t, const TProfil& profil) {
     TPolozky p;
     p.delka = t.DELKA;
@@ -25,17 +37,16 @@ TPolozky POLOZKY(const TCESTAREC& t, const TProfil& profil) {
 std::vector<std::string> SOUHRN(const TTrasa& trasa, const TProfil& profil, const std::string& sep) {
     const TPolozky p = POLOZKY(trasa.GETCELATRASACENA(), profil);
     auto n = [&sep](double v) { return CISLOTEXT(v, sep); };
-    auto pad = [](int spaces) { return std::string(size_t(spaces), ' '); };
     const std::string rule(48, '-');
 
     std::vector<std::string> lines{
         "Souhrnná kalkulace cesty:",
         rule,
-        "Délka cesty:" + pad(22) + n(p.delka) + " km",
+        kDelka + pad(22) + n(p.delka) + " km",
         "",
-        "Cena za výstavbu cesty" + pad(12) + "(mil. Kč)",
+        kCena + pad(12) + "(mil. Kč)",
         rule,
-        "a, Základní:" + pad(25) + n(p.a),
+        kZakladni + pad(25) + n(p.a),
         "b, Terénní překážky:" + pad(11) + n(p.b),
         "c, Vodní díla:" + pad(24) + n(p.c),
         "d, Industriální zóny:" + pad(12) + n(p.d),
@@ -46,13 +57,24 @@ std::vector<std::string> SOUHRN(const TTrasa& trasa, const TProfil& profil, cons
     };
     if (p.zakazanaZona) {
         lines.emplace_back();
-        lines.emplace_back("!!! Průchod zakázanou zónou města !!!");
+        lines.emplace_back(kZakazana);
     }
     lines.emplace_back();
     lines.push_back(rule);
     lines.push_back("Celková cena a+b+c-d-e-f+g+h:" + pad(10));
     lines.push_back(pad(46) + n(p.celkem));
     return lines;
+}
+
+std::vector<std::string> SOUHRNNEJSIRSI(const std::string& sep) {
+    return {
+        std::string(48, '-'),
+        kDelka + pad(22) + "12345" + sep + "678 km",
+        kCena + pad(12) + "(mil. Kč)",
+        kZakladni + pad(25) + "123456" + sep + "789",
+        kZakazana,
+        pad(46) + "-1234567" + sep + "891",
+    };
 }
 
 std::array<std::string, 10> USEKPANELY(const TCESTAREC& u, const TProfil& profil,

@@ -25,6 +25,10 @@ TPolozky POLOZKY(const TCESTAREC& priced, const TProfil& profil);
 // The summary lines of the whole route, numbers written with the decimal separator sep.
 std::vector<std::string> SOUHRN(const TTrasa& trasa, const TProfil& profil, const std::string& sep);
 
+// The widest lines the summary can have, with the largest figures: a panel that shows these
+// whole shows every summary whole.
+std::vector<std::string> SOUHRNNEJSIRSI(const std::string& sep);
+
 // The texts of status-bar panels 3..12 for one priced segment.
 std::array<std::string, 10> USEKPANELY(const TCESTAREC& priced, const TProfil& profil,
                                        const std::string& sep);

@@ -782,14 +782,9 @@ TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
     return TBeh(*this, kopie_->stav, start, cil, r, vlaken_ > 1, sKoridorem_).spust();
 }
 
-std::string nazevVysledku(const TVysledekHledani& v) {
-    return v.overeno ? "nejlevnější trasa (ověřeno)" : "nejlevnější nalezená trasa";
-}
-
-std::string odchylkaVysledku(const TVysledekHledani& v, const std::string& sep) {
-    if (v.stav != TStavHledani::Nalezeno || v.overeno || !std::isfinite(v.dolniMez)) return {};
-    return "nejvýš o " + CISLOTEXT(ZAOKROUHLI(v.celkem - v.dolniMez), sep) +
-           " mil. Kč dražší než nejlevnější možná";
+TPopisNalezene POPISVYSLEDKU(const TVysledekHledani& v, const std::string& sep) {
+    if (v.stav != TStavHledani::Nalezeno) return POPISNALEZENE(v.overeno, 0, NAN, sep);
+    return POPISNALEZENE(v.overeno, v.celkem, v.dolniMez, sep);
 }
 
 void PREVEZMITRASU(TState& state, const TVysledekHledani& vysledek) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/model/records.h"
+#include "core/report/prezentace.h"
 #include "core/search/mrizka.h"
 
 #include <memory>
@@ -78,12 +79,8 @@ private:
     bool sKoridorem_ = true;
 };
 
-// What the result is, for labels: "nejlevnější trasa (ověřeno)" or "nejlevnější nalezená trasa".
-std::string nazevVysledku(const TVysledekHledani& v);
-
-// How far the result may be from the cheapest possible, "nejvýš o 0,25 mil. Kč dražší než
-// nejlevnější možná", or empty when it is proven or no bound is known.
-std::string odchylkaVysledku(const TVysledekHledani& v, const std::string& sep);
+// How the result is named wherever it is shown; nothing said of a result not found.
+TPopisNalezene POPISVYSLEDKU(const TVysledekHledani& v, const std::string& sep);
 
 // Replaces the student's route by the found one: the old route is released with every
 // usage mark cleared, and the new one is built point by point like a loaded route file.

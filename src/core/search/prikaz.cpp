@@ -79,10 +79,10 @@ int runNejlevnejsi(const TVypisVolby& volby, int width, int height, const std::s
     }
 
     // What the route is: proven the cheapest, or how far from it it may be at most.
-    const std::string odchylka = odchylkaVysledku(vysledek, sep);
-    std::string nazev = nazevVysledku(vysledek);
+    const TPopisNalezene popis = POPISVYSLEDKU(vysledek, sep);
+    std::string nazev = popis.nazev;
     nazev[0] = 'N';
-    err << nazev << (odchylka.empty() ? "" : ", " + odchylka) << ".\n";
+    err << nazev << (popis.odchylka.empty() ? "" : ", " + popis.odchylka) << ".\n";
 
     PREVEZMITRASU(state, vysledek);
     std::string chyba;

@@ -4,7 +4,7 @@
 #include "core/model/state.h"
 #include "core/session/session.h"
 #include "core/report/porovnani.h"
-#include "core/report/srovnani.h"
+#include "core/report/prezentace.h"
 #include "print/stranka.h"
 #include "ui/route/routeeditor.h"
 #include "ui/summary/summarypanel.h"
@@ -65,8 +65,7 @@ TCheapestRoute::TCheapestRoute(TSession& session, const TCheapestRouteWidgets& w
     koridor_ = new QCheckBox(QStringLiteral("Koridor do +"), box);
     koridor_->setObjectName(QStringLiteral("chKoridor"));
     koridor_->setGeometry(6, 64, 118, 20);
-    const QString koridorTip = QStringLiteral(
-        "Pás buněk, přes které vede trasa nejvýš o zvolená procenta dražší než nalezená.");
+    const QString koridorTip = QString::fromStdString(KORIDORPOPIS());
     koridor_->setToolTip(koridorTip);
     procenta_ = new QSpinBox(box);
     procenta_->setObjectName(QStringLiteral("UDKoridor"));
@@ -214,36 +213,34 @@ std::vector<std::string> TCheapestRoute::srovnani() const {
     const TTrasa* nalezena = ukazanaTrasa();
     if (!nalezena || !state_.DBCESTA || !state_.MPROF) return {};
     const std::string sep = QLocale::system().decimalPoint().toStdString();
-    const TOcenenaTrasa own = OCENTRASU(*state_.DBCESTA, *state_.MPROF);
-    const TSrovnani s = SROVNANI(own.celkem, OCENTRASY(state_, {nalezena}).front().celkem);
-    // What the route is; how far off it may be under it, wrapped to the panel's width.
-    const std::string odchylka = odchylkaVysledku(*vysledek_, sep);
-    std::vector<std::string> lines{"N – " + nazevVysledku(*vysledek_) + (odchylka.empty() ? "" : ",")};
+    const TPopisNalezene popis = POPISVYSLEDKU(*vysledek_, sep);
+    const TPorovnaniTras porovnani = POROVNANITRAS(state_, {}, nalezena, &popis, sep);
+    // An indented line (how far off the route may be) wraps to the panel's width, indented.
     const QPlainTextEdit& memo = summary_.memo();
     const QFontMetrics metrics(memo.font());
-    std::string radek;
-    for (const QString& slovo : QString::fromStdString(odchylka).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const std::string delsi = radek.empty() ? slovo.toStdString() : radek + ' ' + slovo.toStdString();
-        if (!radek.empty() && metrics.horizontalAdvance(QString::fromStdString("    " + delsi)) >
-                                  TSummaryPanel::textWidth(memo)) {
-            lines.push_back("    " + radek);
-            radek = slovo.toStdString();
-        } else {
-            radek = delsi;
+    std::vector<std::string> lines;
+    for (const std::string& line : porovnani.nalezena) {
+        const size_t words = line.find_first_not_of(' ');
+        if (words == 0 || words == std::string::npos) {
+            lines.push_back(line);
+            continue;
         }
+        const std::string indent = line.substr(0, words);
+        std::string radek;
+        for (const QString& slovo : QString::fromStdString(line.substr(words)).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const std::string delsi = radek.empty() ? slovo.toStdString() : radek + ' ' + slovo.toStdString();
+            if (!radek.empty() && metrics.horizontalAdvance(QString::fromStdString(indent + delsi)) >
+                                      TSummaryPanel::textWidth(memo)) {
+                lines.push_back(indent + radek);
+                radek = slovo.toStdString();
+            } else {
+                radek = delsi;
+            }
+        }
+        if (!radek.empty()) lines.push_back(indent + radek);
     }
-    if (!radek.empty()) lines.push_back("    " + radek);
-    lines.emplace_back(vysledek_->overeno ? "Srovnání s nejlevnější trasou:"
-                                          : "Srovnání s nejlevnější nalezenou trasou:");
-    const auto ztraty = ZTRATY(s, sep);
-    if (ztraty.empty()) lines.emplace_back("Vaše trasa v žádné položce neztrácí.");
-    lines.insert(lines.end(), ztraty.begin(), ztraty.end());
     // Where: the segments that lose most; a click on one's line shows it on the map.
-    const auto useky = ZTRATYUSEKUTEXT(ZTRATYUSEKU(s, own.useky, BODYTRASY(*state_.DBCESTA)), sep);
-    if (!useky.empty()) {
-        lines.emplace_back();
-        lines.insert(lines.end(), useky.begin(), useky.end());
-    }
+    lines.insert(lines.end(), porovnani.ztraty.begin(), porovnani.ztraty.end());
     return TSummaryPanel::fitted(memo, lines);
 }
 

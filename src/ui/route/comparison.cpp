@@ -58,12 +58,9 @@ void TComparison::addClick() {
 }
 
 bool TComparison::add(const QString& path) {
-    if (!state_.CENOVAMAPA || !state_.MPROF) {
-        notifier_.message("Trasu k porovnání lze přidat až k otevřené mapě.");
-        return false;
-    }
-    if (int(layers_.size()) >= MAX_LAYERS) {
-        notifier_.message("Porovnat lze nejvýše tři další trasy. Některou nejprve odeberte.");
+    if (const std::string refused = VERZINELZEPRIDAT(state_.CENOVAMAPA && state_.MPROF, int(layers_.size()));
+        !refused.empty()) {
+        notifier_.message(refused);
         return false;
     }
     if (!QFileInfo::exists(path)) {
@@ -79,7 +76,7 @@ bool TComparison::add(const QString& path) {
     }
     // The first free letter, so a removed B is the next one added.
     for (int i = 0; i < MAX_LAYERS; ++i) {
-        const QString letter(QChar(u'B' + i));
+        const QString letter = QString::fromStdString(PISMENOVERZE(i));
         if (std::none_of(layers_.begin(), layers_.end(), [&](const Layer& l) { return l.letter == letter; })) {
             layer.letter = letter;
             layer.color = kColors[i];
@@ -87,30 +84,13 @@ bool TComparison::add(const QString& path) {
         }
     }
     layer.file = path;
-    const QString warning = endsDiffer(*layer.route, layer.letter);
+    const std::string warning =
+        state_.DBCESTA ? JINEKONCE(*layer.route, *state_.DBCESTA, layer.letter.toStdString()) : std::string();
     layers_.push_back(std::move(layer));
     std::sort(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) { return a.letter < b.letter; });
     changed();
-    if (!warning.isEmpty()) notifier_.message(warning.toStdString());
+    if (!warning.empty()) notifier_.message(warning);
     return true;
-}
-
-QString TComparison::endsDiffer(const TTrasa& version, const QString& letter) const {
-    const TTrasa* own = state_.DBCESTA.get();
-    if (!own) return {};
-    auto text = [](TPoint p) {
-        return p == UNSET_POINT ? QStringLiteral("nezadán") : QStringLiteral("%1, %2").arg(p.X).arg(p.Y);
-    };
-    QStringList differ;
-    if (version.GETSTARTPOINT() != own->GETSTARTPOINT())
-        differ << QStringLiteral("počáteční bod %1 (u trasy A %2)").arg(text(version.GETSTARTPOINT()), text(own->GETSTARTPOINT()));
-    // A file without a target ends where its last point is: only two given targets can differ.
-    if (version.GETFINISHPOINT() != UNSET_POINT && own->GETFINISHPOINT() != UNSET_POINT &&
-        version.GETFINISHPOINT() != own->GETFINISHPOINT())
-        differ << QStringLiteral("cílový bod %1 (u trasy A %2)").arg(text(version.GETFINISHPOINT()), text(own->GETFINISHPOINT()));
-    if (differ.isEmpty()) return {};
-    return QStringLiteral("Trasa %1 má jiný %2. Porovnání tras s různými konci je jen orientační.")
-        .arg(letter, differ.join(QStringLiteral(" a jiný ")));
 }
 
 void TComparison::setVisible(int index, bool visible) {
@@ -139,18 +119,13 @@ std::vector<const TComparison::Layer*> TComparison::shown() const {
 }
 
 std::vector<std::string> TComparison::summaryLines() {
-    const auto layers = shown();
-    const TTrasa* cheapest = found ? found() : nullptr;
-    if ((layers.empty() && !cheapest) || !state_.DBCESTA || !state_.MPROF) return {};
-    // Walked again: the criteria may have changed since the file was read or the route found.
-    std::vector<const TTrasa*> routes;
-    for (const Layer* l : layers) routes.push_back(l->route.get());
-    if (cheapest) routes.push_back(cheapest);
-    const auto priced = OCENTRASY(state_, routes);
-    std::vector<TSloupec> columns{{"A", OCENTRASU(*state_.DBCESTA, *state_.MPROF).celkem}};
-    for (size_t i = 0; i < layers.size(); ++i) columns.push_back({layers[i]->letter.toStdString(), priced[i].celkem});
-    if (cheapest) columns.push_back({foundLetter().toStdString(), priced.back().celkem});
+    std::vector<TVerzeKPorovnani> versions;
+    for (const Layer* l : shown()) versions.push_back({l->letter.toStdString(), l->route.get()});
     const std::string sep = QLocale::system().decimalPoint().toStdString();
+    // The words on the route found come with the cheapest route's part of the summary.
+    const std::vector<TSloupec> columns =
+        POROVNANITRAS(state_, versions, found ? found() : nullptr, nullptr, sep).sloupce;
+    if (columns.empty()) return {};
 
     // As many columns beside A as the panel shows whole; the rest in further tables, each
     // again beside A.

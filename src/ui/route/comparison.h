@@ -4,6 +4,8 @@
 // changes the student's route or its marks.
 #pragma once
 
+#include "core/report/prezentace.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -38,7 +40,7 @@ struct TComparisonWidgets {
 class TComparison : public QObject {
     Q_OBJECT
 public:
-    static constexpr int MAX_LAYERS = 3;
+    static constexpr int MAX_LAYERS = MAX_VERZI;
 
     struct Layer {
         QString letter;  // B, C or D
@@ -70,7 +72,7 @@ public:
     std::function<const TTrasa*()> found;
     // What that route is (proven the cheapest or not), for the report's words; with found.
     std::function<const TVysledekHledani*()> foundResult;
-    static QString foundLetter() { return QStringLiteral("N"); }
+    static QString foundLetter() { return QString::fromStdString(PISMENONALEZENE()); }
 
     // The comparison lines under the summary; none without a shown layer.
     std::vector<std::string> summaryLines();
@@ -91,8 +93,6 @@ public:
 
 private:
     void changed();
-    // A warning when the version starts or ends elsewhere than the student's route; empty when not.
-    QString endsDiffer(const TTrasa& version, const QString& letter) const;
     int highlighted_ = 0;
 
     TState& state_;

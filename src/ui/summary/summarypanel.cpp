@@ -58,19 +58,10 @@ std::vector<std::string> TSummaryPanel::fitted(const QPlainTextEdit& memo, const
 }
 
 int TSummaryPanel::textWidth(const QPlainTextEdit& memo) {
-    const QString sep = QLocale::system().decimalPoint();
-    auto pad = [](int n) { return QString(n, QLatin1Char(' ')); };
-    const QString longest[] = {
-        QString(48, QLatin1Char('-')),
-        QStringLiteral("Délka cesty:") + pad(22) + "12345" + sep + "678 km",
-        QStringLiteral("Cena za výstavbu cesty") + pad(12) + QStringLiteral("(mil. Kč)"),
-        QStringLiteral("a, Základní:") + pad(25) + "123456" + sep + "789",
-        QStringLiteral("!!! Průchod zakázanou zónou města !!!"),
-        pad(46) + "-1234567" + sep + "891",
-    };
     const QFontMetrics metrics(memo.font());
     int text = 0;
-    for (const QString& line : longest) text = std::max(text, metrics.horizontalAdvance(line));
+    for (const std::string& line : SOUHRNNEJSIRSI(QLocale::system().decimalPoint().toStdString()))
+        text = std::max(text, metrics.horizontalAdvance(QString::fromStdString(line)));
     return text;
 }
 

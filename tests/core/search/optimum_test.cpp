@@ -127,20 +127,20 @@ TEST_F(Optimum, RouteIsTheSameWithOneThreadAndWithTwo) {
 TEST_F(Optimum, ProofIsClaimedOnlyWhereNoRouteCanBeCheaper) {
     const TVysledekHledani empty = find({10, 10}, {150, 120});
     EXPECT_TRUE(empty.overeno);
-    EXPECT_EQ(nazevVysledku(empty), "nejlevnější trasa (ověřeno)");
-    EXPECT_EQ(odchylkaVysledku(empty, ","), "");
+    EXPECT_EQ(POPISVYSLEDKU(empty, ",").nazev, "nejlevnější trasa (ověřeno)");
+    EXPECT_EQ(POPISVYSLEDKU(empty, ",").odchylka, "");
     // A thin obstacle across the way: the bound is close, and said.
     p.stack("Teren").SETRECORD({98, 20}, {102, 130}, 1, 0, "");
     const TVysledekHledani thin = find({10, 75}, {190, 75});
     EXPECT_FALSE(thin.overeno);
     EXPECT_LE(thin.dolniMez, thin.celkem);
-    EXPECT_EQ(nazevVysledku(thin), "nejlevnější nalezená trasa");
-    EXPECT_EQ(odchylkaVysledku(thin, ","), "nejvýš o 0,401 mil. Kč dražší než nejlevnější možná");
+    EXPECT_EQ(POPISVYSLEDKU(thin, ",").nazev, "nejlevnější nalezená trasa");
+    EXPECT_EQ(POPISVYSLEDKU(thin, ",").odchylka, "nejvýš o 0,401 mil. Kč dražší než nejlevnější možná");
     // Behind a wall the bound is far off: nothing worth saying.
     wall({90, 0}, {110, 130});
     const TVysledekHledani walled = find({10, 75}, {190, 75});
     EXPECT_FALSE(walled.overeno);
-    EXPECT_EQ(odchylkaVysledku(walled, ","), "");
+    EXPECT_EQ(POPISVYSLEDKU(walled, ",").odchylka, "");
 }
 
 // The exact optimum of a small map without cities: Dijkstra over (pixel, objects met), a

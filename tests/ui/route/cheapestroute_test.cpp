@@ -53,7 +53,7 @@ TEST(CheapestRoute, RunsOffTheWindowThreadAndComparesInTheSummary) {
     EXPECT_TRUE(memo.startsWith(QStringLiteral("Souhrnná kalkulace cesty:")));
     // The words follow what the route is.
     const TVysledekHledani& v = *w.cheap().vysledek();
-    EXPECT_TRUE(memo.contains(QString::fromStdString("N – " + nazevVysledku(v))));
+    EXPECT_TRUE(memo.contains(QString::fromStdString("N – " + POPISVYSLEDKU(v, ",").nazev)));
     EXPECT_TRUE(memo.contains(v.overeno ? QStringLiteral("Srovnání s nejlevnější trasou:")
                                         : QStringLiteral("Srovnání s nejlevnější nalezenou trasou:")));
     EXPECT_TRUE(memo.contains(QStringLiteral("Nejvíc ztrácíte na:")));

@@ -204,7 +204,7 @@ TEST(Comparison, CheapestRouteFoundIsColumnNWhileShownAndInTheReport) {
     ASSERT_GT(second, memo.indexOf(QStringLiteral("Rozdíl proti trase A:")));
     EXPECT_TRUE(memo[second].endsWith(QString::fromStdString(" " + VLIV(n.celkem - a.celkem, 1, sep))));
     // Named for what it is: proven the cheapest, or found.
-    const std::string nazev = "N – " + nazevVysledku(*cheap.vysledek());
+    const std::string nazev = "N – " + POPISVYSLEDKU(*cheap.vysledek(), ",").nazev;
     EXPECT_TRUE(std::any_of(memo.begin(), memo.end(), [&](const QString& l) { return l.toStdString().starts_with(nazev); }))
         << nazev;
 
