@@ -86,6 +86,30 @@ TEST_F(ReportFixture, SummaryAndSegmentsReadBackEqualThePanelsTexts) {
     EXPECT_TRUE(holds(text, "Korvalin 1.0"));
 }
 
+// The route found is named as the window names it: proven, or found with how far off it may be.
+TEST_F(ReportFixture, TheRouteFoundIsNamedAsInTheWindow) {
+    struct Case { bool overeno; double dolniMez; const char* heading; const char* other; } cases[] = {
+        {true, 0, "Srovnání s nejlevnější trasou:", "nalezenou"},
+        {false, 0.5, "Srovnání s nejlevnější nalezenou trasou:", "(ověřeno)"},
+    };
+    for (const Case& c : cases) {
+        TVysledekHledani vysledek;
+        vysledek.stav = TStavHledani::Nalezeno;
+        vysledek.overeno = c.overeno;
+        vysledek.celkem = 1;
+        vysledek.dolniMez = c.dolniMez;
+        TZpravaVstup v = vstup(false);
+        v.trasy.push_back({"N", "", barvaNalezene(), verze.get(), OCENTRASY(state, {verze.get()})[0].celkem, &vysledek});
+        ASSERT_EQ(zapisZpravu(v, path("n.pdf")), QString());
+        const QStringList text = pdfLines(path("n.pdf"));
+        const TPopisNalezene popis = POPISVYSLEDKU(vysledek, ",");
+        EXPECT_TRUE(holds(pdfLines(path("n.pdf"), 1), "N – " + popis.nazev)) << c.heading;
+        for (const std::string& line : NALEZENARADKY(popis)) EXPECT_TRUE(holds(text, line)) << line;
+        EXPECT_TRUE(holds(text, c.heading));
+        EXPECT_FALSE(holds(text, c.other)) << c.other;
+    }
+}
+
 TEST_F(ReportFixture, FirstPageShowsTheRoutesInTheirColours) {
     TMapaNaStrance m;
     ASSERT_EQ(zapisZpravu(vstup(true), path("z.pdf"), {}, &m), QString());
