@@ -384,6 +384,32 @@ public:
         return o;
     }
 
+    // The report's texts for the browser's print, as the desktop's report has them: the
+    // headings, the map's file, the criteria counted, the calibration; and the corridor's
+    // explanation.
+    val texts(const std::string& mapFile) const {
+        const TTextyZpravy& t = TEXTYZPRAVY();
+        const TState& s = session_.state();
+        val o = val::object();
+        o.set("nadpis", t.nadpis);
+        o.set("souhrn", t.souhrn);
+        o.set("useky", t.useky);
+        o.set("startCil", t.startCil);
+        o.set("chybi", t.chybi);
+        o.set("mapa", MAPAZPRAVY(mapFile));
+        o.set("kriteria", session_.hasMap() ? KRITERIAZPRAVY(s) : std::string());
+        o.set("meritko", s.MPROF ? MERITKOZPRAVY(*s.MPROF) : std::string());
+        o.set("koridor", KORIDORPOPIS());
+        return o;
+    }
+    // A route in the report's legend: kind 0 the student's, 1 a version, 2 the route found
+    // (named by name); from may be empty.
+    static std::string legendLine(const std::string& letter, int kind, const std::string& from,
+                                  const std::string& name) {
+        const TDruhTrasy druh = kind == 0 ? TDruhTrasy::Studenta : kind == 1 ? TDruhTrasy::Verze : TDruhTrasy::Nalezena;
+        return LEGENDATRASY(letter, druh, from, name);
+    }
+
     // The kinds in the order of the criteria file, with their Czech names and shapes.
     static val kinds() {
         static const char* const shapes[] = {"kruh", "cara", "obdelnik", "hodnoceny"};
@@ -549,6 +575,8 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .function("comparison", &TWebProjekt::comparison)
         .function("segments", &TWebProjekt::segments)
         .function("scaleBar", &TWebProjekt::scaleBar)
+        .function("texts", &TWebProjekt::texts)
+        .class_function("legendLine", &TWebProjekt::legendLine)
         .function("setVersionShown", &TWebProjekt::setVersionShown)
         .function("findCheapest", &TWebProjekt::findCheapest)
         .function("takeOverFound", &TWebProjekt::takeOverFound)
