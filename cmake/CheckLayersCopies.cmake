@@ -7,6 +7,8 @@ set(cases
   "print/zprava.cpp|const QString kNadpis = QStringLiteral(\"Souhrnná kalkulace\")"
   "web/korvalin_web.cpp|lines.emplace_back(\"Srovnání s nejlevnější nalezenou trasou:\")"
   "cli/korvalin_souhrn.cpp|err << \"Měřítko mapy není zadáno.\\n\""
+  "web/page/report.js|ends.append(diamond, 'Start a cíl')"
+  "web/page/index.html|<h2 class=\"novaStrana\">Souhrnná kalkulace</h2>"
 )
 
 function(run_check tree expect_fail label)

@@ -396,6 +396,7 @@ public:
         o.set("useky", t.useky);
         o.set("startCil", t.startCil);
         o.set("chybi", t.chybi);
+        o.set("bezMeritka", t.bezMeritka);
         o.set("mapa", MAPAZPRAVY(mapFile));
         o.set("kriteria", session_.hasMap() ? KRITERIAZPRAVY(s) : std::string());
         o.set("meritko", s.MPROF ? MERITKOZPRAVY(*s.MPROF) : std::string());
@@ -404,8 +405,8 @@ public:
     }
     // A route in the report's legend: kind 0 the student's, 1 a version, 2 the route found
     // (named by name); from may be empty.
-    static std::string legendLine(const std::string& letter, int kind, const std::string& from,
-                                  const std::string& name) {
+    std::string legendLine(const std::string& letter, int kind, const std::string& from,
+                           const std::string& name) const {
         const TDruhTrasy druh = kind == 0 ? TDruhTrasy::Studenta : kind == 1 ? TDruhTrasy::Verze : TDruhTrasy::Nalezena;
         return LEGENDATRASY(letter, druh, from, name);
     }
@@ -576,7 +577,7 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .function("segments", &TWebProjekt::segments)
         .function("scaleBar", &TWebProjekt::scaleBar)
         .function("texts", &TWebProjekt::texts)
-        .class_function("legendLine", &TWebProjekt::legendLine)
+        .function("legendLine", &TWebProjekt::legendLine)
         .function("setVersionShown", &TWebProjekt::setVersionShown)
         .function("findCheapest", &TWebProjekt::findCheapest)
         .function("takeOverFound", &TWebProjekt::takeOverFound)

@@ -94,6 +94,7 @@ const TTextyZpravy& TEXTYZPRAVY() {
         "Úseky trasy (délka v km, částky v mil. Kč)",
         "Start a cíl",
         "Zprávu nelze vytvořit: chybí mapa nebo trasa.",
+        "Měřítko mapy není zadáno.",
     };
     return texty;
 }
@@ -117,7 +118,7 @@ std::string LEGENDATRASY(const std::string& pismeno, TDruhTrasy druh, const std:
 }
 
 std::string MERITKOZPRAVY(const TProfil& profil) {
-    if (profil.MERITKO <= 0 || profil.DPI <= 0) return "Měřítko mapy není zadáno.";
+    if (profil.MERITKO <= 0 || profil.DPI <= 0) return TEXTYZPRAVY().bezMeritka;
     return "Měřítko 1 : " + std::to_string(profil.MERITKO) + ", " + std::to_string(profil.DPI) + " DPI";
 }
 

@@ -87,6 +87,7 @@ struct TTextyZpravy {
     std::string useky;      // over the segment table
     std::string startCil;   // the legend's mark of the two ends
     std::string chybi;      // why there is no report
+    std::string bezMeritka; // instead of the scale bar when the map has no calibration
 };
 const TTextyZpravy& TEXTYZPRAVY();
 

@@ -4,9 +4,6 @@
 import { $, SEP } from './dom.js';
 import { OWN_COLOUR, VERSION_COLOURS } from './draw.js';
 
-const CRITERIA_COUNTS = [['města', 1], ['vodní toky', 0], ['terénní překážky', 2], ['enviromentální zóny', 3],
-                         ['industriální zóny', 4], ['politické zóny', 5]];
-
 function legendLine(colour, dashed, text) {
   const li = document.createElement('li');
   const line = document.createElement('span');
@@ -19,6 +16,12 @@ function legendLine(colour, dashed, text) {
 // drawScene: the map as the screen shows it (draw.js), here on paper.
 export function bindReport({ projekt, store, drawScene }) {
   const { view, versionFiles } = store;
+  // The report's headings are the desktop report's, from the core.
+  const texts = projekt.texts('');
+  document.querySelector('#zprava h1').textContent = texts.nadpis;
+  document.querySelector('#zprava .chybi').textContent = texts.chybi;
+  document.querySelector('#zprava h2.novaStrana').textContent = texts.souhrn;
+  $('zpravaUsekyNadpis').textContent = texts.useky;
 
   function prepareReport() {
     $('zprava').classList.toggle('bezMapy', !view.picture);
@@ -35,22 +38,23 @@ export function bindReport({ projekt, store, drawScene }) {
     drawScene(ctx, mapMm / 0.2 / view.width);
     $('zpravaMapa').src = paper.toDataURL('image/png');
     $('zpravaMapa').style.width = `${mapMm}mm`;
-    $('zpravaSoubor').textContent = `Mapa: ${view.mapFile}`;
-    $('zpravaKriteria').textContent = `Kritéria: ${
-      CRITERIA_COUNTS.map(([name, k]) => `${name} ${projekt.records(k).length}`).join(', ')}`;
+    const t = projekt.texts(view.mapFile);
+    $('zpravaSoubor').textContent = t.mapa;
+    $('zpravaKriteria').textContent = t.kriteria;
 
+    // Kinds: 0 the student's route, 1 a version, 2 the route found.
     const route = projekt.route();
-    const legend = [legendLine(OWN_COLOUR, false, `A – trasa studenta${route.student ? ` (${route.student})` : ''}`)];
+    const legend = [legendLine(OWN_COLOUR, false, projekt.legendLine('A', 0, route.student, ''))];
     for (const v of view.versions.filter((v) => v.shown)) {
       const from = [v.student, versionFiles.get(v.letter)].filter(Boolean).join(', ');
-      legend.push(legendLine(VERSION_COLOURS[v.letter], false, `${v.letter} – verze trasy${from ? ` (${from})` : ''}`));
+      legend.push(legendLine(VERSION_COLOURS[v.letter], false, projekt.legendLine(v.letter, 1, from, '')));
     }
     if (view.found && $('ukazatNalezenou').checked)
-      legend.push(legendLine(VERSION_COLOURS.N, true, `N – ${view.found.nazev}`));
+      legend.push(legendLine(VERSION_COLOURS.N, true, projekt.legendLine('N', 2, '', view.found.nazev)));
     const ends = document.createElement('li');
     const diamond = document.createElement('span');
     diamond.className = 'kosoctverec';
-    ends.append(diamond, 'Start a cíl');
+    ends.append(diamond, t.startCil);
     $('zpravaLegenda').replaceChildren(...legend, ends);
 
     // The bar from a fifth to a half of the map's width, in millimetres of paper.
@@ -60,10 +64,9 @@ export function bindReport({ projekt, store, drawScene }) {
       const drawn = document.createElement('span');
       drawn.className = 'meritko';
       drawn.style.width = `${bar.delka.toFixed(2)}mm`;
-      scaleLine.replaceChildren(drawn, ` ${bar.popis}`, document.createElement('br'),
-                                `Měřítko 1 : ${bar.meritko}, ${bar.dpi} DPI`);
+      scaleLine.replaceChildren(drawn, ` ${bar.popis}`, document.createElement('br'), t.meritko);
     } else {
-      scaleLine.textContent = 'Měřítko mapy není zadáno.';
+      scaleLine.textContent = t.bezMeritka;
     }
 
     $('zpravaSouhrn').textContent = $('souhrn').textContent;
