@@ -4,6 +4,7 @@
 #include "ui/window/form1.h"
 #include "ui/window/form2.h"
 #include "ui/widgets/qtnotifier.h"
+#include "core/files/textsoubor.h"
 #include "core/session/session.h"
 
 #include <QApplication>
@@ -34,10 +35,14 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    QApplication app(argc, argv);
+    // Qt is given the program's name alone: a file called "-reverse" or "-platform" is the
+    // user's, not an option of Qt's (the platform comes from QT_QPA_PLATFORM).
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     installQtTranslations(app);
-    // Qt has taken its own options (-style, -platform ...) out of the list by now.
-    const TStartArguments arguments = parseStartArguments(app.arguments());
+    TStartArguments arguments = early;
+    for (int i = 1; i < argc && arguments.error.isEmpty(); ++i)
+        if (!isUtf8(argv[i])) arguments.error = QString::fromStdString(notUtf8Text(argv[i]));
 
     TQtNotifier notifier;
     TSession session(notifier);
