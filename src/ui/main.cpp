@@ -31,7 +31,11 @@ int main(int argc, char* argv[]) {
     const TStartArguments early = parseStartArguments(argumentList(argc, argv));
     if (early.help || early.version) {
         const QString text = early.help ? helpText() : versionText();
-        std::fputs(text.toLocal8Bit().constData(), stdout);
+        // A full disk or a closed output is a failure, not a silent 0.
+        if (std::fputs(text.toLocal8Bit().constData(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fputs("korvalin: Text nelze zapsat na standardní výstup.\n", stderr);
+            return 1;
+        }
         return 0;
     }
 

@@ -1,4 +1,4 @@
-// korvalin-souhrn as the shell runs it: file names given as bytes (not UTF-8, beginning with
+// korvalin-souhrn (and korvalin's answers on the terminal) as the shell runs it: file names given as bytes (not UTF-8, beginning with
 // "-", long), outputs spelled in several ways before they exist, a standard output that
 // cannot be written, and outputs the user may not write. The real program, in a scratch
 // folder that is its working folder; every other file stays as it was.
@@ -36,13 +36,13 @@ std::string precti(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-// Runs the program with args as they are (bytes), in cwd; as the user nobody through
+// Runs program with args as they are (bytes), in cwd; as the user nobody through
 // setpriv when given.
-Beh spust(const std::vector<std::string>& args, Vystup vystup, const fs::path& cwd, const fs::path& io,
-          const std::string& setpriv = {}) {
+Beh spust(const std::string& program, const std::vector<std::string>& args, Vystup vystup, const fs::path& cwd,
+          const fs::path& io, const std::string& setpriv = {}) {
     std::vector<std::string> all;
     if (!setpriv.empty()) all = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
-    all.push_back(KORVALIN_SOUHRN);
+    all.push_back(program);
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
@@ -98,6 +98,7 @@ struct Pripad {
     const char* hlaseni;               // on standard error
     const char* vypis;                 // on standard output
     bool nobody = false;               // run as an ordinary user
+    bool okno = false;                 // the window's program, korvalin, instead
 };
 
 const Pripad Pripady[] = {
@@ -119,6 +120,9 @@ const Pripad Pripady[] = {
     {{"--help"}, Vystup::Plny, 1, {}, "standardní výstup", ""},
     {{"--pdf", "z.pdf", "mapa.png", "trasa.mpt"}, Vystup::Zavreny, 1, {"z.pdf"}, "standardní výstup", ""},
     {{"--nejlevnejsi", "nova.mpt", "mapa.png", "trasa.mpt"}, Vystup::Plny, 1, {"nova.mpt"}, "standardní výstup", ""},
+    {{"--help"}, Vystup::Plny, 1, {}, "standardní výstup", "", false, true},
+    {{"--version"}, Vystup::Zavreny, 1, {}, "standardní výstup", "", false, true},
+    {{"--version"}, Vystup::Soubor, 0, {}, "", "Korvalin ", false, true},
     // Names that are not UTF-8 are read by their bytes and shown with them escaped.
     {{Latin2Mapa + ".png", "trasa.mpt"}, Vystup::Soubor, 0, {}, "", "Trasa: trasa.mpt"},
     {{"--csv", "mapa.png", Latin2Trasa}, Vystup::Soubor, 0, {}, "", "tras\\xE9.mpt,celkem,"},
@@ -193,7 +197,8 @@ struct SouhrnProstredi : ::testing::Test {
                 args.push_back(a);
             }
             popis += c.vystup == Vystup::Plny ? "> /dev/full" : c.vystup == Vystup::Zavreny ? ">&-" : "";
-            const Beh r = spust(args, c.vystup, d, io.path().toStdString(), setpriv);
+            const Beh r = spust(c.okno ? KORVALIN_PROGRAM : KORVALIN_SOUHRN, args, c.vystup, d, io.path().toStdString(),
+                                setpriv);
             EXPECT_EQ(r.code, c.code) << popis << '\n' << r.err;
             EXPECT_NE(r.err.find(c.hlaseni), std::string::npos) << popis << '\n' << r.err;
             EXPECT_NE(r.out.find(c.vypis), std::string::npos) << popis << '\n' << r.out;
@@ -215,5 +220,8 @@ TEST_F(SouhrnProstredi, NamesOutputsAndStandardOutputAsTheShellGivesThem) { runC
 TEST_F(SouhrnProstredi, OutputsTheUserMayNotWriteAreRefusedBeforeComputing) {
     const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
     if (::geteuid() != 0 || setpriv.isEmpty()) GTEST_SKIP() << "needs root and setpriv to run as the user nobody";
+    // A build folder under a private home is out of nobody's reach.
+    if (spust(KORVALIN_SOUHRN, {"--help"}, Vystup::Soubor, d, io.path().toStdString(), setpriv.toStdString()).code != 0)
+        GTEST_SKIP() << "the user nobody cannot run " << KORVALIN_SOUHRN;
     runCases(true, setpriv.toStdString());
 }
