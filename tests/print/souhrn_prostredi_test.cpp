@@ -96,55 +96,54 @@ struct Pripad {
     int code;
     std::vector<std::string> vznikne;  // the outputs written; nothing else changes
     const char* hlaseni;               // on standard error
-    const char* vypis;                 // on standard output
+    std::vector<std::string> vypis;    // on standard output
     bool nobody = false;               // run as an ordinary user
     bool okno = false;                 // the window's program, korvalin, instead
 };
 
 const Pripad Pripady[] = {
     // Two outputs that are one file, by any spelling, before either exists.
-    {{"--pdf", "a.pdf", "--prehled", "./a.pdf", "mapa.png", "trasa.mpt"}, Vystup::Soubor, 2, {}, "jsou týž soubor", ""},
-    {{"--pdf", "a.pdf", "--prehled", "{d}/a.pdf", "mapa.png", "trasa.mpt"}, Vystup::Soubor, 2, {}, "jsou týž soubor", ""},
+    {{"--pdf", "a.pdf", "--prehled", "./a.pdf", "mapa.png", "trasa.mpt"}, Vystup::Soubor, 2, {}, "jsou týž soubor", {}},
+    {{"--pdf", "a.pdf", "--prehled", "{d}/a.pdf", "mapa.png", "trasa.mpt"}, Vystup::Soubor, 2, {}, "jsou týž soubor", {}},
     {{"--pdf", "a.pdf", "--prehled", "x/../a.pdf", "mapa.png", "trasa.mpt"}, Vystup::Soubor, 2, {}, "jsou týž soubor",
-     ""},
+     {}},
     {{"--pdf", "./slozka/../a.pdf", "--prehled", "{d}//a.pdf", "mapa.png", "trasa.mpt"}, Vystup::Soubor, 2, {},
-     "jsou týž soubor", ""},
-    {{"--nejlevnejsi", "./trasa.mpt", "mapa.png", "{d}/trasa.mpt"}, Vystup::Soubor, 2, {}, "týž soubor jako vstup", ""},
+     "jsou týž soubor", {}},
+    {{"--nejlevnejsi", "./trasa.mpt", "mapa.png", "{d}/trasa.mpt"}, Vystup::Soubor, 2, {}, "týž soubor jako vstup", {}},
     // Any name the system allows is written; one it does not is status 1 with nothing left.
-    {{"--nejlevnejsi", Dlouhe243, "mapa.png", "trasa.mpt"}, Vystup::Soubor, 0, {Dlouhe243}, "", "Celková cena"},
-    {{"--nejlevnejsi", Dlouhe255, "mapa.png", "trasa.mpt"}, Vystup::Soubor, 0, {Dlouhe255}, "", "Celková cena"},
-    {{"--nejlevnejsi", Dlouhe256, "mapa.png", "trasa.mpt"}, Vystup::Soubor, 1, {}, "nelze zapsat", ""},
+    {{"--nejlevnejsi", Dlouhe243, "mapa.png", "trasa.mpt"}, Vystup::Soubor, 0, {Dlouhe243}, "", {"Celková cena"}},
+    {{"--nejlevnejsi", Dlouhe255, "mapa.png", "trasa.mpt"}, Vystup::Soubor, 0, {Dlouhe255}, "", {"Celková cena"}},
+    {{"--nejlevnejsi", Dlouhe256, "mapa.png", "trasa.mpt"}, Vystup::Soubor, 1, {}, "nelze zapsat", {}},
     // A standard output that cannot be written is a failure, whatever the command.
-    {{"--csv", "mapa.png", "trasa.mpt"}, Vystup::Plny, 1, {}, "standardní výstup: na disku není místo", ""},
-    {{"--csv", "mapa.png", "trasa.mpt"}, Vystup::Zavreny, 1, {}, "standardní výstup: výstup je zavřený", ""},
-    {{"--help"}, Vystup::Plny, 1, {}, "standardní výstup", ""},
-    {{"--pdf", "z.pdf", "mapa.png", "trasa.mpt"}, Vystup::Zavreny, 1, {"z.pdf"}, "standardní výstup", ""},
-    {{"--nejlevnejsi", "nova.mpt", "mapa.png", "trasa.mpt"}, Vystup::Plny, 1, {"nova.mpt"}, "standardní výstup", ""},
-    {{"--help"}, Vystup::Plny, 1, {}, "standardní výstup", "", false, true},
-    {{"--version"}, Vystup::Zavreny, 1, {}, "standardní výstup", "", false, true},
-    {{"--version"}, Vystup::Soubor, 0, {}, "", "Korvalin ", false, true},
+    {{"--csv", "mapa.png", "trasa.mpt"}, Vystup::Plny, 1, {}, "standardní výstup: na disku není místo", {}},
+    {{"--csv", "mapa.png", "trasa.mpt"}, Vystup::Zavreny, 1, {}, "standardní výstup: výstup je zavřený", {}},
+    {{"--help"}, Vystup::Plny, 1, {}, "standardní výstup", {}},
+    {{"--pdf", "z.pdf", "mapa.png", "trasa.mpt"}, Vystup::Zavreny, 1, {"z.pdf"}, "standardní výstup", {}},
+    {{"--nejlevnejsi", "nova.mpt", "mapa.png", "trasa.mpt"}, Vystup::Plny, 1, {"nova.mpt"}, "standardní výstup", {}},
+    {{"--help"}, Vystup::Plny, 1, {}, "standardní výstup", {}, false, true},
+    {{"--version"}, Vystup::Zavreny, 1, {}, "standardní výstup", {}, false, true},
+    {{"--version"}, Vystup::Soubor, 0, {}, "", {"Korvalin "}, false, true},
     // Names that are not UTF-8 are read by their bytes and shown with them escaped.
-    {{Latin2Mapa + ".png", "trasa.mpt"}, Vystup::Soubor, 0, {}, "", "Trasa: trasa.mpt"},
-    {{"--csv", "mapa.png", Latin2Trasa}, Vystup::Soubor, 0, {}, "", "tras\\xE9.mpt,celkem,"},
+    {{Latin2Mapa + ".png", "trasa.mpt"}, Vystup::Soubor, 0, {}, "", {"Trasa: trasa.mpt"}},
+    {{"--csv", "mapa.png", Latin2Trasa}, Vystup::Soubor, 0, {}, "", {"tras\\xE9.mpt,celkem,"}},
     {{"--pdf", "z.pdf", "--prehled", "p.pdf", Latin2Mapa + ".png", Latin2Trasa}, Vystup::Soubor, 0, {"p.pdf", "z.pdf"},
-     "", "Trasa: tras\\xE9.mpt"},
+     "", {"Trasa: tras\\xE9.mpt"}},
     {{"--nejlevnejsi", "nov\xe9.mpt", Latin2Mapa + ".png", "trasa.mpt"}, Vystup::Soubor, 0, {"nov\xe9.mpt"}, "",
-     "Trasa: nov\\xE9.mpt"},
-    {{"--prehled", "p\xe9.pdf", "mapa.png", "trasa.mpt"}, Vystup::Soubor, 2, {}, "„p\\xE9.pdf“", ""},
-    {{"map\xe9" "chybi.png"}, Vystup::Soubor, 1, {}, "„map\\xE9chybi.png“ neexistuje", ""},
+     {"Trasa: nov\\xE9.mpt"}},
+    {{"--prehled", "p\xe9.pdf", "mapa.png", "trasa.mpt"}, Vystup::Soubor, 2, {}, "„p\\xE9.pdf“", {}},
+    {{"map\xe9" "chybi.png"}, Vystup::Soubor, 1, {}, "„map\\xE9chybi.png“ neexistuje", {}},
     // File names that Qt would take for its options are the user's files.
     {{"--csv", "--prehled", "p.pdf", "--", "mapa.png", "-reverse", "-session"}, Vystup::Soubor, 0, {"p.pdf"}, "",
-     "-session,celkem,"},
-    {{"--csv", "--prehled", "p.pdf", "--", "mapa.png", "-reverse", "-session"}, Vystup::Soubor, 0, {"p.pdf"}, "",
-     "-reverse,celkem,"},
-    {{"--csv", "--", "mapa.png", "-platform", "trasa.mpt"}, Vystup::Soubor, 0, {}, "", "-platform,celkem,"},
-    {{"--csv", "--", "mapa.png", "-platform", "trasa.mpt"}, Vystup::Soubor, 0, {}, "", "trasa.mpt,celkem,"},
-    {{"--pdf", "z.pdf", "--", "mapa.png", "-style", "trasa.mpt"}, Vystup::Soubor, 0, {"z.pdf"}, "", "Trasa: -style"},
+     {"-reverse,celkem,", "-session,celkem,"}},
+    {{"--csv", "--", "mapa.png", "-platform", "trasa.mpt"}, Vystup::Soubor, 0, {}, "",
+     {"-platform,celkem,", "trasa.mpt,celkem,"}},
+    {{"--pdf", "z.pdf", "--", "mapa.png", "-style", "trasa.mpt"}, Vystup::Soubor, 0, {"z.pdf"}, "",
+     {"Trasa: -style", "Trasa: trasa.mpt"}},
     // An output that exists and the user may not write is refused before anything is computed.
-    {{"--nejlevnejsi", "ro/prot.mpt", "ro/mapa.png", "ro/trasa.mpt"}, Vystup::Soubor, 1, {}, "nelze přepsat", "", true},
-    {{"--pdf", "ro/zprava.pdf", "ro/mapa.png", "ro/trasa.mpt"}, Vystup::Soubor, 1, {}, "nelze přepsat", "", true},
+    {{"--nejlevnejsi", "ro/prot.mpt", "ro/mapa.png", "ro/trasa.mpt"}, Vystup::Soubor, 1, {}, "nelze přepsat", {}, true},
+    {{"--pdf", "ro/zprava.pdf", "ro/mapa.png", "ro/trasa.mpt"}, Vystup::Soubor, 1, {}, "nelze přepsat", {}, true},
     {{"--nejlevnejsi", "ro/nova.mpt", "ro/mapa.png", "ro/trasa.mpt"}, Vystup::Soubor, 0, {"ro/nova.mpt"}, "",
-     "Celková cena", true},
+     {"Celková cena"}, true},
 };
 
 struct SouhrnProstredi : ::testing::Test {
@@ -201,7 +200,7 @@ struct SouhrnProstredi : ::testing::Test {
                                 setpriv);
             EXPECT_EQ(r.code, c.code) << popis << '\n' << r.err;
             EXPECT_NE(r.err.find(c.hlaseni), std::string::npos) << popis << '\n' << r.err;
-            EXPECT_NE(r.out.find(c.vypis), std::string::npos) << popis << '\n' << r.out;
+            for (const std::string& v : c.vypis) EXPECT_NE(r.out.find(v), std::string::npos) << popis << '\n' << r.out;
             auto po = filesUnder(d);
             for (const std::string& v : c.vznikne) {
                 EXPECT_EQ(po.erase(v), 1u) << popis << ": " << shownName(v) << " not written";
