@@ -204,6 +204,8 @@ struct SouhrnProstredi : ::testing::Test {
             auto po = filesUnder(d);
             for (const std::string& v : c.vznikne) {
                 EXPECT_EQ(po.erase(v), 1u) << popis << ": " << shownName(v) << " not written";
+                // Whole, also when standard output was closed (its descriptor is no file's).
+                if (v.ends_with(".pdf")) expectQpdfCheck(QString::fromStdString((d / v).string()));
                 fs::remove(d / v);
             }
             EXPECT_EQ(po, pred) << popis;
