@@ -43,14 +43,15 @@ int runTiskVypisu(const TVypisVolby& volby, const QImage& mapa, const std::strin
         }
     }
     notifier.soubor.clear();
-    const QString mapaSoubor = QFileInfo(QString::fromStdString(volby.mapa)).fileName();
+    // Names as the text report shows them: a name that is not UTF-8 with its bytes escaped.
+    const QString mapaSoubor = QFileInfo(QString::fromStdString(shownName(volby.mapa))).fileName();
     auto jmeno = [&](size_t i) {
         return QString::fromStdString(
-            nazevTrasy(QFileInfo(QString::fromStdString(jmena[i])).fileName().toStdString(), trasy[i]->STUDENT));
+            nazevTrasy(QFileInfo(QString::fromStdString(shownName(jmena[i]))).fileName().toStdString(), trasy[i]->STUDENT));
     };
     // In the report's legend, already in parentheses: "Jana Nováková, trasa.mpt".
     auto legenda = [&](size_t i) {
-        const QString soubor = QFileInfo(QString::fromStdString(jmena[i])).fileName();
+        const QString soubor = QFileInfo(QString::fromStdString(shownName(jmena[i]))).fileName();
         return trasy[i]->STUDENT.empty() ? soubor : QString::fromStdString(trasy[i]->STUDENT) + QStringLiteral(", ") + soubor;
     };
     // The cheapest routes found, drawn and priced as routes of their own.
@@ -69,7 +70,7 @@ int runTiskVypisu(const TVypisVolby& volby, const QImage& mapa, const std::strin
 
     // The report is about the student's route: without it no other file takes its place.
     if (!volby.pdf.empty() && (mista.empty() || mista.front() != 0)) {
-        err << "Zprávu „" << volby.pdf << "“ nelze vytvořit: trasa studenta „" << volby.trasy.front()
+        err << "Zprávu „" << shownName(volby.pdf) << "“ nelze vytvořit: trasa studenta „" << shownName(volby.trasy.front())
             << "“ se nenačetla.\n";
         result = VYPIS_CHYBA_SOUBORU;
     } else if (!volby.pdf.empty()) {

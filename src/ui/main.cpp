@@ -4,6 +4,7 @@
 #include "ui/window/form1.h"
 #include "ui/window/form2.h"
 #include "ui/widgets/qtnotifier.h"
+#include "core/files/textsoubor.h"
 #include "core/session/session.h"
 
 #include <QApplication>
@@ -30,14 +31,22 @@ int main(int argc, char* argv[]) {
     const TStartArguments early = parseStartArguments(argumentList(argc, argv));
     if (early.help || early.version) {
         const QString text = early.help ? helpText() : versionText();
-        std::fputs(text.toLocal8Bit().constData(), stdout);
+        // A full disk or a closed output is a failure, not a silent 0.
+        if (std::fputs(text.toLocal8Bit().constData(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fputs("korvalin: Text nelze zapsat na standardní výstup.\n", stderr);
+            return 1;
+        }
         return 0;
     }
 
-    QApplication app(argc, argv);
+    // Qt is given the program's name alone: a file called "-reverse" or "-platform" is the
+    // user's, not an option of Qt's (the platform comes from QT_QPA_PLATFORM).
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     installQtTranslations(app);
-    // Qt has taken its own options (-style, -platform ...) out of the list by now.
-    const TStartArguments arguments = parseStartArguments(app.arguments());
+    TStartArguments arguments = early;
+    for (int i = 1; i < argc && arguments.error.isEmpty(); ++i)
+        if (!isUtf8(argv[i])) arguments.error = QString::fromStdString(notUtf8Text(argv[i]));
 
     TQtNotifier notifier;
     TSession session(notifier);

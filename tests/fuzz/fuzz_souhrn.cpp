@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int code = runVypis(volby, 300, 200, ",", out, err);
         if (code != VYPIS_OK && code != VYPIS_CHYBA_SOUBORU && code != VYPIS_PROBLEMY) std::abort();
         // Anything but a clean run is told; a clean run tells nothing.
-        if ((code == VYPIS_OK) != err.str().empty() && code != VYPIS_OK) std::abort();
+        if ((code == VYPIS_OK) != err.str().empty()) std::abort();
     }
     return 0;
 }

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,18 @@ struct ToolRun {
     int code = -1;
     QString out, err;
 };
+
+// Every regular file under dir (through symlinks too) with its bytes; FIFOs are not opened.
+inline std::map<std::string, std::string> filesUnder(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (!fs::is_regular_file(e.status())) continue;
+        std::ifstream f(e.path(), std::ios::binary);
+        out[fs::relative(e.path(), dir).string()] = std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    return out;
+}
 
 inline ToolRun run(const QString& program, const QStringList& args) {
     QProcess p;

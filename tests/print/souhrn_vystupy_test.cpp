@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 
 using namespace korvalin;
 
@@ -20,17 +19,6 @@ namespace fs = std::filesystem;
 void zapis(const fs::path& p, const std::string& bytes) {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << bytes;
-}
-
-// Every regular file under dir (through symlinks too) with its bytes; FIFOs are not opened.
-std::map<std::string, std::string> soubory(const fs::path& dir) {
-    std::map<std::string, std::string> out;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) {
-        if (!fs::is_regular_file(e.status())) continue;
-        std::ifstream f(e.path(), std::ios::binary);
-        out[fs::relative(e.path(), dir).string()] = std::string(std::istreambuf_iterator<char>(f), {});
-    }
-    return out;
 }
 
 struct SouhrnVystupy : ::testing::Test {
@@ -102,7 +90,7 @@ TEST_F(SouhrnVystupy, OutputsNeverReplaceInputsAndEveryCommandHasTheSameStatuses
         {{"--pdf", "{d}/z.pdf", "{d}/mapa.png", "{d}/bezstartu.mpt", "{d}/trasa.mpt"}, 1, {}, "trasa studenta"},
         {{"--pdf", "{d}/z.pdf", "{d}/mapa.png", "{d}/vadna.mpt", "{d}/trasa.mpt"}, 1, {}, "trasa studenta"},
     };
-    const auto pred = soubory(d);
+    const auto pred = filesUnder(d);
     for (const auto& c : cases) {
         QStringList args;
         for (std::string a : c.args) {
@@ -113,7 +101,7 @@ TEST_F(SouhrnVystupy, OutputsNeverReplaceInputsAndEveryCommandHasTheSameStatuses
         const ToolRun r = run(QStringLiteral(KORVALIN_SOUHRN), args);
         EXPECT_EQ(r.code, c.code) << popis << '\n' << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.hlaseni))) << popis << '\n' << r.err.toStdString();
-        auto po = soubory(d);
+        auto po = filesUnder(d);
         for (const std::string& v : c.vznikne) {
             EXPECT_EQ(po.erase(v), 1u) << popis << ": " << v << " not written";
             fs::remove(d / v);

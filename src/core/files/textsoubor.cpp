@@ -19,7 +19,28 @@ namespace {
 constexpr int QUOTED = 80;  // characters of a line or field quoted in a message
 
 std::string inQuotes(const std::string& s) { return "„" + shortPrefix(s, QUOTED) + "“"; }
-std::string pathInQuotes(const std::string& s) { return "„" + s + "“"; }
+std::string pathInQuotes(const std::string& s) { return "„" + shownName(s) + "“"; }
+
+// The length of the UTF-8 sequence at i, or 0 when the bytes there are not one.
+size_t utf8Length(const std::string& t, size_t i) {
+    const auto at = [&](size_t k) { return k < t.size() ? static_cast<unsigned char>(t[k]) : 0u; };
+    const unsigned b = at(i);
+    if (b < 0x80) return 1;
+    const auto cont = [&](size_t k) { return (at(k) & 0xC0) == 0x80; };
+    if (b >= 0xC2 && b <= 0xDF) return cont(i + 1) ? 2 : 0;
+    if (b >= 0xE0 && b <= 0xEF) {
+        const unsigned b1 = at(i + 1);
+        // Neither overlong nor a surrogate.
+        if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 > 0x9F)) return 0;
+        return cont(i + 1) && cont(i + 2) ? 3 : 0;
+    }
+    if (b >= 0xF0 && b <= 0xF4) {
+        const unsigned b1 = at(i + 1);
+        if ((b == 0xF0 && b1 < 0x90) || (b == 0xF4 && b1 > 0x8F)) return 0;
+        return cont(i + 1) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
 
 std::string fileMessage(const std::string& soubor, int radek, const std::string& text,
                         const std::string& duvod) {
@@ -151,6 +172,58 @@ std::string oneLine(const std::string& text) {
     for (char& ch : out)
         if (ch == '\r' || ch == '\n') ch = ' ';
     return out;
+}
+
+std::string withoutControls(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const auto b1 = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        const auto b2 = i + 2 < text.size() ? static_cast<unsigned char>(text[i + 2]) : 0;
+        if (b < 0x20 || b == 0x7F) {
+            i += 1;
+        } else if (b == 0xC2 && b1 >= 0x80 && b1 <= 0x9F) {  // C1: U+0080 to U+009F
+            i += 2;
+        } else if (b == 0xE2 && b1 == 0x80 && (b2 == 0xA8 || b2 == 0xA9)) {  // U+2028, U+2029
+            i += 3;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+bool isUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = utf8Length(text, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string shownName(const std::string& name) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (size_t i = 0; i < name.size();) {
+        if (const size_t n = utf8Length(name, i)) {
+            out.append(name, i, n);
+            i += n;
+        } else {
+            const auto b = static_cast<unsigned char>(name[i++]);
+            out += "\\x";
+            out += Hex[b >> 4];
+            out += Hex[b & 15];
+        }
+    }
+    return out;
+}
+
+std::string notUtf8Text(const std::string& name) {
+    return "Jméno souboru " + pathInQuotes(name) + " není v kódování UTF-8 (soubor pochází z jiného systému "
+           "nebo ze starého disku), proto jej okno nemůže otevřít. Přejmenujte jej; korvalin-souhrn jej "
+           "přečte i pod tímto jménem.";
 }
 
 std::string restAfterComma(const std::string& line, int n) {

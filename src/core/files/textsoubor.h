@@ -57,6 +57,21 @@ std::string shortPrefix(const std::string& text, int n);
 // The description as written on one line: CR and LF become blanks.
 std::string oneLine(const std::string& text);
 
+// A text the user typed as it is stored: without control characters (C0, DEL, C1) and the
+// line and paragraph separators, which no file line may carry (a NUL makes it unreadable).
+std::string withoutControls(const std::string& text);
+
+// True when the bytes are UTF-8 (file names from an old disk or share may be Latin-2).
+bool isUtf8(const std::string& text);
+
+// A file name as shown: UTF-8 as it is, every other byte as \xHH, so that the name
+// shown is the name on the disk.
+std::string shownName(const std::string& name);
+
+// Why the window cannot open a file whose name is not UTF-8 (its toolkit names files in
+// UTF-8 alone), with what to do.
+std::string notUtf8Text(const std::string& name);
+
 // The rest of the line after its n-th comma with one leading blank removed; empty when the
 // line has fewer commas.
 std::string restAfterComma(const std::string& line, int n);

@@ -8,7 +8,11 @@
 #include "core/model/state.h"
 #include "core/report/souhrn.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace korvalin {
@@ -18,11 +22,19 @@ namespace {
 const char* const kNadpisy[] = {"Základní", "Terénní",   "Vodní díla", "Industr.", "Populace",
                                 "Fin.měst", "Pol.přek.", "Enviro",     "Délka"};
 
-std::string inQuotes(const std::string& s) { return "„" + s + "“"; }
+std::string inQuotes(const std::string& s) { return "„" + shownName(s) + "“"; }
 
 bool exists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(path, ec);
+}
+
+// Where a name leads, absolute and normalised: "a.pdf", "./a.pdf" and "x/../a.pdf" lead to
+// one place also before the file exists.
+std::filesystem::path misto(const std::string& name, std::error_code& ec) {
+    const std::filesystem::path absolute = std::filesystem::absolute(name, ec);
+    if (ec) return {};
+    return std::filesystem::weakly_canonical(absolute, ec);
 }
 
 // One file under two names: the same file when both exist, else the same place
@@ -30,9 +42,9 @@ bool exists(const std::string& path) {
 bool jedenSoubor(const std::string& a, const std::string& b) {
     std::error_code ec;
     if (std::filesystem::equivalent(a, b, ec)) return true;
-    const std::filesystem::path pa = std::filesystem::weakly_canonical(a, ec);
+    const std::filesystem::path pa = misto(a, ec);
     if (ec) return false;
-    const std::filesystem::path pb = std::filesystem::weakly_canonical(b, ec);
+    const std::filesystem::path pb = misto(b, ec);
     return !ec && pa == pb;
 }
 
@@ -104,7 +116,8 @@ void printCsvHeader(bool rozdil, std::ostream& out) {
 }  // namespace
 
 std::string nazevTrasy(const std::string& soubor, const std::string& student) {
-    return student.empty() ? soubor : student + " (" + soubor + ")";
+    const std::string jmeno = shownName(soubor);
+    return student.empty() ? jmeno : student + " (" + jmeno + ")";
 }
 
 bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, std::string& chyba) {
@@ -274,6 +287,19 @@ int checkVypisFiles(const TVypisVolby& volby, std::ostream& err) {
                     << " jsou týž soubor; zadejte dvě různá jména.\n";
                 return VYPIS_CHYBA_VOLEB;
             }
+    }
+    // Renaming over it would replace a file the user may not write (the PDFs refuse it).
+    for (const std::string& v : vystupy) {
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::status(v, ec)) && ::access(v.c_str(), W_OK) != 0) {
+            const int chyba = errno;
+            err << "Výstup " << inQuotes(v) << " nelze přepsat: "
+                << (chyba == EACCES || chyba == EPERM ? "soubor je jen pro čtení nebo k němu nemáte právo zápisu."
+                    : chyba == EROFS                  ? "leží na disku jen pro čtení."
+                                                      : std::string(std::strerror(chyba)) + ".")
+                << '\n';
+            return VYPIS_CHYBA_SOUBORU;
+        }
     }
     // Before the picture is opened: reading a FIFO or a device would block or never end.
     std::error_code ec;

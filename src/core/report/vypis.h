@@ -62,8 +62,9 @@ constexpr int VYPIS_BEZ_TRASY = 4;  // no cheapest route found (no start or targ
 
 // Checked before anything is read or computed. An output may not be a folder, a FIFO or a
 // device, nor the same file as an input (the map picture, its criteria file, a route) or as
-// another output, however it is spelled: VYPIS_CHYBA_VOLEB. The map picture must exist and
-// be a regular file (reading a FIFO would block): VYPIS_CHYBA_SOUBORU. The reason on err.
+// another output, however it is spelled, also before it exists: VYPIS_CHYBA_VOLEB. An
+// output that exists and the user may not write, and a map picture that does not exist or
+// is no regular file (reading a FIFO would block): VYPIS_CHYBA_SOUBORU. The reason on err.
 int checkVypisFiles(const TVypisVolby& volby, std::ostream& err);
 
 // Starts the state's project on a map of width x height pixels and reads the criteria file
@@ -73,7 +74,7 @@ int loadVypisCriteria(TState& state, TStreamNotifier& notifier, const std::strin
                       std::ostream& err, bool* problemsOut = nullptr);
 
 // How a route file is named in every report: "Jana Nováková (trasa.mpt)", or the file
-// alone when the route names no student.
+// alone when the route names no student; a name that is not UTF-8 as shownName shows it.
 std::string nazevTrasy(const std::string& soubor, const std::string& student);
 
 // The summary of state's route as runVypis writes it (with the CSV header when csv).

@@ -41,7 +41,7 @@ int runNejlevnejsi(const TVypisVolby& volby, int width, int height, const std::s
         try {
             int refused = 0;
             if (!loadRouteFile(state, trasa, &refused)) {
-                err << "Soubor trasy „" << trasa << "“ neexistuje.\n";
+                err << "Soubor trasy „" << shownName(trasa) << "“ neexistuje.\n";
                 return VYPIS_CHYBA_SOUBORU;
             }
             problems = problems || refused > 0;
@@ -87,7 +87,7 @@ int runNejlevnejsi(const TVypisVolby& volby, int width, int height, const std::s
     PREVEZMITRASU(state, vysledek);
     std::string chyba;
     if (!zapisCely(volby.nejlevnejsi, joinLines(routeFileLines(state)), chyba)) {
-        err << "Soubor „" << volby.nejlevnejsi << "“ nelze zapsat: " << chyba << '\n';
+        err << "Soubor „" << shownName(volby.nejlevnejsi) << "“ nelze zapsat: " << chyba << '\n';
         return VYPIS_CHYBA_SOUBORU;
     }
     // As the plain summary: the figures are not those of the files as written.

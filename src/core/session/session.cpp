@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include "core/files/kriteria.h"
+#include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
 #include "core/model/kalibrace.h"
 #include "core/model/state.h"
@@ -292,11 +293,12 @@ bool TSession::addCriterion(TKriterium kind, const TRecord& r) {
     TZasobnik& z = *state_->stack(kind);
     const TRegistryWeights before(*state_);
     const int size = z.GETSIZE();
+    const std::string popis = withoutControls(r.MPOPIS);
     switch (druh(kind).shape) {
-        case TTvar::Kruh: z.SETRECORD(r.PBOD, r.MSTSTRED, r.MSTEKONOM, r.MSTPOL, r.MPOPIS); break;
-        case TTvar::Cara: z.SETRECORD(r.PBOD, r.EBOD, r.HODNOTA, r.MPOPIS); break;
-        case TTvar::Obdelnik: z.SETRECORD(r.PBOD, r.EBOD, r.GRIDSIZE, r.MPOPIS); break;
-        case TTvar::HodnocenyObdelnik: z.SETRECORD(r.PBOD, r.EBOD, r.HODNOTA, r.GRIDSIZE, r.MPOPIS); break;
+        case TTvar::Kruh: z.SETRECORD(r.PBOD, r.MSTSTRED, r.MSTEKONOM, r.MSTPOL, popis); break;
+        case TTvar::Cara: z.SETRECORD(r.PBOD, r.EBOD, r.HODNOTA, popis); break;
+        case TTvar::Obdelnik: z.SETRECORD(r.PBOD, r.EBOD, r.GRIDSIZE, popis); break;
+        case TTvar::HodnocenyObdelnik: z.SETRECORD(r.PBOD, r.EBOD, r.HODNOTA, r.GRIDSIZE, popis); break;
     }
     if (z.GETSIZE() == size) return false;  // refused, and told why
     criteriaChanged(kind, z.GETSIZE());
@@ -323,7 +325,7 @@ bool TSession::addSegment(TPoint point, const std::string& popis) {
     if (!hasMap()) return false;
     TTrasa& route = *state_->DBCESTA;
     const int size = route.GETSIZE();
-    route.SETCESTA(point, popis);
+    route.SETCESTA(point, withoutControls(popis));
     if (route.GETSIZE() == size) return false;
     routeChanged();
     push(std::make_unique<TSegmentEdit>(true, posledniUsek(*state_)));
@@ -389,7 +391,8 @@ bool TSession::setStart(const std::string& text) { return setEnd(true, text); }
 bool TSession::setTarget(const std::string& text) { return setEnd(false, text); }
 
 bool TSession::setStudent(const std::string& name) {
-    return changeRoute("jméno studenta", [&] { state_->DBCESTA->STUDENT = name; });
+    // Pasted text may carry a NUL or a line end, which would leave the route file unreadable.
+    return changeRoute("jméno studenta", [&] { state_->DBCESTA->STUDENT = withoutControls(name); });
 }
 
 bool TSession::loadRoute(const std::string& path, int* refused) {

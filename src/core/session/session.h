@@ -87,7 +87,8 @@ public:
     // no step.
     bool setStart(const std::string& text);
     bool setTarget(const std::string& text);
-    // The name of the student whose route it is (the route file keeps it).
+    // The name of the student whose route it is (the route file keeps it). This, a segment's
+    // and a record's description are stored without control characters (withoutControls).
     bool setStudent(const std::string& name);
     // Replaces the route by a route file's. A file that does not convert throws
     // TChybaSouboru and leaves the route as it was. refused gets the lines refused.

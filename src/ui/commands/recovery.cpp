@@ -4,6 +4,7 @@
 #include "core/files/obnova.h"
 #include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
+#include "core/files/zapis.h"
 #include "core/model/notifier.h"
 #include "core/model/state.h"
 #include "ui/commands/filecommands.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <QUuid>
 
@@ -200,7 +200,7 @@ void TRecovery::projectChanged() {
         return;
     }
     pending_ = true;
-    if (++edits_ >= EditsPerCopy) {
+    if (!problem_.isEmpty() || ++edits_ >= EditsPerCopy) {
         write();
         return;
     }
@@ -221,9 +221,9 @@ void TRecovery::routeStored() {
     if (!unsaved()) removeCopy();
 }
 
-// QSaveFile: a crash while writing leaves the previous copy, never half of a new one.
-// The map's path is stored canonical: restored from another folder, a relative one
-// would open that folder's picture and save over its criteria.
+// Written whole or not at all: a crash while writing leaves the previous copy, never half
+// of a new one. The map's path is stored canonical: restored from another folder, a
+// relative one would open that folder's picture and save over its criteria.
 void TRecovery::write() {
     edits_ = 0;
     timer_.start();
@@ -232,9 +232,21 @@ void TRecovery::write() {
     const QString canonical = map.canonicalFilePath();
     TCopy copy{canonical.isEmpty() ? map.absoluteFilePath() : canonical, seenCriteria_, seenRoute_,
                QDateTime::currentDateTime()};
-    QSaveFile file(copyPath());
-    if (file.open(QIODevice::WriteOnly) && file.write(encode(copy)) >= 0 && file.commit())
+    QDir().mkpath(folder_);  // the folder may have been made writable since
+    std::string chyba;
+    if (zapisCely(toLocal(copyPath()), encode(copy).toStdString(), chyba)) {
         pending_ = false;
+        if (!problem_.isEmpty()) {
+            problem_.clear();
+            emit problemChanged(problem_);
+        }
+        return;
+    }
+    // The student believes the lesson protected: told once, tried again at the next change.
+    const bool first = problem_.isEmpty();
+    problem_ = QStringLiteral("Záložní kopie rozpracované práce nelze ukládat: %1 Složka kopií: „%2“.")
+                   .arg(QString::fromStdString(chyba), QDir::toNativeSeparators(folder_));
+    if (first) emit problemChanged(problem_);
 }
 
 QByteArray TRecovery::encode(const TCopy& copy) {

@@ -65,6 +65,13 @@ public:
     static bool decode(const QByteArray& bytes, TCopy& copy, QString* reason = nullptr);
     // What a restore leaves out, as the question says it.
     static QString notRestored();
+    // Why no copy can be kept now ("Záložní kopie rozpracované práce nelze ukládat: …"),
+    // empty while copies are written.
+    QString problem() const { return problem_; }
+
+signals:
+    // The problem began (told once, not at every failed try) or ended (empty).
+    void problemChanged(const QString& text);
 
 private:
     struct TOrphan;
@@ -85,6 +92,7 @@ private:
     QTimer timer_;
     int edits_ = 0;
     bool pending_ = false;  // changed since the copy was last written
+    QString problem_;       // while set, every change tries the copy again
     std::vector<std::string> seenCriteria_, seenRoute_;
     std::vector<std::string> storedCriteria_, storedRoute_;
 };

@@ -29,12 +29,17 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
 namespace korvalin {
 
 namespace {
 
 constexpr int KeyRole = Qt::UserRole;       // the number a column sorts by
 constexpr int FileRole = Qt::UserRole + 1;  // the route file of the row
+constexpr int PathRole = Qt::UserRole + 2;  // its name's bytes
 
 // A cell that sorts by its number, not by its text.
 class NumberItem : public QTableWidgetItem {
@@ -49,6 +54,13 @@ public:
 };
 
 std::string local(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// A name as the table shows it: one that is not UTF-8 with its bytes escaped.
+QString shown(const std::string& path) { return QString::fromStdString(shownName(path)); }
+QString shownFileName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return shown(slash == std::string::npos ? path : path.substr(slash + 1));
+}
 
 QString routeFilter() { return QStringLiteral("Soubory tras (*.mpt)"); }
 
@@ -155,11 +167,23 @@ void TOverview::setUnsavedCriteria(bool unsaved) {
                                : QStringLiteral("Počítá se s kritérii ze souboru %1.").arg(mpo));
 }
 
-QStringList TOverview::routeFilesIn(const QString& folder) {
-    QStringList files;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.mpt")}, QDir::Files, QDir::Name))
-        files << dir.filePath(name);
+std::vector<std::string> TOverview::routeFilesIn(const QString& folder) {
+    // Not QDir: it leaves out, without a word, a name that is not UTF-8 (copied from an old
+    // disk or a Windows share). As its "*.mpt" in any letter case, not hidden, a file or a
+    // link to one.
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    const std::string slozka = local(folder);
+    std::error_code ec;
+    for (fs::directory_iterator it(slozka, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().native();
+        std::string suffix = name.size() > 4 ? name.substr(name.size() - 4) : std::string();
+        std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::error_code typ;
+        if (suffix != ".mpt" || name[0] == '.' || !fs::is_regular_file(it->status(typ))) continue;
+        files.push_back(slozka.empty() || slozka.back() == '/' ? slozka + name : slozka + '/' + name);
+    }
+    std::sort(files.begin(), files.end());
     return files;
 }
 
@@ -171,8 +195,8 @@ void TOverview::chooseFiles() {
 void TOverview::chooseFolder() {
     const QString folder = dialogs_.openFolder();
     if (folder.isEmpty()) return;
-    const QStringList files = routeFilesIn(folder);
-    if (files.isEmpty()) {
+    const std::vector<std::string> files = routeFilesIn(folder);
+    if (files.empty()) {
         notifier_.message(QStringLiteral("Ve složce „%1“ není žádný soubor trasy (.mpt).")
                               .arg(QDir::toNativeSeparators(folder))
                               .toStdString());
@@ -193,6 +217,12 @@ bool TOverview::runWorker(const QString& text, const QString& what,
 }
 
 bool TOverview::compute(const QStringList& files) {
+    std::vector<std::string> paths;
+    for (const QString& f : files) paths.push_back(local(f));
+    return compute(paths);
+}
+
+bool TOverview::compute(const std::vector<std::string>& files) {
     files_.clear();
     radky_.clear();
     const QSize size = QImageReader(mapa_).size();
@@ -208,10 +238,10 @@ bool TOverview::compute(const QStringList& files) {
             chyba = hlaseni.str();
             return;
         }
-        for (int i = 0; i < files.size(); ++i) {
-            if (!progress(100 * i / int(files.size()))) return;
-            Radek r{files[i], {}, {}, {}, {}};
-            const std::string soubor = local(files[i]);
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (!progress(int(100 * i / files.size()))) return;
+            const std::string& soubor = files[i];
+            Radek r{QFile::decodeName(soubor.c_str()), soubor, {}, {}, {}, {}};
             notifier.soubor = soubor;
             try {
                 if (!loadRouteFile(state, soubor)) r.chyba = QStringLiteral("Soubor neexistuje.");
@@ -258,9 +288,8 @@ void TOverview::fill() {
             sloupce.push_back({{}, *r.polozky});
             razene.push_back(&r);
         } else {
-            auto* item = new QListWidgetItem(QStringLiteral("%1: %2").arg(QFileInfo(r.soubor).fileName(), r.chyba),
-                                             chyby_);
-            item->setToolTip(QDir::toNativeSeparators(r.soubor));
+            auto* item = new QListWidgetItem(QStringLiteral("%1: %2").arg(shownFileName(r.cesta), r.chyba), chyby_);
+            item->setToolTip(shown(r.cesta));
         }
     }
     const std::vector<size_t> poradi = PORADI(sloupce);
@@ -273,10 +302,10 @@ void TOverview::fill() {
             table_->setItem(row, column, new NumberItem(QString::fromStdString(CISLOTEXT(v, sep)), v));
         };
         table_->setItem(row, Poradi, new NumberItem(QString::number(k + 1), double(k + 1)));
-        const QString soubor = QFileInfo(r.soubor).fileName();
-        auto* jmeno = new QTableWidgetItem(r.student.isEmpty() ? soubor : r.student);
+        auto* jmeno = new QTableWidgetItem(r.student.isEmpty() ? shownFileName(r.cesta) : r.student);
         jmeno->setData(FileRole, r.soubor);
-        jmeno->setToolTip(QDir::toNativeSeparators(r.soubor));
+        jmeno->setData(PathRole, QByteArray::fromStdString(r.cesta));
+        jmeno->setToolTip(shown(r.cesta));
         table_->setItem(row, Student, jmeno);
         number(Celkem, p.celkem);
         const double items[] = {p.a, p.b, p.c, p.d, p.e, p.f, p.g, p.h};
@@ -303,7 +332,13 @@ QString TOverview::fileAt(int row) const {
 bool TOverview::openSelected(bool asVersion) {
     const QString file = fileAt(table_->currentRow());
     const auto& open = asVersion ? openAsVersion : openAsStudent;
-    return !file.isEmpty() && open && open(file);
+    if (file.isEmpty() || !open) return false;
+    const QByteArray bytes = table_->item(table_->currentRow(), Student)->data(PathRole).toByteArray();
+    if (QFile::encodeName(file) != bytes) {  // the window opens files by Qt's UTF-8 names
+        notifier_.message(notUtf8Text(bytes.toStdString()));
+        return false;
+    }
+    return open(file);
 }
 
 void TOverview::exportClick(bool pdf) {
@@ -317,17 +352,17 @@ void TOverview::exportClick(bool pdf) {
 
 namespace {
 
-TVypisVolby volbyPrehledu(const QString& mapa, const QStringList& files) {
+TVypisVolby volbyPrehledu(const QString& mapa, const std::vector<std::string>& files) {
     TVypisVolby volby;
     volby.mapa = local(mapa);
-    for (const QString& f : files) volby.trasy.push_back(local(f));
+    volby.trasy = files;
     return volby;
 }
 
 }  // namespace
 
 bool TOverview::exportCsv(const QString& path) {
-    if (!pary_ || files_.isEmpty()) return false;
+    if (!pary_ || files_.empty()) return false;
     TVypisVolby volby = volbyPrehledu(mapa_, files_);
     volby.csv = true;
     const QSize size = QImageReader(mapa_).size();
@@ -349,7 +384,7 @@ bool TOverview::exportCsv(const QString& path) {
 }
 
 bool TOverview::exportPdf(const QString& path) {
-    if (!pary_ || files_.isEmpty()) return false;
+    if (!pary_ || files_.empty()) return false;
     TVypisVolby volby = volbyPrehledu(mapa_, files_);
     volby.prehled = local(path);
     std::ostringstream chyby, hlaseni;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -32,7 +33,8 @@ class TOverview : public QDialog {
 public:
     // One route file of the overview.
     struct Radek {
-        QString soubor;  // its path
+        QString soubor;    // its path
+        std::string cesta;  // the same as the system names it: its bytes need not be UTF-8
         QString student;
         std::optional<TPolozky> polozky;  // none: not ranked, chyba says why
         std::optional<double> rozdil;     // to the cheapest route found, when one was found
@@ -52,8 +54,11 @@ public:
     // Reads the files and ranks them behind a progress dialog that can cancel; false when
     // cancelled (the table then stays empty) or the criteria could not be read.
     bool compute(const QStringList& files);
-    // The files of a folder's route files, by name.
-    static QStringList routeFilesIn(const QString& folder);
+    // The same for files named by their bytes (a folder's, whose names need not be UTF-8).
+    bool compute(const std::vector<std::string>& files);
+    // The paths of a folder's route files, by name, as the system names them: a name Qt
+    // cannot spell (not UTF-8) is read all the same, never left out.
+    static std::vector<std::string> routeFilesIn(const QString& folder);
 
     const std::vector<Radek>& radky() const { return radky_; }
     QTableWidget* table() const { return table_; }
@@ -80,7 +85,7 @@ private:
     QString mapa_;
     TNotifier& notifier_;
     TFileDialogs& dialogs_;
-    QStringList files_;
+    std::vector<std::string> files_;
     std::vector<Radek> radky_;
     // The searches, shared by the table and both exports as the command line shares them.
     std::ostringstream poznamky_;

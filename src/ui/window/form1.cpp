@@ -129,6 +129,10 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
     recovery_ = std::make_unique<TRecovery>(state_, notifier_, *files_);
     connectDesk();
     giveToolTips();
+    connect(recovery_.get(), &TRecovery::problemChanged, this, [this](const QString& text) {
+        if (!text.isEmpty()) c_.StB1->showNote(text);
+        if (about_) about_->setNotice(text);
+    });
     connect(browser_.get(), &TEventBrowser::projectChanged, recovery_.get(), &TRecovery::projectChanged);
     connect(files_.get(), &TFileCommands::criteriaStored, recovery_.get(), &TRecovery::criteriaStored);
     connect(files_.get(), &TFileCommands::routeStored, recovery_.get(), &TRecovery::routeStored);
@@ -195,6 +199,11 @@ void TForm1::offerRecovery() {
     const bool greet = std::exchange(state_.ACTIV, false);
     recovery_->offer();
     if (greet) AboutClick();
+}
+
+void TForm1::setAboutDialog(TForm2* about) {
+    about_ = about;
+    if (about_) about_->setNotice(recovery_->problem());
 }
 
 void TForm1::AboutClick() {

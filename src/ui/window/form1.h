@@ -76,7 +76,7 @@ public:
     TOverview* PrehledClick();
 
     // The About dialog greeted with on the first paint and shown by "O programu".
-    void setAboutDialog(TForm2* about) { about_ = about; }
+    void setAboutDialog(TForm2* about);
 
     // The save command run when the window closes (the file commands' save). It may ask
     // and save; the window closes whatever the answers, but stays open when a file the

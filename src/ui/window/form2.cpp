@@ -70,6 +70,21 @@ void TForm2::FormCreate() {
     Memo1->setPlainText(memoLines().join(QLatin1Char('\n')));
 }
 
+void TForm2::setNotice(const QString& text) {
+    QStringList lines = memoLines();
+    // The memo does not wrap: the notice is broken at blanks to the memo's width.
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > 52) {
+            lines << QStringLiteral("   ") + line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty()) lines << QStringLiteral("   ") + line;
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
 void TForm2::Button1Click() { close(); }
 
 void TForm2::FormDeactivate() { close(); }

@@ -27,6 +27,8 @@ public:
 
     // The memo's lines, in order.
     static QStringList memoLines();
+    // A line below them that the user must know of (empty: none).
+    void setNotice(const QString& text);
 
 protected:
     bool event(QEvent* event) override;

@@ -136,3 +136,37 @@ TEST(TextFields, MessagesQuoteAShortPrefix) {
     EXPECT_EQ(shortPrefix("žluťoučký", 3), "žlu…");  // cut between characters, not bytes
     EXPECT_EQ(shortPrefix("kůň", 3), "kůň");
 }
+
+// What the user types loses the characters no file line may carry; anything printable stays.
+TEST(TextFields, TypedTextLosesControlCharacters) {
+    const struct {
+        std::string typed, stored;
+    } cases[] = {
+        {std::string("Jana\0Nováková", sizeof "Jana\0Nováková" - 1), "JanaNováková"},
+        {"a\tb\r\nc\x1b[0m\x7f", "abc[0m"},
+        {"x\xc2\x80y\xc2\x85z\xc2\x9f", "xyz"},             // C1, NEL among them
+        {"a\xe2\x80\xa8" "b\xe2\x80\xa9", "ab"},           // line and paragraph separators
+        {"Žluťoučký kůň\xc2\xa0(3.\xe2\x80\xaf" "B)", "Žluťoučký kůň\xc2\xa0(3.\xe2\x80\xaf" "B)"},  // no-break spaces stay
+        {"\xe9t\xe9", "\xe9t\xe9"},                         // bytes that are not UTF-8 are no control codes
+    };
+    for (const auto& c : cases) EXPECT_EQ(withoutControls(c.typed), c.stored) << shownName(c.typed);
+}
+
+// A name is shown as it is when it is UTF-8, else with every stray byte escaped.
+TEST(TextFields, NamesThatAreNotUtf8AreShownWithTheirBytes) {
+    const struct {
+        std::string name, shown;
+    } cases[] = {
+        {"mapa.png", "mapa.png"},
+        {"Nováková – trasa 𝛼.mpt", "Nováková – trasa 𝛼.mpt"},
+        {"map\xe9.png", "map\\xE9.png"},   // Latin-2 "mapé"
+        {"a\xc3", "a\\xC3"},               // cut in the middle of a character
+        {"\xc0\xaf", "\\xC0\\xAF"},         // overlong "/"
+        {"\xed\xa0\x80", "\\xED\\xA0\\x80"},  // a surrogate
+        {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // past U+10FFFF
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shownName(c.name), c.shown);
+        EXPECT_EQ(isUtf8(c.name), c.name == c.shown) << c.shown;
+    }
+}

@@ -4,6 +4,7 @@
 #include "lesson.h"
 
 #include "core/files/kriteria.h"
+#include "core/files/obnova.h"
 #include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
 #include "core/search/hledani.h"
@@ -299,6 +300,44 @@ TEST(Session, ObserversHearWhatChanged) {
     told.clear();
     w.session.undo();
     EXPECT_TRUE(told.empty());
+}
+
+}  // namespace
+}  // namespace korvalin
+
+namespace korvalin {
+namespace {
+
+// A name and descriptions pasted with control characters (a NUL among them) are stored
+// without them: the route file reads again, and so does the recovery copy of the lesson.
+TEST(Session, PastedControlCharactersReachNoFile) {
+    const std::string dirty = std::string("Jana\0", 5) + " Nová\x01\t\r\n\x7f\xc2\x85ková\xe2\x80\xa8";
+    Lesson w;
+    w.gestures.settings.popis = std::string("brod\0", 5) + "\xc2\x9f";
+    w.city({40, 40}, 2, 1);
+    w.gestures.settings.popis = std::string("přes\0most\n", sizeof "přes\0most\n" - 1);
+    ends(w);
+    w.segment({100, 60});
+    ASSERT_TRUE(w.session.setStudent(dirty));
+    const TState& s = w.state();
+    EXPECT_EQ(s.DBCESTA->STUDENT, "Jana Nováková");
+    EXPECT_EQ(s.DBCESTA->PTRASA[1].MPOPIS, "přesmost");
+    EXPECT_EQ(s.stack(TKriterium::City)->GETRECORT(1).MPOPIS, "brod");
+
+    const std::string trasa = w.dir.write("trasa.mpt", joinLines(routeFileLines(s)));
+    Lesson back;
+    ASSERT_TRUE(back.session.loadRoute(trasa));
+    EXPECT_EQ(back.state().DBCESTA->STUDENT, "Jana Nováková");
+
+    TKopieObnovy kopie{(w.dir.path / "mapa.png").string(), criteriaFileLines(s), routeFileLines(s),
+                       "2027-01-02T10:00:00"};
+    std::string why;
+    ASSERT_TRUE(prectiKopii(zapisKopii(kopie), kopie, why)) << why;
+    Lesson restored;
+    restored.session.restoreMap(300, 200, kopie.kriteria, kopie.trasa);
+    EXPECT_EQ(restored.state().DBCESTA->STUDENT, "Jana Nováková");
+    EXPECT_EQ(restored.state().DBCESTA->GETSIZE(), 1);
+    EXPECT_EQ(restored.state().stack(TKriterium::City)->GETRECORT(1).MPOPIS, "brod");
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QSysInfo>
@@ -445,4 +447,36 @@ TEST(Recovery, TheGreetingWaitsForTheQuestion) {
     EXPECT_FALSE(aboutWhileAsked);
     EXPECT_TRUE(w.about.isVisible());
     w.form.recovery().discard();
+}
+
+// A data folder that cannot be written is told once, in the status bar and in the About
+// box, and every further change tries again until a copy is written.
+TEST(Recovery, AFolderThatCannotBeWrittenIsToldOnceAndTriedAgain) {
+    FileWindow w;
+    w.form.show();  // the status bar's note shows on a window on the screen
+    w.file(QStringLiteral("blok"), "not a folder");
+    w.openMap();
+    w.form.recovery().start(w.path(QStringLiteral("blok/data")));
+    QSignalSpy told(&w.form.recovery(), &TRecovery::problemChanged);
+    Lesson lesson{w};
+    for (int i = 0; i < TRecovery::EditsPerCopy; ++i) lesson.record();
+    ASSERT_EQ(told.size(), 1);
+    const QString problem = w.form.recovery().problem();
+    EXPECT_TRUE(problem.startsWith(QStringLiteral("Záložní kopie rozpracované práce nelze ukládat: složka neexistuje.")))
+        << problem.toStdString();
+    EXPECT_EQ(w.c().StB1->note(), problem);
+    const QString about = w.about.Memo1->toPlainText().simplified();
+    EXPECT_TRUE(about.contains(QStringLiteral("Záložní kopie rozpracované práce nelze ukládat"))) << about.toStdString();
+
+    lesson.record();  // tried at once, not told again
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(w.form.recovery().copyPath()));
+
+    QFile::remove(w.path(QStringLiteral("blok")));
+    lesson.record();
+    EXPECT_TRUE(QFileInfo::exists(w.form.recovery().copyPath()));
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told.last().first().toString().isEmpty());
+    EXPECT_TRUE(w.form.recovery().problem().isEmpty());
+    EXPECT_FALSE(w.about.Memo1->toPlainText().contains(QStringLiteral("Záložní kopie")));
 }

@@ -12,6 +12,8 @@
 #include <QListWidget>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 using namespace korvalin;
 
@@ -112,4 +114,41 @@ TEST(ClassOverview, FolderGivesItsRouteFilesAndNothingExportsBeforeReading) {
     EXPECT_EQ(TOverview::routeFilesIn(w.dir.path()).size(), 5);
     EXPECT_FALSE(o.exportCsv(w.path(QStringLiteral("x.csv"))));
     EXPECT_FALSE(QFile::exists(w.path(QStringLiteral("x.csv"))));
+}
+
+// Route files whose names are not UTF-8 (Latin-2 from an old disk) are read and ranked by
+// their bytes, or listed apart with the reason; none is left out. The window cannot open
+// one by its name and says why.
+TEST(ClassOverview, FolderNamesThatAreNotUtf8AreReadOrListedApart) {
+    Class w;
+    const std::string dir = QFile::encodeName(w.dir.path()).toStdString();
+    const std::string latin2 = dir + "/tras\xe9.mpt", broken = dir + "/vadn\xe9.mpt";
+    std::ofstream(latin2, std::ios::binary) << "S, 5, 5, Eva Malá\r\nF, 290, 190\r\nU, 290, 190, rovne\r\n";
+    std::ofstream(broken, std::ios::binary) << "S, 5, 5\r\nU, x, 3, spatne\r\n";
+    std::ofstream(dir + "/.skryta.mpt") << "S, 5, 5\r\n";  // hidden, as a file manager hides it
+    const std::vector<std::string> files = TOverview::routeFilesIn(w.dir.path());
+    ASSERT_EQ(files.size(), 7u);
+    EXPECT_TRUE(std::is_sorted(files.begin(), files.end()));
+
+    TOverview* o = w.form.PrehledClick();
+    ASSERT_TRUE(o);
+    ASSERT_TRUE(o->compute(files));
+    QTableWidget& t = *o->table();
+    ASSERT_EQ(t.rowCount(), 4);
+    int row = 0;
+    while (row < 4 && t.item(row, TOverview::Student)->text() != QStringLiteral("Eva Malá")) ++row;
+    ASSERT_LT(row, 4);
+    EXPECT_EQ(t.item(row, TOverview::Student)->toolTip(), QString::fromStdString(dir + "/tras\\xE9.mpt"));
+    QStringList apart;
+    for (int i = 0; i < o->unranked()->count(); ++i) apart << o->unranked()->item(i)->text();
+    EXPECT_EQ(apart.size(), 3) << apart.join('\n').toStdString();
+    EXPECT_TRUE(apart.filter(QStringLiteral("vadn\\xE9.mpt: ")).size() == 1) << apart.join('\n').toStdString();
+
+    t.selectRow(row);
+    w.notifier.messages.clear();
+    EXPECT_FALSE(o->openSelected(false));
+    ASSERT_EQ(w.notifier.messages.size(), 1u);
+    EXPECT_NE(w.notifier.messages[0].find("tras\\xE9.mpt“ není v kódování UTF-8"), std::string::npos);
+    o->close();
+    for (const std::string& f : {latin2, broken}) std::filesystem::remove(f);
 }
