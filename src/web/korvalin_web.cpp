@@ -591,7 +591,8 @@ public:
         return preview(gestures_.press({x, y}));
     }
     val move(int x, int y) { return preview(lockedHere() ? TPreview{} : gestures_.move({x, y})); }
-    val release(int x, int y) { return preview(lockedHere() ? TPreview{} : gestures_.release({x, y})); }
+    // Said again at the release: the page shows what the release says.
+    val release(int x, int y) { return preview(refusedLocked(true) ? TPreview{} : gestures_.release({x, y})); }
     val cancel() { return preview(gestures_.cancel()); }
     void pickStart() { gestures_.route().pickStart(); }
     void pickTarget() { gestures_.route().pickTarget(); }
