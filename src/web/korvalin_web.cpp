@@ -9,6 +9,7 @@
 #include "core/model/kalibrace.h"
 #include "core/model/cislo.h"
 #include "core/model/state.h"
+#include "core/report/hodnoceni.h"
 #include "core/report/porovnani.h"
 #include "core/report/srovnani.h"
 #include "core/report/souhrn.h"
@@ -220,21 +221,10 @@ public:
         return OCENTRASY(session_.state(), {found_.get()}).front().celkem.celkem;
     }
 
-    // The score of a route total: 100 within `within` mil. Kč above the cheapest route
-    // found, 0 from `zeroFrom` above it, linear between, in whole points.
     static int score(double total, double cheapest, double within, double zeroFrom) {
-        const double over = total - cheapest;
-        if (over <= within) return 100;
-        if (over >= zeroFrom) return 0;
-        return int(std::lround(100.0 * (zeroFrom - over) / (zeroFrom - within)));
+        return HODNOCENI(total, cheapest, within, zeroFrom);
     }
-    // Why a score rule cannot be used; empty when it can.
-    static std::string scoreRuleProblem(double within, double zeroFrom) {
-        if (!std::isfinite(within) || !std::isfinite(zeroFrom) || within < 0)
-            return "Zadejte obě hranice hodnocení jako nezáporná čísla v mil. Kč.";
-        if (zeroFrom <= within) return "Hranice pro 0 bodů musí být větší než hranice pro 100 bodů.";
-        return "";
-    }
+    static std::string scoreRuleProblem(double within, double zeroFrom) { return CHYBAHODNOCENI(within, zeroFrom); }
 
     // ---- versions compared with the route ----
 
