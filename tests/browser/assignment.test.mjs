@@ -210,6 +210,41 @@ test('an assignment in one file opens from file:// with no request, on the teach
   }
 });
 
+// The first test's locked file with its assignment changed by hand: read as data, field by
+// field; what does not read opens nothing and says so, a name is only ever text.
+test('an assignment changed by hand opens nothing it cannot read, and runs nothing it holds', async () => {
+  const html = readFileSync(join(work, 'zamceno', 'mapa_zadani.html'), 'utf8');
+  const a = assignmentIn(html);
+  const broken = /Zadání v tomto souboru je poškozené/;
+  const cases = [
+    { json: '{"format": 1, "mapa":', said: broken },
+    { change: { format: 2 }, said: broken },
+    { change: { start: { x: '1, 2\r\nU, 5, 5', y: 0 } }, said: broken },
+    { change: { start: { x: 1.5, y: 0 } }, said: broken },
+    { change: { mapa: { ...a.mapa, typ: 'text/html' } }, said: broken },
+    { change: { zamceno: 'ano' }, said: broken },
+    { change: { mapa: { ...a.mapa, data: '***' } }, said: /Obrázek mapy v zadání nelze přečíst/ },
+    { change: { mapa: { ...a.mapa, data: Buffer.from('není obrázek').toString('base64') } }, said: /Obrázek mapy v zadání nelze přečíst/ },
+    { change: { mapa: { ...a.mapa, soubor: '../<img src=x onerror="window.pwned=1">.png' } }, title: 'Korvalin – img src=x onerror=window.pwned=1' },
+  ];
+  for (const [i, c] of cases.entries()) {
+    const json = c.json ?? JSON.stringify({ ...a, ...c.change }).replace(/</g, '\\u003c');
+    const file = join(work, `upraveno-${i}.html`);
+    writeFileSync(file, html.replace(/(id="korvalinZadani">)[^<]*(<\/script>)/, (_, open, close) => `${open}${json}${close}`));
+    const page = await openPage(pathToFileURL(file).href, { offline: true });
+    if (c.said) {
+      assert.match(await text(page, '#zpravy'), c.said, String(i));
+      assert.equal(await page.$eval('#ulozitMpt', (b) => b.disabled), true, String(i));  // no map opened
+    } else {
+      assert.equal(await page.title(), c.title);
+      assert.equal(await page.evaluate(() => window.pwned), undefined);
+    }
+    assert.deepEqual(page.requests, [], String(i));
+    assert.deepEqual(page.errors, [], String(i));
+    await page.close();
+  }
+});
+
 // The learning system: scorm-again's SCORM 1.2 API in the parent window, the package's
 // assignment in a frame, the student's stored data given in the address.
 const LMS = `<!doctype html>

@@ -68,7 +68,8 @@ export function zip(entries) {
 
 const xml = (text) => text.replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
 
-// One SCO, the assignment file, under the SCORM 1.2 schemas.
+// One SCO, the assignment file, under the SCORM 1.2 schemas. No mastery score: with one the
+// learning system would turn "completed" into "failed" below it.
 function manifest(title, href) {
   return `<?xml version="1.0" encoding="UTF-8"?>
 <manifest identifier="korvalin-zadani" version="1.0"
@@ -85,7 +86,6 @@ function manifest(title, href) {
       <title>${xml(title)}</title>
       <item identifier="zadani" identifierref="zadani-soubor">
         <title>${xml(title)}</title>
-        <adlcp:masteryscore>100</adlcp:masteryscore>
       </item>
     </organization>
   </organizations>
