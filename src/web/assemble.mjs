@@ -70,12 +70,27 @@ const replaceOnce = (text, from, to) => {
   return text.replace(from, () => to);
 };
 html = replaceOnce(html, '<link rel="stylesheet" href="korvalin.css">', `<style>\n${css}</style>`);
+// The big parts stand in elements of their own, and the file holds itself without them as
+// a template: the page writes an assignment as the template with the parts put back from
+// its own elements (zadani.js fills it as fill below), so the WebAssembly is never held twice.
 html = replaceOnce(html, '<script type="module" src="app.js"></script>',
-  `<script>globalThis.KORVALIN_UKAZKA = ${JSON.stringify(inside)};</script>\n` +
+  '<script id="korvalinUkazka"></script>\n' +
   // The worker's code, started from a blob as a classic script: a page opened from file://
   // may start no other worker (the module has its WebAssembly inside, it locates nothing).
-  `<script type="text/plain" id="korvalinPracovnik">\n` +
-  `${script(module, 'korvalin-single.js').replace('import.meta.url', 'self.location.href')}\n` +
-  `${script(worker, 'worker.js')}</script>\n` +
-  `<script type="module">\n${script(module, 'korvalin-single.js')}\n${bundle}</script>`);
+  '<script type="text/plain" id="korvalinPracovnik"></script>\n' +
+  '<script type="application/json" id="korvalinZadani"></script>\n' +
+  '<script type="application/json" id="korvalinSablona"></script>\n' +
+  '<script type="module" id="korvalinModul"></script>');
+const fill = (text, id, content) => replaceOnce(text, `id="${id}"></script>`, `id="${id}">${content}</script>`);
+// As JSON inside a script: no "<" at all, so nothing in it can end the element.
+const asJson = (value) => JSON.stringify(value).replace(/</g, '\\u003c');
+const shell = html;
+html = fill(html, 'korvalinUkazka', `globalThis.KORVALIN_UKAZKA = ${JSON.stringify(inside)};`);
+// The worker's own code; the page puts the core from the module script before it (search.js).
+html = fill(html, 'korvalinPracovnik', `\n${script(worker, 'worker.js')}`);
+html = fill(html, 'korvalinSablona', asJson(shell));
+if (!module.includes('import.meta.url')) throw new Error('korvalin-single.js: the worker cannot locate itself');
+html = fill(html, 'korvalinModul', `\n${script(module, 'korvalin-single.js')}\n/* korvalin: the core ends */\n${bundle}`);
 writeFileSync(join(build, 'korvalin.html'), html);
+// The site writes an assignment from the single file beside it.
+copyFileSync(join(build, 'korvalin.html'), join(site, 'korvalin.html'));

@@ -3,11 +3,13 @@
 // page only forwards pointer events and shows what comes back.
 #include "core/files/kriteria.h"
 #include "core/files/textsoubor.h"
+#include "core/files/trasakod.h"
 #include "core/files/trasasoubor.h"
 #include "core/model/canvas.h"
 #include "core/model/kalibrace.h"
 #include "core/model/cislo.h"
 #include "core/model/state.h"
+#include "core/report/hodnoceni.h"
 #include "core/report/porovnani.h"
 #include "core/report/prezentace.h"
 #include "core/report/souhrn.h"
@@ -18,6 +20,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -164,6 +167,64 @@ public:
         gestures_.cancel();
         return result;
     }
+
+    // ---- an assignment handed out to a class ----
+
+    // Criteria locked: the class designs only the route, on the teacher's criteria and
+    // calibration. The note says why the criteria tab does not edit; empty when unlocked.
+    void setCriteriaLocked(bool locked) { criteriaLocked_ = locked; }
+    std::string lockNote() const {
+        return criteriaLocked_ ? "Kritéria a měřítko tohoto zadání připravil učitel a jsou zamčená: "
+                                 "navrhujete jen trasu na záložce „návrh trasy komunikace“."
+                               : "";
+    }
+
+    // The student's work as a learning system keeps it (at most 4,096 characters); complete
+    // is false, and note says so, when descriptions of points were left out to fit.
+    val routeCode() const {
+        val o = val::object();
+        if (!session_.hasMap()) return o;
+        const TKodTrasy k = korvalin::routeCode(session_.state());
+        o.set("code", k.code);
+        o.set("complete", k.complete);
+        o.set("note", k.complete ? "" : "Popisy některých bodů se do výukového systému nevešly (ten uchová nejvýš "
+                                        "4 096 znaků); celou trasu uložte i do souboru tlačítkem „Uložit trasu (.mpt)“.");
+        return o;
+    }
+    // The route back from such a code, as from a route file; false, told, when it does not read.
+    bool loadRouteCode(const std::string& code) {
+        std::vector<std::string> lines;
+        try {
+            lines = routeCodeLines(code);
+        } catch (const std::exception& e) {
+            notifier_.message(std::string("Práci uloženou ve výukovém systému se nepodařilo obnovit (") + e.what() + ").");
+            return false;
+        }
+        return loadRoute(joinLines(lines));
+    }
+
+    // Whether the route has a start and its last point is the target.
+    bool reachesTarget() const {
+        if (!session_.hasMap()) return false;
+        const TTrasa& t = *session_.state().DBCESTA;
+        return t.ZADANEES() && t.GETSIZE() > 0 && t.GETENDTRASPOINT() == t.GETFINISHPOINT();
+    }
+    // The route's total and the route found's, priced as the comparison prices them, in mil.
+    // Kč; NaN without a route (found).
+    double total() const {
+        const TState& s = session_.state();
+        if (!s.DBCESTA || !s.MPROF) return NAN;
+        return OCENTRASU(*s.DBCESTA, *s.MPROF).celkem.celkem;
+    }
+    double foundTotal() {
+        if (!found_ || !session_.hasMap()) return NAN;
+        return OCENTRASY(session_.state(), {found_.get()}).front().celkem.celkem;
+    }
+
+    static int score(double total, double cheapest, double within, double zeroFrom) {
+        return HODNOCENI(total, cheapest, within, zeroFrom);
+    }
+    static std::string scoreRuleProblem(double within, double zeroFrom) { return CHYBAHODNOCENI(within, zeroFrom); }
 
     // ---- versions compared with the route ----
 
@@ -456,12 +517,14 @@ public:
 
     // ---- edits ----
 
-    bool deleteCriterion(int kind, int index) { return session_.deleteCriterion(TKriterium(kind), index); }
+    bool deleteCriterion(int kind, int index) {
+        return !refusedLocked() && session_.deleteCriterion(TKriterium(kind), index);
+    }
     bool deleteSegment() { return session_.deleteSegment(); }
     bool setStart(const std::string& text) { return session_.setStart(text); }
     bool setTarget(const std::string& text) { return session_.setTarget(text); }
-    bool setScale(const std::string& text) { return session_.setScale(text); }
-    bool setDpi(const std::string& text) { return session_.setDpi(text); }
+    bool setScale(const std::string& text) { return !refusedLocked() && session_.setScale(text); }
+    bool setDpi(const std::string& text) { return !refusedLocked() && session_.setDpi(text); }
     bool setStudent(const std::string& name) { return session_.setStudent(name); }
     std::string scaleText() const { return session_.state().EMerText; }
     std::string dpiText() const { return session_.state().EDpiText; }
@@ -492,9 +555,13 @@ public:
         return preview(gestures_.setTab(route ? TGestures::Tab::Route : TGestures::Tab::Criteria));
     }
     val setKind(int kind) { return preview(gestures_.setKind(TKriterium(kind))); }
-    val press(int x, int y) { return preview(gestures_.press({x, y})); }
-    val move(int x, int y) { return preview(gestures_.move({x, y})); }
-    val release(int x, int y) { return preview(gestures_.release({x, y})); }
+    val press(int x, int y) {
+        if (refusedLocked(true)) return preview({});
+        return preview(gestures_.press({x, y}));
+    }
+    val move(int x, int y) { return preview(lockedHere() ? TPreview{} : gestures_.move({x, y})); }
+    // Said again at the release: the page shows what the release says.
+    val release(int x, int y) { return preview(refusedLocked(true) ? TPreview{} : gestures_.release({x, y})); }
     val cancel() { return preview(gestures_.cancel()); }
     void pickStart() { gestures_.route().pickStart(); }
     void pickTarget() { gestures_.route().pickTarget(); }
@@ -555,6 +622,14 @@ private:
         return o;
     }
 
+    // A gesture is refused on the criteria tab only: on the route tab it draws the route.
+    bool lockedHere() const { return criteriaLocked_ && gestures_.tab() == TGestures::Tab::Criteria; }
+    bool refusedLocked(bool gesture = false) {
+        if (!(gesture ? lockedHere() : criteriaLocked_)) return false;
+        notifier_.message(lockNote());
+        return true;
+    }
+
     TWebNotifier notifier_;
     TSession session_;
     TGestures gestures_;
@@ -562,6 +637,7 @@ private:
     bool versionShown_[MAX_VERZI] = {true, true, true};
     std::unique_ptr<TTrasa> found_;
     TPopisNalezene foundPopis_;  // as the search named it
+    bool criteriaLocked_ = false;
 };
 
 EMSCRIPTEN_BINDINGS(korvalin) {
@@ -617,7 +693,16 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .function("release", &TWebProjekt::release)
         .function("cancel", &TWebProjekt::cancel)
         .function("pickStart", &TWebProjekt::pickStart)
-        .function("pickTarget", &TWebProjekt::pickTarget);
+        .function("pickTarget", &TWebProjekt::pickTarget)
+        .function("setCriteriaLocked", &TWebProjekt::setCriteriaLocked)
+        .function("lockNote", &TWebProjekt::lockNote)
+        .function("routeCode", &TWebProjekt::routeCode)
+        .function("loadRouteCode", &TWebProjekt::loadRouteCode)
+        .function("reachesTarget", &TWebProjekt::reachesTarget)
+        .function("total", &TWebProjekt::total)
+        .function("foundTotal", &TWebProjekt::foundTotal)
+        .class_function("score", &TWebProjekt::score)
+        .class_function("scoreRuleProblem", &TWebProjekt::scoreRuleProblem);
 }
 
 }  // namespace korvalin

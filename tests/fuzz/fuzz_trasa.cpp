@@ -1,9 +1,11 @@
 // The route-file reader over a small map with criteria of every kind, then the cost
-// summary and the segment panels, as the route tab shows them.
+// summary and the segment panels, as the route tab shows them; the route read as the short
+// code a learning system keeps, and the same bytes as such a code.
 #include "fuzzstate.h"
 
 #include "core/files/kriteria.h"
 #include "core/files/textsoubor.h"
+#include "core/files/trasakod.h"
 #include "core/files/trasasoubor.h"
 #include "core/report/souhrn.h"
 
@@ -43,6 +45,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int i = 1; i <= route.GETSIZE(); ++i) USEKPANELY(route.GETUSEKCENA(i), *p.state.MPROF, sep);
     }
     p.drawAll();
-    routeFileLines(p.state);
+    const std::vector<std::string> written = routeFileLines(p.state);
+    // Whole, the code brings back the route file's lines after its header.
+    const TKodTrasy code = routeCode(p.state);
+    if (utf16Length(code.code) > ROUTE_CODE_LIMIT) std::abort();
+    if (code.complete) {
+        std::vector<std::string> body;
+        for (const std::string& line : written)
+            if (!line.empty() && line[0] != '#') body.push_back(line);
+        if (routeCodeLines(code.code) != body) std::abort();
+    }
+    try {
+        routeCodeLines(bytes);
+    } catch (const TChybaPrevodu&) {
+    }
     return 0;
 }

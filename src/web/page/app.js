@@ -13,6 +13,7 @@ import { createSearch } from './search.js';
 import { bindFiles } from './files.js';
 import { bindReport } from './report.js';
 import { bindKeyboard } from './keyboard.js';
+import { createAssignment } from './zadani.js';
 
 // A question of the core (for instance whether to show a warning again) as a modal box.
 globalThis.korvalinOtazka = (caption, text) => window.confirm(`${caption}\n\n${text}`);
@@ -37,8 +38,9 @@ const { endSearch } = createSearch({ projekt, store, keepFound: versions.keepFou
 bindReport({ projekt, store, drawScene: drawing.drawScene });
 mapView.bindGestures({ projekt, sendSettings, showMessages: takeMessages, refresh });
 bindKeyboard({ canvas, store, projekt, mapView, sendSettings, showMessages: takeMessages, refresh });
-bindFiles({ projekt, store, annotatedPicture: drawing.annotatedPicture, endSearch, forgetFound: versions.forgetFound,
-            sendSettings, fit, refresh });
+const files = bindFiles({ projekt, store, annotatedPicture: drawing.annotatedPicture, endSearch,
+                         forgetFound: versions.forgetFound, sendSettings, fit, refresh });
+const assignment = createAssignment({ core, projekt, store, files, refresh });
 
 // ---------- what the core says, shown ----------
 
@@ -46,7 +48,7 @@ function refresh() {
   takeMessages();
   const has = projekt.hasMap();
   view.figures = has ? projekt.figures(store.shown) : [];
-  for (const id of ['ulozitMpo', 'ulozitMpt', 'ulozitObrazek', 'priblizit', 'oddalit', 'celaMapa', 'tisk']) $(id).disabled = !has;
+  for (const id of ['ulozitMpo', 'ulozitMpt', 'ulozitObrazek', 'priblizit', 'oddalit', 'celaMapa', 'tisk', 'zadani']) $(id).disabled = !has;
   document.querySelector('.mapa').classList.toggle('sMapou', has);
   if (!store.search) $('najit').disabled = !has;
   $('zpet').disabled = !projekt.canUndo();
@@ -65,6 +67,7 @@ function refresh() {
   criteria.listEvents();
   document.title = route.windowTitle(r);
   repaint();
+  assignment.changed();
 }
 
 // ---------- tabs ----------
@@ -103,4 +106,5 @@ criteria.buildKinds();
 criteria.chooseKind(store.kind);
 sendSettings();
 refresh();
+await assignment.open();
 document.body.dataset.ready = 'true';

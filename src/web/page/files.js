@@ -6,6 +6,8 @@ const FILE_TYPES = {
   mpo: { description: 'Kritéria mapy (.mpo)', accept: { 'application/octet-stream': ['.mpo'] } },
   mpt: { description: 'Trasa (.mpt)', accept: { 'application/octet-stream': ['.mpt'] } },
   png: { description: 'Obrázek PNG (.png)', accept: { 'image/png': ['.png'] } },
+  html: { description: 'Zadání pro třídu (.html)', accept: { 'text/html': ['.html'] } },
+  zip: { description: 'Balíček pro Moodle (.zip)', accept: { 'application/zip': ['.zip'] } },
 };
 
 const extension = (name) => name.toLowerCase().split('.').pop();
@@ -24,7 +26,7 @@ function download(bytes, name) {
 
 // Where the browser lets the page write a file the user picks, there; elsewhere a download.
 // False when the user closed the picker, or writing failed (told).
-async function saveFile(data, name) {
+export async function saveFile(data, name) {
   if (typeof window.showSaveFilePicker !== 'function') {
     download(data, name);
     return true;
@@ -53,8 +55,13 @@ async function saveFile(data, name) {
 export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetFound, sendSettings, fit, refresh }) {
   const { view, saved, versionFiles } = store;
 
-  async function openMap(picture, name, criteria) {
+  // source: the picture's own bytes, which an assignment for the class carries.
+  async function openMap(picture, name, criteria, source) {
+    // Another map leaves the assignment this file may hold.
+    store.assignment = null;
+    projekt.setCriteriaLocked(false);
     view.picture = picture;
+    view.source = source;
     view.width = picture.width;
     view.height = picture.height;
     view.mapFile = name;
@@ -91,13 +98,17 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
         message(`Obrázek „${image.name}“ nelze přečíst.`);
         return;
       }
-      await openMap(picture, image.name, criteria);
+      await openMap(picture, image.name, criteria, image);
     } else if (criteria) {
+      if (projekt.lockNote()) {
+        message(projekt.lockNote());
+        return;
+      }
       if (!view.picture) {
         message('Nejdříve otevřete obrázek mapy (spolu se souborem kritérií).');
         return;
       }
-      await openMap(view.picture, view.mapFile, criteria);
+      await openMap(view.picture, view.mapFile, criteria, view.source);
     }
     if (mpt) {
       if (!projekt.hasMap()) {
@@ -118,10 +129,11 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
       return r;
     };
     try {
-      const picture = await createImageBitmap(await (await get('mapa.png')).blob());
+      const source = await (await get('mapa.png')).blob();
+      const picture = await createImageBitmap(source);
       const criteria = new Uint8Array(await (await get('mapa.mpo')).arrayBuffer());
       const route = new Uint8Array(await (await get('trasa.mpt')).arrayBuffer());
-      await openMap(picture, 'mapa.png', criteria);
+      await openMap(picture, 'mapa.png', criteria, source);
       openRoute(route);
     } catch {
       message('Ukázkový projekt se nepodařilo otevřít.');
@@ -149,7 +161,21 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
     refresh();
   }
   $('ulozitMpo').addEventListener('click', () => save('criteria', `${view.mapName}.mpo`));
-  $('ulozitMpt').addEventListener('click', () => save('route', 'trasa.mpt'));
+  // In an assignment the route goes under the student's name, which the class overview shows.
+  $('ulozitMpt').addEventListener('click', () => {
+    if (!store.assignment) {
+      save('route', 'trasa.mpt');
+      return;
+    }
+    const name = fileNameOf(projekt.route().student ?? '');
+    if (!name) {
+      message('Nejdříve napište své jméno do pole „Jméno studenta“: trasa se uloží pod ním.');
+      $('tabTrasa').click();
+      $('student').focus();
+      return;
+    }
+    save('route', `${name}.mpt`);
+  });
 
   async function savePicture() {
     if (!view.picture) return;
@@ -165,4 +191,12 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
   window.addEventListener('beforeunload', (e) => {
     if (projekt.hasMap() && projekt.unsaved()) e.preventDefault();
   });
+
+  return { openMap, openRoute };
+}
+
+// A name as a file name any system takes: "Jana Nováková" as "Jana_Novakova".
+export function fileNameOf(name) {
+  return name.normalize('NFD').replace(/[\u0300-\u036f]/g, '').replace(/[^A-Za-z0-9.-]+/g, '_')
+    .replace(/^[_.]+|_+$/g, '').slice(0, 80);
 }

@@ -2,11 +2,17 @@
 // its cancel (the worker is ended) and the route it found.
 import { $ } from './dom.js';
 
+// Where the single file's module script ends the core and begins the page's modules.
+const CORE_END = `/* korvalin: ${'the core ends'} */`;
+
 function startWorker() {
-  // The single file carries the worker's code inside; the site has it beside the page.
+  // The single file carries the worker's code inside, over the core that the page's own
+  // module script holds (kept once: an assignment copies the file); the site has it beside.
   const inside = document.getElementById('korvalinPracovnik');
   if (inside) {
-    return new Worker(URL.createObjectURL(new Blob([inside.textContent], { type: 'text/javascript' })));
+    const page = document.getElementById('korvalinModul').textContent;
+    const core = page.slice(0, page.indexOf(CORE_END)).replace('import.meta.url', 'self.location.href');
+    return new Worker(URL.createObjectURL(new Blob([core, inside.textContent], { type: 'text/javascript' })));
   }
   return new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
 }
