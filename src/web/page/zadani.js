@@ -154,7 +154,7 @@ export function createAssignment({ core, projekt, store, files, refresh }) {
     const r = projekt.route();
     const ends = r.start.x >= 0 && r.target.x >= 0;
     $('zadaniBody').textContent = ends
-      ? `Počáteční bod ${r.start.x}, ${r.start.y}, cílový bod ${r.target.x}, ${r.target.y}. Trasa, kterou máte nakreslenou, do zadání nepatří: studenti ji navrhují sami.`
+      ? `Zadání začíná v bodě ${r.start.x}, ${r.start.y} a končí v bodě ${r.target.x}, ${r.target.y}. Trasa, kterou máte nakreslenou, do zadání nepatří: studenti ji navrhují sami.`
       : 'Zadání zatím nemá počáteční a cílový bod: studenti si je zvolí sami, nebo je nejdříve zadejte na záložce „návrh trasy komunikace“.';
     const found = projekt.foundTotal();
     $('zadaniNejlevnejsi').textContent = Number.isNaN(found)
