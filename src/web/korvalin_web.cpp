@@ -12,12 +12,14 @@
 #include "core/report/srovnani.h"
 #include "core/report/souhrn.h"
 #include "core/search/hledani.h"
+#include "core/report/duvody.h"
 #include "core/session/gestures.h"
 #include "core/session/session.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -40,6 +42,7 @@ const std::string FOLDER = "/projekt";
 const std::string MAP_PATH = FOLDER + "/mapa.png";
 const std::string CRITERIA_PATH = FOLDER + "/mapa.mpo";
 const std::string ROUTE_PATH = FOLDER + "/trasa.mpt";
+const std::string VERSION_PATH = FOLDER + "/verze.mpt";
 
 // Threads the cheapest-route search uses: two in the module built with threads, which only a
 // cross-origin isolated page can run.
@@ -76,9 +79,18 @@ val pointToJs(TPoint p) {
 
 // Messages wait for the page to show them; a question goes to the page's korvalinOtazka
 // (a modal confirmation), or is answered No where the page offers none.
+// A message names the user's files, not the module's: the page tells the name of each file
+// it hands over (nameFile).
 class TWebNotifier : public TNotifier {
 public:
-    void message(const std::string& text) override { messages.push_back(text); }
+    void message(const std::string& text) override {
+        std::string shown = withoutInternalCode(text);
+        for (const auto& [path, name] : names) {
+            for (size_t at = shown.find(path); at != std::string::npos; at = shown.find(path, at + name.size()))
+                shown.replace(at, path.size(), name);
+        }
+        messages.push_back(shown);
+    }
     TButton question(const std::string& caption, const std::string& text,
                      const std::vector<TButton>& buttons) override {
         const val ask = val::global("korvalinOtazka");
@@ -86,6 +98,7 @@ public:
         return ask(caption, text).as<bool>() ? buttons.front() : buttons.back();
     }
     std::vector<std::string> messages;
+    std::vector<std::pair<std::string, std::string>> names;  // the module's path, the user's name
 };
 
 // Records what the model draws, for the page to paint over the map picture.
@@ -165,6 +178,14 @@ public:
         return result;
     }
 
+    // The user's name of the file handed over next as the criteria, the route or a version.
+    void nameFile(const std::string& which, const std::string& name) {
+        const std::string path = which == "criteria" ? CRITERIA_PATH : which == "route" ? ROUTE_PATH : VERSION_PATH;
+        auto& names = notifier_.names;
+        names.erase(std::remove_if(names.begin(), names.end(), [&](const auto& n) { return n.first == path; }), names.end());
+        if (!name.empty()) names.emplace_back(path, name);
+    }
+
     // ---- versions compared with the route ----
 
     // A route file read as version B, C or D (the first free letter) over the criteria;
@@ -180,7 +201,7 @@ public:
             notifier_.message("Porovnat lze nejvýše tři další trasy. Některou nejprve odeberte.");
             return {};
         }
-        const std::string path = FOLDER + "/verze.mpt";
+        const std::string& path = VERSION_PATH;
         writeFile(path, bytes);
         try {
             versions_[slot] = NACTIVERZI(session_.state(), path);
@@ -326,6 +347,7 @@ public:
         for (const std::string& p : v.poznamky) poznamky.call<void>("push", p);
         o.set("poznamky", poznamky);
         o.set("celkem", CISLOTEXT(v.celkem, ","));
+        if (v.stav == TStavHledani::Nalezeno) o.set("veta", foundSentence(v));
         val points = val::array();
         points.call<void>("push", pointToJs(v.start));
         for (TPoint p : v.body) points.call<void>("push", pointToJs(p));
@@ -520,7 +542,30 @@ public:
     void pickStart() { gestures_.route().pickStart(); }
     void pickTarget() { gestures_.route().pickTarget(); }
 
+    // ---- why something is refused, and the names offered ----
+
+    bool criteriaLocked() const { return session_.hasMap() && routeLocksCriteria(session_.state()); }
+    std::string missingCalibrationText() const {
+        return session_.hasMap() ? missingCalibration(session_.state()) : std::string();
+    }
+    static std::string lockedText() { return routeLocksCriteriaText(); }
+    static std::string pressRefusedText() { return criteriaPressRefusal(); }
+    static std::string pictureRefusalText(const std::string& name, int width, int height) {
+        return pictureRefusal(name, width, height);
+    }
+    static std::string routeName(const std::string& readFrom, const std::string& student) {
+        return offeredRouteName(readFrom, student);
+    }
+    static std::string pictureName(const std::string& mapStem) { return offeredPictureName(mapStem); }
 private:
+    // The found route as one sentence: its name, its total and how far off it may be.
+    static std::string foundSentence(const TVysledekHledani& v) {
+        std::string name = nazevVysledku(v);
+        name[0] = char(name[0] - 'a' + 'A');  // the name starts with a plain lower-case letter
+        const std::string deviation = odchylkaVysledku(v, ",");
+        return name + ": " + CISLOTEXT(v.celkem, ",") + " mil. Kč" + (deviation.empty() ? "" : ", " + deviation) + ".";
+    }
+
     // A route found from its points: the start, then the route points.
     static TVysledekHledani resultOf(val points) {
         TVysledekHledani v;
@@ -639,7 +684,16 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .function("release", &TWebProjekt::release)
         .function("cancel", &TWebProjekt::cancel)
         .function("pickStart", &TWebProjekt::pickStart)
-        .function("pickTarget", &TWebProjekt::pickTarget);
+        .function("pickTarget", &TWebProjekt::pickTarget)
+        .function("criteriaLocked", &TWebProjekt::criteriaLocked)
+        .function("nameFile", &TWebProjekt::nameFile)
+        .function("missingCalibration", &TWebProjekt::missingCalibrationText)
+        .class_function("lockedText", &TWebProjekt::lockedText)
+        .class_function("pressRefusedText", &TWebProjekt::pressRefusedText)
+        .class_function("pictureRefusal", &TWebProjekt::pictureRefusalText)
+        .class_function("routeName", &TWebProjekt::routeName)
+        .class_function("pictureName", &TWebProjekt::pictureName)
+;
 }
 
 }  // namespace korvalin

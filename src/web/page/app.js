@@ -2,7 +2,7 @@
 // answers. What a gesture does, the figures, the summary and the files all come from the core.
 // This module puts the page's parts together and shows the project after every change.
 import createKorvalin from './korvalin.js';
-import { $, SEP, message, showMessages } from './dom.js';
+import { $, SEP, clearMessages, message, showMessages } from './dom.js';
 import { createStore } from './store.js';
 import { createDrawing } from './draw.js';
 import { createMapView } from './mapview.js';
@@ -13,6 +13,7 @@ import { createSearch } from './search.js';
 import { bindFiles } from './files.js';
 import { bindReport } from './report.js';
 import { bindKeyboard } from './keyboard.js';
+import { createTips } from './tips.js';
 
 // A question of the core (for instance whether to show a warning again) as a modal box.
 globalThis.korvalinOtazka = (caption, text) => window.confirm(`${caption}\n\n${text}`);
@@ -29,16 +30,29 @@ const takeMessages = () => showMessages(projekt.takeMessages());
 const drawing = createDrawing(store, canvas);
 const mapView = createMapView({ canvas, store, drawing });
 const { show, repaint, fit, zoom } = mapView;
-const criteria = createCriteriaTab({ projekt, store, kinds: druhy, show, refresh });
+const lockedText = core.Projekt.lockedText();
+const criteria = createCriteriaTab({ projekt, store, kinds: druhy, show, refresh, lockedText });
 const { sendSettings } = criteria;
 const route = createRouteTab({ projekt, store, canvas, show, sendSettings, message, refresh });
 const versions = createVersions({ projekt, store, repaint, refresh });
 const { endSearch } = createSearch({ projekt, store, keepFound: versions.keepFound, forgetFound: versions.forgetFound, repaint });
 bindReport({ projekt, store, drawScene: drawing.drawScene });
-mapView.bindGestures({ projekt, sendSettings, showMessages: takeMessages, refresh });
-bindKeyboard({ canvas, store, projekt, mapView, sendSettings, showMessages: takeMessages, refresh });
-bindFiles({ projekt, store, annotatedPicture: drawing.annotatedPicture, endSearch, forgetFound: versions.forgetFound,
-            sendSettings, fit, refresh });
+const { applyTips } = createTips(projekt);
+const commands = {};
+// A press on the criteria while the route has segments does nothing: it says why.
+const refusedPress = () => {
+  if ($('tabKriteria').getAttribute('aria-selected') === 'true' && projekt.criteriaLocked())
+    message(core.Projekt.pressRefusedText());
+};
+mapView.bindGestures({ projekt, sendSettings, showMessages: takeMessages, refresh, refusedPress });
+bindKeyboard({ canvas, store, projekt, mapView, sendSettings, showMessages: takeMessages, refresh, refusedPress, commands });
+const files = bindFiles({ projekt, Projekt: core.Projekt, store, annotatedPicture: drawing.annotatedPicture, endSearch,
+                          forgetFound: versions.forgetFound, sendSettings, fit, refresh });
+Object.assign(commands, { saveProject: files.saveProject, open: files.open, guide: () => {} });
+
+// A message stays until the user's next press or edit somewhere on the page.
+document.addEventListener('pointerdown', (e) => { if (!e.target.closest('#zpravy')) clearMessages(); }, true);
+document.addEventListener('change', clearMessages, true);
 
 // ---------- what the core says, shown ----------
 
@@ -51,10 +65,8 @@ function refresh() {
   if (!store.search) $('najit').disabled = !has;
   $('zpet').disabled = !projekt.canUndo();
   $('znovu').disabled = !projekt.canRedo();
-  $('zpet').title = projekt.canUndo() ? `Zpět: ${projekt.undoName()}` : 'Zpět';
-  $('znovu').title = projekt.canRedo() ? `Znovu: ${projekt.redoName()}` : 'Znovu';
-  $('zpet').setAttribute('aria-label', $('zpet').title);
-  $('znovu').setAttribute('aria-label', $('znovu').title);
+  store.calibrationNote = has ? projekt.missingCalibration() : '';
+  $('kalibrace').textContent = store.calibrationNote;
   const r = projekt.route();
   view.ends = r.points ? [r.start, r.target] : [];
   view.own = r.points && r.start.x >= 0 ? [r.start, ...r.points] : [];
@@ -64,6 +76,7 @@ function refresh() {
   versions.listVersions();
   criteria.listEvents();
   document.title = route.windowTitle(r);
+  applyTips();
   repaint();
 }
 

@@ -49,18 +49,21 @@ async function saveFile(data, name) {
 }
 
 // A new map ends the search and drops the route found (endSearch, forgetFound), takes the
-// parameters of the fields (sendSettings) and is shown whole (fit).
-export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetFound, sendSettings, fit, refresh }) {
+// parameters of the fields (sendSettings) and is shown whole (fit). Projekt: the core's
+// class, with the names it offers and the picture's limit.
+export function bindFiles({ projekt, Projekt, store, annotatedPicture, endSearch, forgetFound, sendSettings, fit, refresh }) {
   const { view, saved, versionFiles } = store;
 
-  async function openMap(picture, name, criteria) {
+  async function openMap(picture, name, criteria, criteriaName) {
     view.picture = picture;
     view.width = picture.width;
     view.height = picture.height;
     view.mapFile = name;
     view.mapName = name.replace(/\.[^.]*$/, '');
+    projekt.nameFile('criteria', criteriaName ?? `${view.mapName}.mpo`);
     saved.criteria = criteria;
     saved.route = null;
+    store.routeFile = '';
     versionFiles.clear();
     endSearch();
     forgetFound();
@@ -71,8 +74,10 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
     refresh();
   }
 
-  function openRoute(bytes) {
-    projekt.loadRoute(bytes);
+  // name: the file the route was read from, offered again when it is saved.
+  function openRoute(bytes, name) {
+    projekt.nameFile('route', name);
+    if (projekt.loadRoute(bytes)) store.routeFile = name;
     refresh();
   }
 
@@ -91,20 +96,27 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
         message(`Obrázek „${image.name}“ nelze přečíst.`);
         return;
       }
-      await openMap(picture, image.name, criteria);
+      // Refused before anything of the open project changes.
+      const refusal = Projekt.pictureRefusal(image.name, picture.width, picture.height);
+      if (refusal) {
+        picture.close();
+        message(refusal);
+        return;
+      }
+      await openMap(picture, image.name, criteria, mpo?.name);
     } else if (criteria) {
       if (!view.picture) {
         message('Nejdříve otevřete obrázek mapy (spolu se souborem kritérií).');
         return;
       }
-      await openMap(view.picture, view.mapFile, criteria);
+      await openMap(view.picture, view.mapFile, criteria, mpo.name);
     }
     if (mpt) {
       if (!projekt.hasMap()) {
         message('Nejdříve otevřete obrázek mapy.');
         return;
       }
-      openRoute(new Uint8Array(await mpt.arrayBuffer()));
+      openRoute(new Uint8Array(await mpt.arrayBuffer()), mpt.name);
     }
   }
 
@@ -122,7 +134,7 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
       const criteria = new Uint8Array(await (await get('mapa.mpo')).arrayBuffer());
       const route = new Uint8Array(await (await get('trasa.mpt')).arrayBuffer());
       await openMap(picture, 'mapa.png', criteria);
-      openRoute(route);
+      openRoute(route, 'trasa.mpt');
     } catch {
       message('Ukázkový projekt se nepodařilo otevřít.');
     }
@@ -141,28 +153,47 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
     await openFiles(e.dataTransfer.files);
   });
 
+  // True when written (or downloaded).
   async function save(which, name) {
     const bytes = which === 'criteria' ? projekt.criteriaFile() : projekt.routeFile();
-    if (!await saveFile(bytes, name)) return;
+    if (!await saveFile(bytes, name)) return false;
     saved[which] = bytes;
+    if (which === 'route') store.routeFile = name;
     if (same(saved.criteria, projekt.criteriaFile()) && same(saved.route, projekt.routeFile())) projekt.markSaved();
     refresh();
+    return true;
   }
-  $('ulozitMpo').addEventListener('click', () => save('criteria', `${view.mapName}.mpo`));
-  $('ulozitMpt').addEventListener('click', () => save('route', 'trasa.mpt'));
+  const routeName = () => Projekt.routeName(store.routeFile, projekt.route().student ?? '');
+  const saveCriteria = () => save('criteria', `${view.mapName}.mpo`);
+  const saveRoute = () => save('route', routeName());
+  $('ulozitMpo').addEventListener('click', saveCriteria);
+  $('ulozitMpt').addEventListener('click', saveRoute);
 
+  // Under a name of its own: a download must never replace the map picture.
   async function savePicture() {
-    if (!view.picture) return;
+    if (!view.picture) return false;
     const blob = await new Promise((ok) => annotatedPicture().toBlob(ok, 'image/png'));
     if (!blob) {
       message('Obrázek mapy nelze převést do formátu PNG; soubor nebyl uložen.');
-      return;
+      return false;
     }
-    await saveFile(blob, `${view.mapName}.png`);
+    return saveFile(blob, Projekt.pictureName(view.mapName));
   }
   $('ulozitObrazek').addEventListener('click', savePicture);
+
+  // As the window's "Uložit projekt": the criteria, the annotated picture and the route; a
+  // part not written (the picker closed) stops the parts after it.
+  async function saveProject() {
+    if (!projekt.hasMap()) {
+      message('Není otevřena žádná mapa, není co uložit.');
+      return;
+    }
+    if (await saveCriteria() && await savePicture()) await saveRoute();
+  }
 
   window.addEventListener('beforeunload', (e) => {
     if (projekt.hasMap() && projekt.unsaved()) e.preventDefault();
   });
+
+  return { saveProject, openRoute, open: () => $('otevrit').click() };
 }

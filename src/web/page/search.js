@@ -2,7 +2,7 @@
 // its cancel (the worker is ended) and the route it found.
 import { $ } from './dom.js';
 
-function startWorker() {
+export function startWorker() {
   // The single file carries the worker's code inside; the site has it beside the page.
   const inside = document.getElementById('korvalinPracovnik');
   if (inside) {
@@ -42,8 +42,7 @@ export function createSearch({ projekt, store, keepFound, forgetFound, repaint }
       }
       keepFound(v);
       $('nalezeno').dataset.vlaken = v.vlaken;  // two where the page is cross-origin isolated
-      const sentence = `${v.nazev.charAt(0).toUpperCase()}${v.nazev.slice(1)}: ${v.celkem} mil. Kč.`;  // the name is lower case
-      $('nalezeno').textContent = [sentence, v.odchylka, ...v.poznamky].filter(Boolean).join(' ');
+      $('nalezeno').textContent = [v.veta, ...v.poznamky].filter(Boolean).join(' ');
       $('prevzit').disabled = false;
       repaint();
     };
