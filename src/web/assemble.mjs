@@ -3,7 +3,7 @@
 // <build>/site/ for any static web server, and <build>/korvalin.html, one file with the
 // WebAssembly, the styles and the sample project inside, that works from file://. The site
 // also gets the worker's module with threads, which it loads when served cross-origin isolated.
-import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 const [build, examples, threaded] = process.argv.slice(2);
@@ -31,6 +31,11 @@ for (const f of ['index.html', 'korvalin.css', 'worker.js', ...modules.map((m) =
 for (const f of ['korvalin.js', 'korvalin.wasm']) copyFileSync(join(build, f), join(site, f));
 for (const f of ['korvalin-mt.js', 'korvalin-mt.wasm', 'korvalin-mt.worker.js']) copyFileSync(join(threaded, f), join(site, f));
 for (const f of sample) copyFileSync(join(examples, f), join(site, 'ukazka', f));
+// The desktop's guide, its pages in the order of their names, beside the page and inside the single file.
+const guideDir = new URL('../../data/napoveda/', import.meta.url).pathname;
+const guide = readdirSync(guideDir).filter((f) => f.endsWith('.html')).sort()
+  .map((name) => ({ name, html: readFileSync(join(guideDir, name), 'utf8') }));
+writeFileSync(join(site, 'napoveda.json'), JSON.stringify(guide));
 
 // Inline scripts end at the first "</script"; none of ours may hold one.
 const script = (text, what) => {
@@ -71,7 +76,8 @@ const replaceOnce = (text, from, to) => {
 };
 html = replaceOnce(html, '<link rel="stylesheet" href="korvalin.css">', `<style>\n${css}</style>`);
 html = replaceOnce(html, '<script type="module" src="app.js"></script>',
-  `<script>globalThis.KORVALIN_UKAZKA = ${JSON.stringify(inside)};</script>\n` +
+  `<script>globalThis.KORVALIN_UKAZKA = ${JSON.stringify(inside)};\n` +
+  `globalThis.KORVALIN_NAPOVEDA = ${script(JSON.stringify(guide).replace(/</g, '\\u003c'), 'the guide')};</script>\n` +
   // The worker's code, started from a blob as a classic script: a page opened from file://
   // may start no other worker (the module has its WebAssembly inside, it locates nothing).
   `<script type="text/plain" id="korvalinPracovnik">\n` +

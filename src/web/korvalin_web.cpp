@@ -11,13 +11,17 @@
 #include "core/report/porovnani.h"
 #include "core/report/srovnani.h"
 #include "core/report/souhrn.h"
+#include "core/report/vypis.h"
 #include "core/search/hledani.h"
+#include "core/search/pary.h"
 #include "core/report/duvody.h"
 #include "core/session/gestures.h"
 #include "core/session/session.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +30,8 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -557,6 +563,66 @@ public:
         return offeredRouteName(readFrom, student);
     }
     static std::string pictureName(const std::string& mapStem) { return offeredPictureName(mapStem); }
+    static val about() {
+        val lines = val::array();
+        for (const std::string& line : aboutLines(KORVALIN_VERSION)) lines.call<void>("push", line);
+        return lines;
+    }
+
+    // ---- the class overview ----
+
+    // The route files ({name, bytes}) over a map of width x height with these criteria, as
+    // `korvalin-souhrn --prehled --csv` reports them: the CSV with each total's difference
+    // to the cheapest route found for its start and target, and what it said of the files.
+    // Each file lies under its own name in a folder of the overview's; a second file of the
+    // same name goes into a numbered folder, and a name is only its last part.
+    static val overview(int width, int height, const std::string& criteria, val files) {
+        const std::string dir = "/prehled";
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        std::filesystem::create_directories(dir, ec);
+        writeFile(dir + "/mapa.mpo", criteria);
+        TVypisVolby volby;
+        volby.mapa = "mapa.png";
+        volby.csv = true;
+        volby.prehled = "prehled.pdf";  // reported as the overview reports, nothing written
+        std::set<std::string> taken;
+        val names = val::array();
+        const int n = files["length"].as<int>();
+        for (int i = 0; i < n; ++i) {
+            std::string name = files[i]["name"].as<std::string>();
+            if (const size_t slash = name.find_last_of("/\\"); slash != std::string::npos) name.erase(0, slash + 1);
+            if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos) name = "trasa.mpt";
+            std::string path = name;
+            if (!taken.insert(path).second || path == "mapa.mpo") {
+                path = std::to_string(i + 1) + "/" + name;
+                std::filesystem::create_directories(dir + "/" + std::to_string(i + 1), ec);
+                taken.insert(path);
+            }
+            writeFile(dir + "/" + path, files[i]["bytes"].as<std::string>());
+            volby.trasy.push_back(path);
+            names.call<void>("push", path);
+        }
+        std::ostringstream out, err;
+        const std::string before = std::filesystem::current_path(ec).string();
+        if (chdir(dir.c_str()) != 0) return val::null();
+        int code = VYPIS_CHYBA_SOUBORU;
+        try {
+            TNejlevnejsiPary pary(err);
+            pary.vlakna(kVlakna);
+            code = runVypis(volby, width, height, ",", out, err, pary.reference());
+        } catch (const std::exception& e) {
+            err << e.what() << '\n';
+        }
+        if (!before.empty() && chdir(before.c_str()) != 0) std::filesystem::current_path("/", ec);
+        val o = val::object();
+        o.set("csv", out.str());
+        o.set("zpravy", err.str());
+        o.set("soubory", names);
+        o.set("kod", code);
+        return o;
+    }
+
 private:
     // The found route as one sentence: its name, its total and how far off it may be.
     static std::string foundSentence(const TVysledekHledani& v) {
@@ -693,7 +759,8 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .class_function("pictureRefusal", &TWebProjekt::pictureRefusalText)
         .class_function("routeName", &TWebProjekt::routeName)
         .class_function("pictureName", &TWebProjekt::pictureName)
-;
+        .class_function("about", &TWebProjekt::about)
+        .class_function("overview", &TWebProjekt::overview);
 }
 
 }  // namespace korvalin

@@ -9,6 +9,7 @@ import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileS
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
 
@@ -97,6 +98,16 @@ async function waitForDownload(page, name) {
 async function clearRoute(page) {
   await page.click('#tabTrasa');
   while (await page.$eval('#smazatUsek', (b) => !b.disabled)) await page.click('#smazatUsek');
+}
+
+// The page at the two sizes a school's screens have, when asked for (KORVALIN_SHOTS).
+async function screenshots(page, name) {
+  if (!shots) return;
+  for (const size of [{ width: 1024, height: 600 }, { width: 1366, height: 768 }]) {
+    await page.setViewport(size);
+    await page.screenshot({ path: join(shots, `${name}-${size.width}x${size.height}.png`) });
+  }
+  await page.setViewport({ width: 1400, height: 900 });
 }
 
 async function axeViolations(page) {
@@ -286,7 +297,7 @@ test('the names offered: the file the route came from or the student, and a pict
   }
 });
 
-test('the window\'s shortcuts: Ctrl+S saves the project, Ctrl+O opens, Ctrl+Shift+Z redoes', async () => {
+test('the window\'s shortcuts: Ctrl+S saves the project, Ctrl+O opens, Ctrl+Shift+Z redoes, F1 the guide', async () => {
   const page = await openPage();
   await openSample(page);
   await page.click('#tabTrasa');
@@ -314,7 +325,114 @@ test('the window\'s shortcuts: Ctrl+S saves the project, Ctrl+O opens, Ctrl+Shif
   assert.equal((await chooser).isMultiple(), true);
   await (await chooser).cancel();
 
+  await page.keyboard.press('F1');
+  await page.waitForFunction(() => document.getElementById('prirucka').open);
+  assert.equal(await text(page, '#priruckaText h3'), 'Příručka programu Korvalin');
   assert.deepEqual(page.errors, []);
   await page.close();
 });
 
+test('the class overview has the figures of korvalin-souhrn --prehled --csv, ranked, with the files it left out', async () => {
+  const folder = mkdtempSync(join(work, 'trida-'));
+  for (const f of ['mapa.png', 'mapa.mpo']) copyFileSync(sample(f), join(folder, f));
+  const route = readFileSync(sample('trasa.mpt'), 'utf8');
+  const files = {
+    'jana.mpt': route.replace(/^S, 120, 600/m, 'S, 120, 600, Jana Nováková'),
+    'petr.mpt': route.replace(/^U, 1000, 660.*$/m, 'U, 1000, 900, jižněji'),
+    'bez_startu.mpt': route.replace(/^S, 120, 600\r?\n/m, ''),
+    'rozbity.mpt': 'tohle není trasa\n',
+  };
+  for (const [name, body] of Object.entries(files)) writeFileSync(join(folder, name), body);
+  const names = Object.keys(files);
+  let cli;
+  try {
+    cli = execFileSync(souhrn, ['--prehled', join(folder, 'prehled.pdf'), '--csv', 'mapa.png', ...names],
+                       { cwd: folder, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+  } catch (e) {
+    cli = e.stdout;  // the broken file ends it with a failure, the CSV is written all the same
+  }
+  assert.match(cli, /,celkem,/);
+
+  const page = await openPage();
+  await openFiles(page, join(folder, 'mapa.png'), join(folder, 'mapa.mpo'));
+  await page.click('#prehledTridy');
+  await (await page.$('#prehledSoubory')).uploadFile(...names.map((n) => join(folder, n)));
+  await page.waitForFunction(() => document.querySelectorAll('#prehledTabulka tbody tr').length > 0, { timeout: 120000 });
+  await page.click('#prehledCsv');
+  assert.equal((await waitForDownload(page, 'mapa_prehled.csv')).toString('utf8'), cli);
+
+  // Dropped on the overview, the same files give the same table.
+  const table = await text(page, '#prehledTabulka');
+  await page.evaluate((files) => {
+    const transfer = new DataTransfer();
+    for (const [name, body] of files) transfer.items.add(new File([body], name));
+    for (const type of ['dragenter', 'dragover', 'drop'])
+      document.getElementById('prehled').dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, Object.entries(files));
+  await page.waitForFunction((t) => document.getElementById('prehledStav').textContent.startsWith('Zařazeno')
+                                    && document.getElementById('prehledTabulka').textContent === t, { timeout: 120000 }, table);
+
+  // Ranked by total: the routes found first as lines of their own, then the students.
+  const rows = await page.$$eval('#prehledTabulka tbody tr:not(.nalezena)', (l) => l.map((r) => [...r.cells].map((c) => c.textContent)));
+  assert.deepEqual(rows.map((r) => r[0]), rows.map((_, i) => String(i + 1)));
+  const totals = rows.map((r) => Number(r[2].replace(',', '.')));
+  assert.deepEqual(totals, [...totals].sort((a, b) => a - b));
+  assert.equal(rows.length, 2);
+  assert.ok(rows.some((r) => r[1] === 'Jana Nováková'), JSON.stringify(rows));
+  assert.ok(await page.$$eval('#prehledTabulka tr.nalezena', (l) => l.length) >= 1);
+  const left = await text(page, '#prehledChyby');
+  assert.match(left, /bez_startu\.mpt.*počáteční bod/);
+  assert.match(left, /rozbity\.mpt/);
+  await screenshots(page, 'prehled');
+  // Sorted the other way by a click on the total's heading.
+  await page.click('#prehledTabulka th:nth-child(3) button');
+  await page.click('#prehledTabulka th:nth-child(3) button');
+  const down = await page.$$eval('#prehledTabulka tbody tr:not(.nalezena) td:nth-child(3)', (l) => l.map((c) => Number(c.textContent.replace(',', '.'))));
+  assert.deepEqual(down, [...totals].reverse());
+  assert.deepEqual(await axeViolations(page), []);
+
+  // A row opens as version B beside the route, or as the route itself.
+  await page.click('#prehledTabulka tbody tr:not(.nalezena) .verze');
+  await page.click('#tabTrasa');
+  assert.equal(await page.$eval('label[for=verzeB]', (l) => l.textContent), `Zobrazit verzi B (${rows[rows.length - 1][1] === 'Jana Nováková' ? 'jana.mpt' : 'petr.mpt'})`);
+  await page.click('#prehledTridy');
+  await page.click('#prehledTabulka tbody tr:not(.nalezena) .otevrit');
+  assert.equal(await page.$eval('#prehled', (d) => d.open), false);
+  assert.match(await page.title(), / – Jana Nováková|Korvalin – mapa/);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('the guide with its contents and search, and "O programu" with the version, WCAG 2.1 AA clean', async () => {
+  const page = await openPage();
+  await openSample(page);
+  await page.click('#napovedaTlacitko');
+  await page.waitForFunction(() => document.querySelectorAll('#priruckaObsah a').length === 7);
+  assert.deepEqual(await axeViolations(page), []);
+  // A link of the contents page opens its chapter.
+  await page.click('#priruckaText a[href="03-kriteria.html"]');
+  assert.match(await text(page, '#priruckaText h3'), /Kritéria/);
+  // The search keeps the chapters with the word, without caring for marks, and marks it.
+  await page.type('#priruckaHledat', 'koridor');
+  const kept = await page.$$eval('#priruckaObsah a', (l) => l.map((a) => a.textContent));
+  assert.ok(kept.length >= 1 && kept.length < 7, kept.join('; '));
+  assert.equal((await text(page, '#priruckaText mark')).toLowerCase(), 'koridor');
+  await screenshots(page, 'napoveda');
+  await page.click('#priruckaZavrit');
+
+  // The single file carries the guide inside.
+  const single = await browser.newPage();
+  await single.goto(pathToFileURL(join(web, 'korvalin.html')).href);
+  await single.waitForSelector('body[data-ready=true]', { timeout: 30000 });
+  await single.keyboard.press('F1');
+  await single.waitForFunction(() => document.querySelectorAll('#priruckaObsah a').length === 7);
+  await single.close();
+
+  await page.click('#oProgramu');
+  assert.match(await text(page, '#oProgramuText'), /Verze \d+\.\d+/);
+  assert.deepEqual(await axeViolations(page), []);
+  await page.keyboard.press('Escape');
+  assert.equal(await page.$eval('#oknoOProgramu', (d) => d.open), false);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});

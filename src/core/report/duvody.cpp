@@ -107,4 +107,13 @@ std::string offeredPictureName(const std::string& mapStem) {
     return (stem.empty() ? std::string("mapa") : stem) + "_kriteria.png";
 }
 
+std::vector<std::string> aboutLines(const std::string& version) {
+    return {"Aplikace simuluje multikriteriální rozhodovací proces výběru trasy nové komunikace.",
+            "Na mapě vyznačíte města, řeky, překážky a zóny, navrhnete trasu po úsecích a program spočítá "
+            "náklady každého úseku i celé trasy.",
+            "Výuková aplikace dopravní geografie",
+            "Projekt: kritéria (.mpo), trasa (.mpt), mapa (.png)",
+            "Verze " + version};
+}
+
 }  // namespace korvalin

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace korvalin {
 
@@ -36,5 +37,8 @@ std::string offeredRouteName(const std::string& readFrom, const std::string& stu
 
 // The annotated picture's name offered: never the map's own.
 std::string offeredPictureName(const std::string& mapStem);
+
+// The lines of "O programu", ending with the version given.
+std::vector<std::string> aboutLines(const std::string& version);
 
 }  // namespace korvalin

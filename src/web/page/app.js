@@ -14,6 +14,8 @@ import { bindFiles } from './files.js';
 import { bindReport } from './report.js';
 import { bindKeyboard } from './keyboard.js';
 import { createTips } from './tips.js';
+import { bindDesk } from './desk.js';
+import { createGuide } from './guide.js';
 
 // A question of the core (for instance whether to show a warning again) as a modal box.
 globalThis.korvalinOtazka = (caption, text) => window.confirm(`${caption}\n\n${text}`);
@@ -48,11 +50,15 @@ mapView.bindGestures({ projekt, sendSettings, showMessages: takeMessages, refres
 bindKeyboard({ canvas, store, projekt, mapView, sendSettings, showMessages: takeMessages, refresh, refusedPress, commands });
 const files = bindFiles({ projekt, Projekt: core.Projekt, store, annotatedPicture: drawing.annotatedPicture, endSearch,
                           forgetFound: versions.forgetFound, sendSettings, fit, refresh });
-Object.assign(commands, { saveProject: files.saveProject, open: files.open, guide: () => {} });
+const guide = createGuide({ Projekt: core.Projekt });
+Object.assign(commands, { saveProject: files.saveProject, open: files.open, guide: guide.openGuide });
+bindDesk({ projekt, store, openRoute: files.openRoute, applyTips, refresh });
 
 // A message stays until the user's next press or edit somewhere on the page.
 document.addEventListener('pointerdown', (e) => { if (!e.target.closest('#zpravy')) clearMessages(); }, true);
 document.addEventListener('change', clearMessages, true);
+// A button pressed by keyboard gives no pointerdown; a click on the map ends the press that spoke.
+document.addEventListener('click', (e) => { if (e.detail === 0 && !e.target.closest('#zpravy, #platno')) clearMessages(); }, true);
 
 // ---------- what the core says, shown ----------
 

@@ -32,3 +32,11 @@ export function clearMessages() {
 export function status(text) {
   $('stav').value = text;
 }
+
+// A modal box: hidden while closed, so that nothing inside counts as on the page.
+export function openDialog(dialog) {
+  if (dialog.open) return;
+  dialog.hidden = false;
+  dialog.showModal();
+  dialog.addEventListener('close', () => { dialog.hidden = true; }, { once: true });
+}

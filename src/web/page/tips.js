@@ -18,6 +18,9 @@ const TABLE = [
   ['#oddalit', 'Oddálit mapu (klávesa −)', NO_MAP],
   ['#celaMapa', 'Zobrazí celou mapu', NO_MAP],
   ['#tisk', 'Vytiskne zprávu o trase, jako tisk v programu pro počítač', NO_MAP],
+  ['#prehledTridy', 'Seřadí trasy studentů k otevřené mapě podle ceny (přehled třídy)'],
+  ['#napovedaTlacitko', 'Otevře příručku programu (F1)'],
+  ['#oProgramu', 'Verze a účel programu'],
   ['#tabKriteria', 'Kritéria mapy, měřítko a DPI'],
   ['#tabTrasa', 'Návrh trasy, její souhrn, nejlevnější trasa a porovnání'],
   ['#druhy input[type=radio]', 'Druh kritéria, které se kreslí na mapu'],
@@ -52,6 +55,17 @@ const TABLE = [
   ['label[for=pridatVerzi]', 'Přidá trasu ze souboru jako verzi B až D k porovnání'],
   ['#verze input[type=checkbox]', 'Verze na mapě a v porovnání'],
   ['#verze button', 'Odebere verzi z porovnání'],
+  ['label[for=prehledSoubory]', 'Vybere soubory tras studentů (.mpt)'],
+  ['label[for=prehledSlozka]', 'Vybere složku se soubory tras studentů'],
+  ['#prehledZrusit', 'Ukončí výpočet přehledu', 'Výpočet neprobíhá.'],
+  ['#prehledCsv', 'Uloží přehled jako tabulku CSV, jako korvalin-souhrn --prehled --csv', 'Přehled zatím nemá žádnou trasu.'],
+  ['#prehledTisk', 'Vytiskne přehled třídy', 'Přehled zatím nemá žádnou trasu.'],
+  ['#prehledTabulka th button', 'Seřadí přehled podle tohoto sloupce'],
+  ['#prehledTabulka .otevrit', 'Otevře trasu studenta místo trasy projektu'],
+  ['#prehledTabulka .verze', 'Přidá trasu studenta k porovnání jako verzi B až D'],
+  ['#prehledZavrit, #priruckaZavrit, #oProgramuZavrit', 'Zavře okno (Escape)'],
+  ['#priruckaHledat', 'V obsahu zůstanou jen kapitoly s hledaným slovem'],
+  ['#priruckaObsah a', 'Otevře kapitolu příručky'],
 ];
 
 export function createTips(projekt) {
