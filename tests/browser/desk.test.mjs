@@ -158,7 +158,9 @@ test('at 1024 × 600 the map keeps 60 % of the width and the summary is in view'
     summary: document.getElementById('souhrn').getBoundingClientRect().toJSON(),
     foot: document.querySelector('footer').getBoundingClientRect().top,
     panel: document.querySelector('.panel').getBoundingClientRect().toJSON(),
+    wide: document.getElementById('souhrn').scrollWidth - document.getElementById('souhrn').clientWidth,
   }));
+  assert.equal(m.wide, 0, 'the summary\'s lines end in view');
   assert.ok(m.map >= 0.6 * 1024, `${m.map}`);
   assert.ok(m.summary.top >= m.panel.top && m.summary.bottom <= Math.min(m.foot, m.panel.bottom), JSON.stringify(m));
   if (shots) await page.screenshot({ path: join(shots, 'stranka-1024x600.png') });
