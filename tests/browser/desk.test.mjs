@@ -385,6 +385,14 @@ test('the class overview has the figures of korvalin-souhrn --prehled --csv, ran
   const left = await text(page, '#prehledChyby');
   assert.match(left, /bez_startu\.mpt.*počáteční bod/);
   assert.match(left, /rozbity\.mpt/);
+  assert.deepEqual(await page.$$eval('#prehled button, #prehled label.tlacitko', (l) => l.filter((e) => !e.title).map((e) => e.outerHTML)), []);
+  // Printed, the overview alone: its table without the buttons, not the route's report.
+  await page.evaluate(() => document.body.classList.add('tiskPrehledu'));
+  await page.emulateMediaType('print');
+  assert.deepEqual(await page.evaluate(() => ['prehled', 'zprava', 'prehledTabulka'].map((id) => getComputedStyle(document.getElementById(id)).display)),
+                   ['block', 'none', 'table']);
+  await page.emulateMediaType('screen');
+  await page.evaluate(() => document.body.classList.remove('tiskPrehledu'));
   await screenshots(page, 'prehled');
   // Sorted the other way by a click on the total's heading.
   await page.click('#prehledTabulka th:nth-child(3) button');
@@ -428,6 +436,12 @@ test('the guide with its contents and search, and "O programu" with the version,
   await single.waitForSelector('body[data-ready=true]', { timeout: 30000 });
   await single.keyboard.press('F1');
   await single.waitForFunction(() => document.querySelectorAll('#priruckaObsah a').length === 7);
+  await single.keyboard.press('Escape');
+  // Its overview runs in the worker the file carries inside.
+  await openSample(single);
+  await single.click('#prehledTridy');
+  await (await single.$('#prehledSoubory')).uploadFile(sample('trasa.mpt'));
+  await single.waitForFunction(() => document.querySelectorAll('#prehledTabulka tbody tr:not(.nalezena)').length === 1, { timeout: 120000 });
   await single.close();
 
   await page.click('#oProgramu');
