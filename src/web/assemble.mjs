@@ -3,7 +3,7 @@
 // <build>/site/ for any static web server, and <build>/korvalin.html, one file with the
 // WebAssembly, the styles and the sample project inside, that works from file://. The site
 // also gets the worker's module with threads, which it loads when served cross-origin isolated.
-import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 const [build, examples, threaded] = process.argv.slice(2);
@@ -31,6 +31,11 @@ for (const f of ['index.html', 'korvalin.css', 'worker.js', ...modules.map((m) =
 for (const f of ['korvalin.js', 'korvalin.wasm']) copyFileSync(join(build, f), join(site, f));
 for (const f of ['korvalin-mt.js', 'korvalin-mt.wasm', 'korvalin-mt.worker.js']) copyFileSync(join(threaded, f), join(site, f));
 for (const f of sample) copyFileSync(join(examples, f), join(site, 'ukazka', f));
+// The desktop's guide, its pages in the order of their names, beside the page and inside the single file.
+const guideDir = new URL('../../data/napoveda/', import.meta.url).pathname;
+const guide = readdirSync(guideDir).filter((f) => f.endsWith('.html')).sort()
+  .map((name) => ({ name, html: readFileSync(join(guideDir, name), 'utf8') }));
+writeFileSync(join(site, 'napoveda.json'), JSON.stringify(guide));
 
 // Inline scripts end at the first "</script"; none of ours may hold one.
 const script = (text, what) => {
@@ -85,7 +90,8 @@ const fill = (text, id, content) => replaceOnce(text, `id="${id}"></script>`, `i
 // As JSON inside a script: no "<" at all, so nothing in it can end the element.
 const asJson = (value) => JSON.stringify(value).replace(/</g, '\\u003c');
 const shell = html;
-html = fill(html, 'korvalinUkazka', `globalThis.KORVALIN_UKAZKA = ${JSON.stringify(inside)};`);
+html = fill(html, 'korvalinUkazka', `globalThis.KORVALIN_UKAZKA = ${JSON.stringify(inside)};\n` +
+  `globalThis.KORVALIN_NAPOVEDA = ${script(JSON.stringify(guide).replace(/</g, '\\u003c'), 'the guide')};`);
 // The worker's own code; the page puts the core from the module script before it (search.js).
 html = fill(html, 'korvalinPracovnik', `\n${script(worker, 'worker.js')}`);
 html = fill(html, 'korvalinSablona', asJson(shell));

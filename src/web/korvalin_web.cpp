@@ -13,13 +13,19 @@
 #include "core/report/porovnani.h"
 #include "core/report/prezentace.h"
 #include "core/report/souhrn.h"
+#include "core/report/vypis.h"
 #include "core/search/hledani.h"
+#include "core/search/pary.h"
+#include "core/report/duvody.h"
 #include "core/session/gestures.h"
 #include "core/session/session.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -27,6 +33,8 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +51,7 @@ const std::string FOLDER = "/projekt";
 const std::string MAP_PATH = FOLDER + "/mapa.png";
 const std::string CRITERIA_PATH = FOLDER + "/mapa.mpo";
 const std::string ROUTE_PATH = FOLDER + "/trasa.mpt";
+const std::string VERSION_PATH = FOLDER + "/verze.mpt";
 
 // Threads the cheapest-route search uses: two in the module built with threads, which only a
 // cross-origin isolated page can run.
@@ -79,9 +88,18 @@ val pointToJs(TPoint p) {
 
 // Messages wait for the page to show them; a question goes to the page's korvalinOtazka
 // (a modal confirmation), or is answered No where the page offers none.
+// A message names the user's files, not the module's: the page tells the name of each file
+// it hands over (nameFile).
 class TWebNotifier : public TNotifier {
 public:
-    void message(const std::string& text) override { messages.push_back(text); }
+    void message(const std::string& text) override {
+        std::string shown = withoutInternalCode(text);
+        for (const auto& [path, name] : names) {
+            for (size_t at = shown.find(path); at != std::string::npos; at = shown.find(path, at + name.size()))
+                shown.replace(at, path.size(), name);
+        }
+        messages.push_back(shown);
+    }
     TButton question(const std::string& caption, const std::string& text,
                      const std::vector<TButton>& buttons) override {
         const val ask = val::global("korvalinOtazka");
@@ -89,6 +107,7 @@ public:
         return ask(caption, text).as<bool>() ? buttons.front() : buttons.back();
     }
     std::vector<std::string> messages;
+    std::vector<std::pair<std::string, std::string>> names;  // the module's path, the user's name
 };
 
 // Records what the model draws, for the page to paint over the map picture.
@@ -226,6 +245,14 @@ public:
     }
     static std::string scoreRuleProblem(double within, double zeroFrom) { return CHYBAHODNOCENI(within, zeroFrom); }
 
+    // The user's name of the file handed over next as the criteria, the route or a version.
+    void nameFile(const std::string& which, const std::string& name) {
+        const std::string path = which == "criteria" ? CRITERIA_PATH : which == "route" ? ROUTE_PATH : VERSION_PATH;
+        auto& names = notifier_.names;
+        names.erase(std::remove_if(names.begin(), names.end(), [&](const auto& n) { return n.first == path; }), names.end());
+        if (!name.empty()) names.emplace_back(path, name);
+    }
+
     // ---- versions compared with the route ----
 
     // A route file read as version B, C or D (the first free letter) over the criteria;
@@ -237,7 +264,7 @@ public:
             notifier_.message(refused);
             return {};
         }
-        const std::string path = FOLDER + "/verze.mpt";
+        const std::string& path = VERSION_PATH;
         writeFile(path, bytes);
         try {
             versions_[slot] = NACTIVERZI(session_.state(), path);
@@ -339,6 +366,7 @@ public:
         for (const std::string& p : v.poznamky) poznamky.call<void>("push", p);
         o.set("poznamky", poznamky);
         o.set("celkem", CISLOTEXT(v.celkem, ","));
+        if (v.stav == TStavHledani::Nalezeno) o.set("veta", foundSentence(v));
         val points = val::array();
         points.call<void>("push", pointToJs(v.start));
         for (TPoint p : v.body) points.call<void>("push", pointToJs(p));
@@ -566,7 +594,90 @@ public:
     void pickStart() { gestures_.route().pickStart(); }
     void pickTarget() { gestures_.route().pickTarget(); }
 
+    // ---- why something is refused, and the names offered ----
+
+    bool criteriaLocked() const { return session_.hasMap() && routeLocksCriteria(session_.state()); }
+    std::string missingCalibrationText() const {
+        return session_.hasMap() ? missingCalibration(session_.state()) : std::string();
+    }
+    static std::string lockedText() { return routeLocksCriteriaText(); }
+    static std::string pressRefusedText() { return criteriaPressRefusal(); }
+    static std::string pictureRefusalText(const std::string& name, int width, int height) {
+        return pictureRefusal(name, width, height);
+    }
+    static std::string routeName(const std::string& readFrom, const std::string& student) {
+        return offeredRouteName(readFrom, student);
+    }
+    static std::string pictureName(const std::string& mapStem) { return offeredPictureName(mapStem); }
+    static val about() {
+        val lines = val::array();
+        for (const std::string& line : aboutLines(KORVALIN_VERSION)) lines.call<void>("push", line);
+        return lines;
+    }
+
+    // ---- the class overview ----
+
+    // The route files ({name, bytes}) over a map of width x height with these criteria, as
+    // `korvalin-souhrn --prehled --csv` reports them: the CSV with each total's difference
+    // to the cheapest route found for its start and target, and what it said of the files.
+    // Each file lies under its own name in a folder of the overview's; a second file of the
+    // same name goes into a numbered folder, and a name is only its last part.
+    static val overview(int width, int height, const std::string& criteria, val files) {
+        const std::string dir = "/prehled";
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        std::filesystem::create_directories(dir, ec);
+        writeFile(dir + "/mapa.mpo", criteria);
+        TVypisVolby volby;
+        volby.mapa = "mapa.png";
+        volby.csv = true;
+        volby.prehled = "prehled.pdf";  // reported as the overview reports, nothing written
+        std::set<std::string> taken;
+        val names = val::array();
+        const int n = files["length"].as<int>();
+        for (int i = 0; i < n; ++i) {
+            std::string name = files[i]["name"].as<std::string>();
+            if (const size_t slash = name.find_last_of("/\\"); slash != std::string::npos) name.erase(0, slash + 1);
+            if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos) name = "trasa.mpt";
+            std::string path = name;
+            if (!taken.insert(path).second || path == "mapa.mpo") {
+                path = std::to_string(i + 1) + "/" + name;
+                std::filesystem::create_directories(dir + "/" + std::to_string(i + 1), ec);
+                taken.insert(path);
+            }
+            writeFile(dir + "/" + path, files[i]["bytes"].as<std::string>());
+            volby.trasy.push_back(path);
+            names.call<void>("push", path);
+        }
+        std::ostringstream out, err;
+        const std::string before = std::filesystem::current_path(ec).string();
+        if (chdir(dir.c_str()) != 0) return val::null();
+        int code = VYPIS_CHYBA_SOUBORU;
+        try {
+            TNejlevnejsiPary pary(err);
+            pary.vlakna(kVlakna);
+            code = runVypis(volby, width, height, ",", out, err, pary.reference());
+        } catch (const std::exception& e) {
+            err << e.what() << '\n';
+        }
+        if (!before.empty() && chdir(before.c_str()) != 0) std::filesystem::current_path("/", ec);
+        val o = val::object();
+        o.set("csv", out.str());
+        o.set("zpravy", err.str());
+        o.set("soubory", names);
+        o.set("kod", code);
+        return o;
+    }
+
 private:
+    // The found route as one sentence: its name, its total and how far off it may be.
+    static std::string foundSentence(const TVysledekHledani& v) {
+        std::string name = nazevVysledku(v);
+        name[0] = char(name[0] - 'a' + 'A');  // the name starts with a plain lower-case letter
+        const std::string deviation = odchylkaVysledku(v, ",");
+        return name + ": " + CISLOTEXT(v.celkem, ",") + " mil. Kč" + (deviation.empty() ? "" : ", " + deviation) + ".";
+    }
+
     // A route found from its points: the start, then the route points.
     static TVysledekHledani resultOf(val points) {
         TVysledekHledani v;
@@ -702,7 +813,17 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .function("total", &TWebProjekt::total)
         .function("foundTotal", &TWebProjekt::foundTotal)
         .class_function("score", &TWebProjekt::score)
-        .class_function("scoreRuleProblem", &TWebProjekt::scoreRuleProblem);
+        .class_function("scoreRuleProblem", &TWebProjekt::scoreRuleProblem)
+        .function("criteriaLocked", &TWebProjekt::criteriaLocked)
+        .function("nameFile", &TWebProjekt::nameFile)
+        .function("missingCalibration", &TWebProjekt::missingCalibrationText)
+        .class_function("lockedText", &TWebProjekt::lockedText)
+        .class_function("pressRefusedText", &TWebProjekt::pressRefusedText)
+        .class_function("pictureRefusal", &TWebProjekt::pictureRefusalText)
+        .class_function("routeName", &TWebProjekt::routeName)
+        .class_function("pictureName", &TWebProjekt::pictureName)
+        .class_function("about", &TWebProjekt::about)
+        .class_function("overview", &TWebProjekt::overview);
 }
 
 }  // namespace korvalin

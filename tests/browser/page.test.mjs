@@ -491,7 +491,7 @@ test('the route found beside the student\'s in the comparison, its corridor, the
 
   // The picture at the map's own size.
   await page.click('#ulozitObrazek');
-  const png = await waitForDownload(join('obrazek', 'mapa.png'));
+  const png = await waitForDownload(join('obrazek', 'mapa_kriteria.png'));
   assert.deepEqual(pngSize(png), [1600, 1200]);
   assert.equal(png.subarray(1, 4).toString(), 'PNG');
   assert.deepEqual(page.errors, []);

@@ -19,6 +19,7 @@ const TVysledekHledani* TNejlevnejsiPary::najdi(const TState& state, TPoint star
             // otherwise keep a picture-sized array for each.
             THledani hledani(state);
             hledani.sKoridorem(false);
+            hledani.vlakna(vlaken_);
             par.vysledek = hledani.najdi(start, cil, {});
             ++hledani_;
         }

@@ -31,6 +31,9 @@ public:
     // How many searches ran.
     int hledani() const { return hledani_; }
 
+    // Threads of each search: one where the program can start none of its own.
+    void vlakna(int pocet) { vlaken_ = pocet; }
+
     // The name of a found route's line, with its start and target:
     // "Nejlevnější nalezená trasa (120, 600 → 1500, 380)".
     static std::string nazev(const TVysledekHledani& v);
@@ -43,6 +46,7 @@ private:
     std::ostream& err_;
     std::deque<TPar> pary_;  // a deque: the results handed out stay where they are
     int hledani_ = 0;
+    int vlaken_ = 2;
 };
 
 }  // namespace korvalin

@@ -6,6 +6,7 @@
 #include "core/model/cislo.h"
 #include "core/model/notifier.h"
 #include "core/model/state.h"
+#include "core/report/duvody.h"
 #include "core/session/session.h"
 #include "ui/route/routeeditor.h"
 #include "ui/workspace/eventbrowser.h"
@@ -115,7 +116,7 @@ void TCriteriaGestures::Bevel1MouseDown(int X, int Y) {
     if (!criteriaOpen()) {
         // Said once per lock: a class clicking on should not be nagged at every press.
         if (!lockNoted_ && state_.DBCESTA)
-            c_.StB1->showNote(QStringLiteral("Kritéria nyní nelze kreslit. ") + routeLocksCriteria());
+            c_.StB1->showNote(QString::fromStdString(criteriaPressRefusal()));
         lockNoted_ = true;
         return;
     }

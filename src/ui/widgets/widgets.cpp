@@ -1,5 +1,7 @@
 #include "ui/widgets/widgets.h"
 
+#include "core/report/duvody.h"
+
 #include <QLineEdit>
 
 namespace korvalin {
@@ -45,10 +47,7 @@ void setLockedTip(QWidget* control, const QString& why) {
     control->setToolTip(why.isEmpty() ? control->property(own).toString() : why);
 }
 
-QString routeLocksCriteria() {
-    return QStringLiteral("Trasa už má úseky, a ty jsou spočteny z těchto kritérií a měřítka. "
-                          "Chcete-li je změnit, smažte nejprve úseky trasy (karta Trasa).");
-}
+QString routeLocksCriteria() { return QString::fromStdString(routeLocksCriteriaText()); }
 
 void TStatusBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

@@ -2,7 +2,7 @@
 // answers. What a gesture does, the figures, the summary and the files all come from the core.
 // This module puts the page's parts together and shows the project after every change.
 import createKorvalin from './korvalin.js';
-import { $, SEP, message, showMessages } from './dom.js';
+import { $, SEP, clearMessages, message, showMessages } from './dom.js';
 import { createStore } from './store.js';
 import { createDrawing } from './draw.js';
 import { createMapView } from './mapview.js';
@@ -14,6 +14,9 @@ import { bindFiles } from './files.js';
 import { bindReport } from './report.js';
 import { bindKeyboard } from './keyboard.js';
 import { createAssignment } from './zadani.js';
+import { createTips } from './tips.js';
+import { bindDesk } from './desk.js';
+import { createGuide } from './guide.js';
 
 // A question of the core (for instance whether to show a warning again) as a modal box.
 globalThis.korvalinOtazka = (caption, text) => window.confirm(`${caption}\n\n${text}`);
@@ -30,16 +33,33 @@ const takeMessages = () => showMessages(projekt.takeMessages());
 const drawing = createDrawing(store, canvas);
 const mapView = createMapView({ canvas, store, drawing });
 const { show, repaint, fit, zoom } = mapView;
-const criteria = createCriteriaTab({ projekt, store, kinds: druhy, show, refresh });
+const lockedText = core.Projekt.lockedText();
+const criteria = createCriteriaTab({ projekt, store, kinds: druhy, show, refresh, lockedText });
 const { sendSettings } = criteria;
 const route = createRouteTab({ projekt, store, canvas, show, sendSettings, message, refresh });
 const versions = createVersions({ projekt, store, repaint, refresh });
 const { endSearch } = createSearch({ projekt, store, keepFound: versions.keepFound, forgetFound: versions.forgetFound, repaint });
 bindReport({ projekt, store, drawScene: drawing.drawScene });
-mapView.bindGestures({ projekt, sendSettings, showMessages: takeMessages, refresh });
-bindKeyboard({ canvas, store, projekt, mapView, sendSettings, showMessages: takeMessages, refresh });
-const files = bindFiles({ projekt, store, annotatedPicture: drawing.annotatedPicture, endSearch,
-                         forgetFound: versions.forgetFound, sendSettings, fit, refresh });
+const { applyTips } = createTips(projekt);
+const commands = {};
+// A press on the criteria while the route has segments does nothing: it says why.
+const refusedPress = () => {
+  if ($('tabKriteria').getAttribute('aria-selected') === 'true' && projekt.criteriaLocked())
+    message(core.Projekt.pressRefusedText());
+};
+mapView.bindGestures({ projekt, sendSettings, showMessages: takeMessages, refresh, refusedPress });
+bindKeyboard({ canvas, store, projekt, mapView, sendSettings, showMessages: takeMessages, refresh, refusedPress, commands });
+const files = bindFiles({ projekt, Projekt: core.Projekt, store, annotatedPicture: drawing.annotatedPicture, endSearch,
+                          forgetFound: versions.forgetFound, sendSettings, fit, refresh });
+const guide = createGuide({ Projekt: core.Projekt });
+Object.assign(commands, { saveProject: files.saveProject, open: files.open, guide: guide.openGuide });
+bindDesk({ projekt, store, openRoute: files.openRoute, applyTips, refresh });
+
+// A message stays until the user's next press or edit somewhere on the page.
+document.addEventListener('pointerdown', (e) => { if (!e.target.closest('#zpravy')) clearMessages(); }, true);
+document.addEventListener('change', clearMessages, true);
+// A button pressed by keyboard gives no pointerdown; a click on the map ends the press that spoke.
+document.addEventListener('click', (e) => { if (e.detail === 0 && !e.target.closest('#zpravy, #platno')) clearMessages(); }, true);
 const assignment = createAssignment({ core, projekt, store, files, refresh });
 
 // ---------- what the core says, shown ----------
@@ -53,10 +73,8 @@ function refresh() {
   if (!store.search) $('najit').disabled = !has;
   $('zpet').disabled = !projekt.canUndo();
   $('znovu').disabled = !projekt.canRedo();
-  $('zpet').title = projekt.canUndo() ? `Zpět: ${projekt.undoName()}` : 'Zpět';
-  $('znovu').title = projekt.canRedo() ? `Znovu: ${projekt.redoName()}` : 'Znovu';
-  $('zpet').setAttribute('aria-label', $('zpet').title);
-  $('znovu').setAttribute('aria-label', $('znovu').title);
+  store.calibrationNote = has ? projekt.missingCalibration() : '';
+  $('kalibrace').textContent = store.calibrationNote;
   const r = projekt.route();
   view.ends = r.points ? [r.start, r.target] : [];
   view.own = r.points && r.start.x >= 0 ? [r.start, ...r.points] : [];
@@ -66,6 +84,7 @@ function refresh() {
   versions.listVersions();
   criteria.listEvents();
   document.title = route.windowTitle(r);
+  applyTips();
   repaint();
   assignment.changed();
 }

@@ -1,6 +1,6 @@
 // The criteria tab: the kinds with whether each is shown, the parameters of the one drawn,
 // the map's scale and DPI, and the event browser of the kind chosen.
-import { $, number } from './dom.js';
+import { $, message, number, status } from './dom.js';
 
 function describe(d, r) {
   const at = `${r.a.x}, ${r.a.y}`;
@@ -13,7 +13,8 @@ function describe(d, r) {
 }
 
 // kinds: the core's criterion kinds; show: the map view's preview; refresh shows an edit.
-export function createCriteriaTab({ projekt, store, kinds, show, refresh }) {
+// lockedText: why criteria and calibration stay while the route has segments.
+export function createCriteriaTab({ projekt, store, kinds, show, refresh, lockedText }) {
   function buildKinds() {
     const box = $('druhy');
     for (const d of kinds) {
@@ -73,7 +74,15 @@ export function createCriteriaTab({ projekt, store, kinds, show, refresh }) {
       del.type = 'button';
       del.textContent = 'Smazat';
       del.setAttribute('aria-label', `Smazat událost č. ${i + 1}`);
-      del.addEventListener('click', () => { projekt.deleteCriterion(kind, i + 1); refresh(); });
+      // Greyed but pressable: a press says why, as the window's tooltip does.
+      const locked = projekt.criteriaLocked();
+      del.setAttribute('aria-disabled', String(locked));
+      del.dataset.duvod = locked ? lockedText : '';
+      del.addEventListener('click', () => {
+        if (projekt.criteriaLocked()) { message(lockedText); return; }
+        projekt.deleteCriterion(kind, i + 1);
+        refresh();
+      });
       li.append(del);
       list.append(li);
     });
@@ -81,12 +90,25 @@ export function createCriteriaTab({ projekt, store, kinds, show, refresh }) {
 
   // A field being typed in keeps what is typed.
   function showScale() {
-    if (document.activeElement !== $('meritko')) $('meritko').value = projekt.scaleText();
-    if (document.activeElement !== $('dpi')) $('dpi').value = projekt.dpiText();
+    const locked = projekt.criteriaLocked();
+    for (const [id, value] of [['meritko', projekt.scaleText()], ['dpi', projekt.dpiText()]]) {
+      if (document.activeElement !== $(id) || locked) $(id).value = value;
+      $(id).readOnly = locked;
+      $(id).dataset.duvod = locked ? lockedText : '';
+    }
   }
 
   for (const [id, set] of [['meritko', (t) => projekt.setScale(t)], ['dpi', (t) => projekt.setDpi(t)]]) {
-    $(id).addEventListener('change', () => { if (projekt.hasMap()) { set($(id).value); refresh(); } });
+    $(id).addEventListener('change', () => {
+      if (!projekt.hasMap()) return;
+      if (!set($(id).value) && projekt.criteriaLocked()) message(lockedText);
+      refresh();
+    });
+    // A field that takes nothing says why in the status line, not only in its tooltip.
+    $(id).addEventListener('focus', () => { if (projekt.criteriaLocked()) status(lockedText); });
+    $(id).addEventListener('keydown', (e) => {
+      if (projekt.criteriaLocked() && e.key.length === 1 && !e.ctrlKey && !e.metaKey) message(lockedText);
+    });
   }
   for (const id of ['stupen', 'mrizka', 'krokMrizky', 'stred', 'ekonom', 'politicke', 'sirka', 'popis', 'popisBodu'])
     $(id).addEventListener('change', sendSettings);

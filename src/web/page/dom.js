@@ -7,8 +7,10 @@ export function number(id) {
   return Number.isFinite(v) ? v : 0;
 }
 
-// The core's messages since the last change, or one of the page's own.
+// The core's messages since the last change, or one of the page's own. A message stays
+// until the user's next press or edit, not only while a button is held.
 export function showMessages(list) {
+  if (list.length === 0) return;
   const box = $('zpravy');
   box.replaceChildren();
   for (const text of list) {
@@ -19,7 +21,22 @@ export function showMessages(list) {
 }
 
 export function message(text) {
-  const p = document.createElement('p');
-  p.textContent = text;
-  $('zpravy').replaceChildren(p);
+  showMessages([text]);
+}
+
+export function clearMessages() {
+  $('zpravy').replaceChildren();
+}
+
+// The status line, as the window's status bar.
+export function status(text) {
+  $('stav').value = text;
+}
+
+// A modal box: hidden while closed, so that nothing inside counts as on the page.
+export function openDialog(dialog) {
+  if (dialog.open) return;
+  dialog.hidden = false;
+  dialog.showModal();
+  dialog.addEventListener('close', () => { dialog.hidden = true; }, { once: true });
 }

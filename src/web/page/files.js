@@ -51,12 +51,13 @@ export async function saveFile(data, name) {
 }
 
 // A new map ends the search and drops the route found (endSearch, forgetFound), takes the
-// parameters of the fields (sendSettings) and is shown whole (fit).
-export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetFound, sendSettings, fit, refresh }) {
+// parameters of the fields (sendSettings) and is shown whole (fit). Projekt: the core's
+// class, with the names it offers and the picture's limit.
+export function bindFiles({ projekt, Projekt, store, annotatedPicture, endSearch, forgetFound, sendSettings, fit, refresh }) {
   const { view, saved, versionFiles } = store;
 
   // source: the picture's own bytes, which an assignment for the class carries.
-  async function openMap(picture, name, criteria, source) {
+  async function openMap(picture, name, criteria, source, criteriaName) {
     // Another map leaves the assignment this file may hold.
     store.assignment = null;
     projekt.setCriteriaLocked(false);
@@ -66,8 +67,10 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
     view.height = picture.height;
     view.mapFile = name;
     view.mapName = name.replace(/\.[^.]*$/, '');
+    projekt.nameFile('criteria', criteriaName ?? `${view.mapName}.mpo`);
     saved.criteria = criteria;
     saved.route = null;
+    store.routeFile = '';
     versionFiles.clear();
     endSearch();
     forgetFound();
@@ -78,8 +81,10 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
     refresh();
   }
 
-  function openRoute(bytes) {
-    projekt.loadRoute(bytes);
+  // name: the file the route was read from, offered again when it is saved.
+  function openRoute(bytes, name) {
+    projekt.nameFile('route', name);
+    if (projekt.loadRoute(bytes)) store.routeFile = name;
     refresh();
   }
 
@@ -98,7 +103,14 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
         message(`Obrázek „${image.name}“ nelze přečíst.`);
         return;
       }
-      await openMap(picture, image.name, criteria, image);
+      // Refused before anything of the open project changes.
+      const refusal = Projekt.pictureRefusal(image.name, picture.width, picture.height);
+      if (refusal) {
+        picture.close();
+        message(refusal);
+        return;
+      }
+      await openMap(picture, image.name, criteria, image, mpo?.name);
     } else if (criteria) {
       if (projekt.lockNote()) {
         message(projekt.lockNote());
@@ -108,14 +120,14 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
         message('Nejdříve otevřete obrázek mapy (spolu se souborem kritérií).');
         return;
       }
-      await openMap(view.picture, view.mapFile, criteria, view.source);
+      await openMap(view.picture, view.mapFile, criteria, view.source, mpo.name);
     }
     if (mpt) {
       if (!projekt.hasMap()) {
         message('Nejdříve otevřete obrázek mapy.');
         return;
       }
-      openRoute(new Uint8Array(await mpt.arrayBuffer()));
+      openRoute(new Uint8Array(await mpt.arrayBuffer()), mpt.name);
     }
   }
 
@@ -134,7 +146,7 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
       const criteria = new Uint8Array(await (await get('mapa.mpo')).arrayBuffer());
       const route = new Uint8Array(await (await get('trasa.mpt')).arrayBuffer());
       await openMap(picture, 'mapa.png', criteria, source);
-      openRoute(route);
+      openRoute(route, 'trasa.mpt');
     } catch {
       message('Ukázkový projekt se nepodařilo otevřít.');
     }
@@ -153,46 +165,58 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
     await openFiles(e.dataTransfer.files);
   });
 
+  // True when written (or downloaded).
   async function save(which, name) {
     const bytes = which === 'criteria' ? projekt.criteriaFile() : projekt.routeFile();
-    if (!await saveFile(bytes, name)) return;
+    if (!await saveFile(bytes, name)) return false;
     saved[which] = bytes;
+    if (which === 'route') store.routeFile = name;
     if (same(saved.criteria, projekt.criteriaFile()) && same(saved.route, projekt.routeFile())) projekt.markSaved();
     refresh();
+    return true;
   }
-  $('ulozitMpo').addEventListener('click', () => save('criteria', `${view.mapName}.mpo`));
+  const routeName = () => Projekt.routeName(store.routeFile, projekt.route().student ?? '');
+  const saveCriteria = () => save('criteria', `${view.mapName}.mpo`);
   // In an assignment the route goes under the student's name, which the class overview shows.
-  $('ulozitMpt').addEventListener('click', () => {
-    if (!store.assignment) {
-      save('route', 'trasa.mpt');
-      return;
-    }
-    const name = fileNameOf(projekt.route().student ?? '');
-    if (!name) {
+  const saveRoute = () => {
+    if (store.assignment && !(projekt.route().student ?? '').trim()) {
       message('Nejdříve napište své jméno do pole „Jméno studenta“: trasa se uloží pod ním.');
       $('tabTrasa').click();
       $('student').focus();
-      return;
+      return false;
     }
-    save('route', `${name}.mpt`);
-  });
+    return save('route', routeName());
+  };
+  $('ulozitMpo').addEventListener('click', saveCriteria);
+  $('ulozitMpt').addEventListener('click', saveRoute);
 
+  // Under a name of its own: a download must never replace the map picture.
   async function savePicture() {
-    if (!view.picture) return;
+    if (!view.picture) return false;
     const blob = await new Promise((ok) => annotatedPicture().toBlob(ok, 'image/png'));
     if (!blob) {
       message('Obrázek mapy nelze převést do formátu PNG; soubor nebyl uložen.');
-      return;
+      return false;
     }
-    await saveFile(blob, `${view.mapName}.png`);
+    return saveFile(blob, Projekt.pictureName(view.mapName));
   }
   $('ulozitObrazek').addEventListener('click', savePicture);
+
+  // As the window's "Uložit projekt": the criteria, the annotated picture and the route; a
+  // part not written (the picker closed) stops the parts after it.
+  async function saveProject() {
+    if (!projekt.hasMap()) {
+      message('Není otevřena žádná mapa, není co uložit.');
+      return;
+    }
+    if (await saveCriteria() && await savePicture()) await saveRoute();
+  }
 
   window.addEventListener('beforeunload', (e) => {
     if (projekt.hasMap() && projekt.unsaved()) e.preventDefault();
   });
 
-  return { openMap, openRoute };
+  return { saveProject, openMap, openRoute, open: () => $('otevrit').click() };
 }
 
 // A name as a file name any system takes: "Jana Nováková" as "Jana_Novakova".

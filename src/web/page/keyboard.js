@@ -1,13 +1,15 @@
 // Drawing by keyboard: the arrows move a cursor in map pixels; Enter or Space presses where
 // it stands and then releases, as the mouse button does, so every figure can be drawn
-// without a mouse. Plus and minus zoom; Ctrl+Z and Ctrl+Y undo and redo outside the fields.
-import { $ } from './dom.js';
+// without a mouse. Plus and minus zoom; Ctrl+Z and Ctrl+Y (Ctrl+Shift+Z) undo and redo
+// outside the fields; Ctrl+S, Ctrl+O and F1 save, open and show the guide, as in the window.
+import { $, clearMessages } from './dom.js';
 
 const ARROWS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
 
 // mapView: its zoom, paint and show; sendSettings hands the project the fields' parameters,
 // showMessages and refresh show what a key changed.
-export function bindKeyboard({ canvas, store, projekt, mapView, sendSettings, showMessages, refresh }) {
+// commands: saveProject, open and guide, filled in once the page's parts exist.
+export function bindKeyboard({ canvas, store, projekt, mapView, sendSettings, showMessages, refresh, refusedPress, commands }) {
   const { view, keys } = store;
   const { zoom, paint, show } = mapView;
 
@@ -35,8 +37,10 @@ export function bindKeyboard({ canvas, store, projekt, mapView, sendSettings, sh
       if (!keys.pressed) {
         sendSettings();
         keys.pressed = true;
+        clearMessages();
         show(projekt.press(c.x, c.y));
         showMessages();
+        refusedPress();
         announce(`Stisknuto na ${c.x}, ${c.y}; šipkami táhněte, Enter nebo mezerník uvolní, Escape zruší`);
       } else {
         keys.pressed = false;
@@ -85,8 +89,15 @@ export function bindKeyboard({ canvas, store, projekt, mapView, sendSettings, sh
   });
 
   document.addEventListener('keydown', (e) => {
-    if (!(e.ctrlKey || e.metaKey) || e.target.matches('input, textarea')) return;
-    if (e.key === 'z') { projekt.undo(); refresh(); e.preventDefault(); }
-    if (e.key === 'y') { projekt.redo(); refresh(); e.preventDefault(); }
+    if (e.key === 'F1') { e.preventDefault(); commands.guide(); return; }
+    if (!(e.ctrlKey || e.metaKey) || e.altKey) return;
+    const key = e.key.toLowerCase();
+    // Saving and opening work from any field, as the window's menu does.
+    if (key === 's') { e.preventDefault(); commands.saveProject(); return; }
+    if (key === 'o') { e.preventDefault(); commands.open(); return; }
+    if (e.target.matches('input, textarea')) return;  // the field's own undo
+    if (key === 'z' && e.shiftKey) { projekt.redo(); refresh(); e.preventDefault(); }
+    else if (key === 'z') { projekt.undo(); refresh(); e.preventDefault(); }
+    else if (key === 'y') { projekt.redo(); refresh(); e.preventDefault(); }
   });
 }

@@ -85,7 +85,9 @@ export function createMapView({ canvas, store, drawing }) {
     if (!preview || !preview.panels) return;
     const parts = PANELS.map((name, i) => `${name} ${preview.panels[i]}`);
     if (preview.panels[9]) parts.push(preview.panels[9]);
-    $('stav').value = `Úsek cesty: ${parts.join('  |  ')}`;
+    // An uncalibrated map prices at 1 : 1 and 1 DPI: the figures alone would mislead.
+    const note = store.calibrationNote ? `\n${store.calibrationNote}` : '';
+    $('stav').value = `Úsek cesty: ${parts.join('  |  ')}${note}`;
   }
 
   function show(preview) {
@@ -96,7 +98,7 @@ export function createMapView({ canvas, store, drawing }) {
 
   // The pointer's gestures go to the project; sendSettings hands it the fields' parameters
   // first, refresh shows what a finished gesture changed.
-  function bindGestures({ projekt, sendSettings, showMessages, refresh }) {
+  function bindGestures({ projekt, sendSettings, showMessages, refresh, refusedPress }) {
     let pan = null;
     let drawing = false;
     // Two fingers pan and pinch the map; the figure the first finger began is dropped.
@@ -132,6 +134,7 @@ export function createMapView({ canvas, store, drawing }) {
       const p = mapPoint(e);
       show(projekt.press(p.x, p.y));
       showMessages();
+      refusedPress();
     });
 
     canvas.addEventListener('pointermove', (e) => {

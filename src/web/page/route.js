@@ -6,10 +6,18 @@ import { $ } from './dom.js';
 // map view's preview; sendSettings, message and refresh as the page's controller has them.
 export function createRouteTab({ projekt, store, canvas, show, sendSettings, message, refresh }) {
   // Fields being typed in keep what is typed.
+  // The field's text while it names the route's point; a text the core refused (and told)
+  // gives way to the point the route has.
+  function endText(text, p) {
+    const m = /^\s*(-?\d+)\s*[,;]\s*(-?\d+)\s*$/.exec(text);
+    if (m && Number(m[1]) === p.x && Number(m[2]) === p.y) return text;
+    return p.x < 0 && p.y < 0 ? '' : `${p.x}, ${p.y}`;
+  }
+
   function showRoute(route) {
     if (route.points) {
-      if (document.activeElement !== $('start')) $('start').value = route.startText;
-      if (document.activeElement !== $('cil')) $('cil').value = route.targetText;
+      if (document.activeElement !== $('start')) $('start').value = endText(route.startText, route.start);
+      if (document.activeElement !== $('cil')) $('cil').value = endText(route.targetText, route.target);
       $('smazatUsek').disabled = route.points.length === 0;
     }
     if (document.activeElement !== $('student')) $('student').value = route.student ?? '';
@@ -29,7 +37,13 @@ export function createRouteTab({ projekt, store, canvas, show, sendSettings, mes
   });
 
   for (const [id, set] of [['start', (t) => projekt.setStart(t)], ['cil', (t) => projekt.setTarget(t)]]) {
-    $(id).addEventListener('change', () => { if (projekt.hasMap()) { set($(id).value); refresh(); } });
+    $(id).addEventListener('change', () => {
+      if (!projekt.hasMap()) return;
+      set($(id).value);
+      refresh();
+      const r = projekt.route();
+      $(id).value = id === 'start' ? endText(r.startText, r.start) : endText(r.targetText, r.target);
+    });
   }
 
   for (const [id, pick, what] of [['vybratStart', () => projekt.pickStart(), 'počáteční'],

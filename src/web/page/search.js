@@ -5,7 +5,7 @@ import { $ } from './dom.js';
 // Where the single file's module script ends the core and begins the page's modules.
 const CORE_END = `/* korvalin: ${'the core ends'} */`;
 
-function startWorker() {
+export function startWorker() {
   // The single file carries the worker's code inside, over the core that the page's own
   // module script holds (kept once: an assignment copies the file); the site has it beside.
   const inside = document.getElementById('korvalinPracovnik');
@@ -48,8 +48,7 @@ export function createSearch({ projekt, store, keepFound, forgetFound, repaint }
       }
       keepFound(v);
       $('nalezeno').dataset.vlaken = v.vlaken;  // two where the page is cross-origin isolated
-      const sentence = `${v.nazev.charAt(0).toUpperCase()}${v.nazev.slice(1)}: ${v.celkem} mil. Kč.`;  // the name is lower case
-      $('nalezeno').textContent = [sentence, v.odchylka, ...v.poznamky].filter(Boolean).join(' ');
+      $('nalezeno').textContent = [v.veta, ...v.poznamky].filter(Boolean).join(' ');
       $('prevzit').disabled = false;
       repaint();
     };

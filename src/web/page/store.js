@@ -21,6 +21,8 @@ export function createStore(kinds) {
     corridor: { cells: null, image: null, percent: 0 },  // of the route found
     search: null,                     // the worker while it searches
     assignment: null,                 // the assignment for the class this file opened on
+    routeFile: '',                    // the file the route was read from or saved to
+    calibrationNote: '',              // why lengths and prices do not hold, or ''
     // The project counts as saved once both files as they now stand have been downloaded.
     saved: { criteria: null, route: null },
     // A cursor in map pixels that the arrows move, and whether Enter pressed there.

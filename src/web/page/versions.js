@@ -38,6 +38,7 @@ export function createVersions({ projekt, store, repaint, refresh }) {
 
   $('pridatVerzi').addEventListener('change', async (e) => {
     for (const f of e.target.files) {
+      projekt.nameFile('version', f.name);
       const letter = projekt.addVersion(new Uint8Array(await f.arrayBuffer()));
       if (letter) versionFiles.set(letter, f.name);
     }

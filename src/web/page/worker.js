@@ -1,10 +1,20 @@
 // The cheapest-route search off the page's thread: a project of its own, opened from the
 // page's files, searched once; the page ends the worker to cancel. Where the page is
 // cross-origin isolated, the module built with threads searches both halves at once.
+// The class overview runs here too: it searches once per start and target.
 const core = (self.crossOriginIsolated ? import('./korvalin-mt.js') : import('./korvalin.js'))
   .then((module) => module.default());
 
 self.onmessage = async ({ data }) => {
+  if (data.prehled) {
+    const { width, height, criteria, files } = data.prehled;
+    try {
+      self.postMessage({ prehled: (await core).Projekt.overview(width, height, criteria, files) });
+    } catch (e) {
+      self.postMessage({ prehled: null, chyba: String(e?.message ?? e) });
+    }
+    return;
+  }
   const projekt = new (await core).Projekt();
   globalThis.korvalinPrubeh = (share) => self.postMessage({ prubeh: share });
   projekt.openMap(data.width, data.height, data.criteria);
