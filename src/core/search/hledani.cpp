@@ -111,6 +111,15 @@ struct TPlan {
     bool operator==(const TPlan& o) const { return zastavky == o.zastavky && zony == o.zony; }
 };
 
+TZaplacene zaplaceno(const std::vector<uint16_t>& zony) {
+    TZaplacene z;
+    for (uint16_t c : zony) {
+        if (z.size() <= c) z.resize(size_t(c) + 1);
+        z[c] = true;
+    }
+    return z;
+}
+
 // Two pieces at once, or one after the other: the result is the same either way.
 template <class A, class B>
 void obaKusy(bool soubezne, A&& a, B&& b) {
@@ -332,11 +341,7 @@ private:
                 std::find(chybi.begin(), chybi.end(), klic) == chybi.end())
                 chybi.push_back(std::move(klic));
         }
-        TZaplacene zaplacene;
-        for (uint16_t z : plan.zony) {
-            if (zaplacene.size() <= z) zaplacene.resize(size_t(z) + 1);
-            zaplacene[z] = true;
-        }
+        const TZaplacene zaplacene = zaplaceno(plan.zony);
         const TRizeni jenZruseni{r_.zrusit, {}};
         const TMeze meze{&zeStartu_, &doCile_};
         auto usek = [&](const auto& klic, TPracePole& pole) {
@@ -388,8 +393,9 @@ private:
         std::pair<double, std::vector<TPoint>> h{INFINITY, {}};
         const std::vector<TPoint> px = pixely(plan);
         if (!px.empty()) {
-            std::vector<TPoint> vr = zjednodus(m_, mapa_, px);
-            omezPocet(m_, mapa_, vr, MAXT);
+            const TZaplacene zaplacene = zaplaceno(plan.zony);
+            std::vector<TPoint> vr = zjednodus(m_, mapa_, px, &zaplacene);
+            omezPocet(m_, mapa_, vr, MAXT, &zaplacene);
             h.second.assign(vr.begin() + 1, vr.end());
             h.first = celkem(h.second);
         }
@@ -666,7 +672,8 @@ private:
         }
         if (!prubeh(0.95)) return false;
         int costings = 0;
-        auto jednotky = [&](TPoint a, TPoint b) { return jednotkyUseku(m_, mapa_, a, b); };
+        const TZaplacene zaplacene = zaplaceno(plan_.zony);
+        auto jednotky = [&](TPoint a, TPoint b) { return jednotkyUseku(m_, mapa_, a, b, nullptr, &zaplacene); };
         for (bool zmena = true; zmena && costings < kRohy;) {
             zmena = false;
             for (size_t i = 0; i + 1 < nejlepsi_.size() && costings < kRohy; ++i) {
@@ -703,11 +710,7 @@ private:
         v_.vyska = m_.vyska;
         v_.nejlevnejsi = kNaLegu;
         v_.koridor.assign(n, NEDOSAZITELNE);
-        TZaplacene zaplacene;
-        for (uint16_t z : plan_.zony) {
-            if (zaplacene.size() <= z) zaplacene.resize(size_t(z) + 1);
-            zaplacene[z] = true;
-        }
+        const TZaplacene zaplacene = zaplaceno(plan_.zony);
         std::vector<TPoint> konce{v_.start};
         for (size_t b : plan_.zastavky) konce.push_back(m_.bod(b));
         konce.push_back(v_.cil);

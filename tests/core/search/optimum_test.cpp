@@ -62,6 +62,28 @@ TEST_F(Optimum, FeeZoneWorthLeavingAndReenteringIsPaidOnce) {
     EXPECT_LE(r.celkem, byHand(s, round) + 0.0015);
 }
 
+TEST_F(Optimum, FeeZoneLeftThroughAGapJustOutsideItIsPaidOnce) {
+    // The block spans the zone's whole height; the way round leaves the zone through a gap
+    // just below its edge, between the block and another one, and comes back in. Crossing
+    // the block costs less than the way round with a second fee, which the route never pays.
+    p.stack("Politika").SETRECORD({0, 40}, {200, 110}, 0, "");
+    wall({97, 0}, {100, 110});
+    wall({97, 114}, {100, 150});
+    const TPoint s{10, 75}, t{190, 50};
+    const std::vector<TPoint> round{{96, 112}, {101, 112}, t};
+    const TCESTAREC hand = priced(s, round);
+    ASSERT_EQ(hand.PLPM, 3);
+    ASSERT_EQ(hand.FTP5, 0);
+    ASSERT_LT(byHand(s, round) + 1, byHand(s, {t}));
+    for (int threads : {1, 2}) {
+        const TVysledekHledani r = find(s, t, threads);
+        ASSERT_EQ(r.stav, TStavHledani::Nalezeno) << r.chyba;
+        EXPECT_EQ(r.cena.PLPM, 3);
+        EXPECT_EQ(r.cena.FTP5, 0);
+        EXPECT_LE(r.celkem, byHand(s, round) + 0.0015);
+    }
+}
+
 TEST_F(Optimum, TwoRewardsThatPayOnlyTogetherAreBothTaken) {
     // Either zone alone is worth 5 but costs 6.9 of detour; both cost 7.8 together.
     p.stack("Ekonom").SETRECORD({60, 0}, {80, 10}, 0, "");
