@@ -656,24 +656,41 @@ private:
     }
 
     // The route points: a vertex stays only where it lowers the exact total, and each one
-    // moves to a neighbouring pixel while that lowers it (the grid's corners are not the
-    // straight segments' best).
+    // moves to a pixel near it, or splits in two there, while that lowers it (the grid's
+    // corners are not the straight segments' best, and a corner round an obstacle's edge
+    // may need two vertices).
     bool usecky() {
-        for (size_t i = 0; i + 1 < nejlepsi_.size();) {
-            std::vector<TPoint> bez = nejlepsi_;
-            bez.erase(bez.begin() + ptrdiff_t(i));
-            const double c = celkem(bez);
-            if (c <= nejnizsi_) {
+        auto vypust = [&] {
+            for (size_t i = 0; i + 1 < nejlepsi_.size();) {
+                std::vector<TPoint> bez = nejlepsi_;
+                bez.erase(bez.begin() + ptrdiff_t(i));
+                const double c = celkem(bez);
+                if (c <= nejnizsi_) {
+                    nejnizsi_ = c;
+                    nejlepsi_ = std::move(bez);
+                } else {
+                    ++i;
+                }
+            }
+        };
+        // The best plan's path once more, each vertex slid along it to where the grid prices
+        // its segments lowest: the farthest reach is not the best corner.
+        const TZaplacene zaplacene = zaplaceno(plan_.zony);
+        if (const std::vector<TPoint> px = pixely(plan_); !px.empty()) {
+            std::vector<TPoint> vr = zjednodus(m_, mapa_, px, &zaplacene, true);
+            omezPocet(m_, mapa_, vr, MAXT, &zaplacene);
+            std::vector<TPoint> body(vr.begin() + 1, vr.end());
+            if (const double c = celkem(body); c < nejnizsi_ - 1e-9) {
                 nejnizsi_ = c;
-                nejlepsi_ = std::move(bez);
-            } else {
-                ++i;
+                nejlepsi_ = std::move(body);
             }
         }
+        vypust();
         if (!prubeh(0.95)) return false;
         int costings = 0;
-        const TZaplacene zaplacene = zaplaceno(plan_.zony);
         auto jednotky = [&](TPoint a, TPoint b) { return jednotkyUseku(m_, mapa_, a, b, nullptr, &zaplacene); };
+        auto otevreny = [&](TPoint q) { return m_.uvnitr(q) && m_.cena[m_.index(q.X, q.Y)] != 0; };
+        // First each vertex to a neighbouring pixel, the first that lowers the total.
         for (bool zmena = true; zmena && costings < kRohy;) {
             zmena = false;
             for (size_t i = 0; i + 1 < nejlepsi_.size() && costings < kRohy; ++i) {
@@ -682,7 +699,7 @@ private:
                 for (const TKrok& k : KROKY) {
                     if (&k - KROKY >= 8) break;
                     const TPoint q{p.X + k.dx, p.Y + k.dy};
-                    if (!m_.uvnitr(q) || q == pred || q == po || m_.cena[m_.index(q.X, q.Y)] == 0) continue;
+                    if (!otevreny(q) || q == pred || q == po) continue;
                     // The grid's price first; the exact total only where it falls.
                     if (!(jednotky(pred, q) + jednotky(q, po) < ted - 1e-9)) continue;
                     std::vector<TPoint> jinde = nejlepsi_;
@@ -698,6 +715,69 @@ private:
                 }
             }
         }
+        // Then farther, and split in two: between obstacles the price is rarely convex, and
+        // a corner round an obstacle's end may need two vertices. Only changes that keep the
+        // rewards the two segments reach are costed, the grid's greatest fall first.
+        struct TZmena {
+            double o;  // how much the grid's price falls
+            TPoint q;
+            int kam;   // 0 the vertex moves to q, -1 q is added before it, 1 after it
+        };
+        std::vector<TZmena> zmeny;
+        std::vector<uint32_t> mely, maji;
+        auto odmeny = [&](std::initializer_list<TPoint> body, std::vector<uint32_t>& o) {
+            o.clear();
+            for (auto it = body.begin(); it + 1 != body.end(); ++it) jednotkyUseku(m_, mapa_, *it, *(it + 1), &o);
+            std::sort(o.begin(), o.end());
+            o.erase(std::unique(o.begin(), o.end()), o.end());
+        };
+        auto drzi = [&](std::initializer_list<TPoint> body) {
+            odmeny(body, maji);
+            return std::includes(maji.begin(), maji.end(), mely.begin(), mely.end());
+        };
+        costings = 0;
+        for (bool zmena = true; zmena && costings < kRohy;) {
+            zmena = false;
+            for (size_t i = 0; i + 1 < nejlepsi_.size() && costings < kRohy; ++i) {
+                const TPoint pred = i ? nejlepsi_[i - 1] : v_.start, p = nejlepsi_[i], po = nejlepsi_[i + 1];
+                const double predP = jednotky(pred, p), pPo = jednotky(p, po), ted = predP + pPo;
+                const bool pridat = nejlepsi_.size() < size_t(MAXT);
+                odmeny({pred, p, po}, mely);
+                zmeny.clear();
+                auto zkusBod = [&](int dx, int dy, bool rozdelit) {
+                    const TPoint q{p.X + dx, p.Y + dy};
+                    if (!otevreny(q) || q == pred || q == po) return;
+                    if (const double c = jednotky(pred, q) + jednotky(q, po); c < ted - 1e-9 && drzi({pred, q, po}))
+                        zmeny.push_back({ted - c, q, 0});
+                    if (!rozdelit || !pridat) return;
+                    if (const double c = jednotky(pred, q) + jednotky(q, p) + pPo; c < ted - 1e-9 && drzi({pred, q, p, po}))
+                        zmeny.push_back({ted - c, q, -1});
+                    if (const double c = predP + jednotky(p, q) + jednotky(q, po); c < ted - 1e-9 && drzi({pred, p, q, po}))
+                        zmeny.push_back({ted - c, q, 1});
+                };
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        if (dx || dy) zkusBod(dx, dy, std::abs(dx) <= 1 && std::abs(dy) <= 1);
+                for (int k : {4, 8, 16})
+                    for (int s = 0; s < 8; ++s) zkusBod(KROKY[s].dx * k, KROKY[s].dy * k, k == 4);
+                std::stable_sort(zmeny.begin(), zmeny.end(), [](const TZmena& a, const TZmena& b) { return a.o > b.o; });
+                for (size_t z = 0; z < zmeny.size() && z < 3 && costings < kRohy; ++z) {
+                    std::vector<TPoint> jinde = nejlepsi_;
+                    if (zmeny[z].kam == 0) jinde[i] = zmeny[z].q;
+                    else jinde.insert(jinde.begin() + ptrdiff_t(i) + (zmeny[z].kam > 0), zmeny[z].q);
+                    ++costings;
+                    const double c = celkem(jinde);
+                    if (c < nejnizsi_ - 1e-9) {
+                        nejnizsi_ = c;
+                        nejlepsi_ = std::move(jinde);
+                        zmena = true;
+                        break;
+                    }
+                }
+            }
+        }
+        // A split corner may leave a vertex needless.
+        vypust();
         return prubeh(1);
     }
 

@@ -49,7 +49,7 @@ double jednotkyUseku(const TMrizka& m, const TCenovaMapa& mapa, TPoint a, TPoint
 
 
 std::vector<TPoint> zjednodus(const TMrizka& m, const TCenovaMapa& mapa,
-                              const std::vector<TPoint>& pixely, const TZaplacene* zaplacene) {
+                              const std::vector<TPoint>& pixely, const TZaplacene* zaplacene, bool posunout) {
     const size_t n = pixely.size();
     if (n < 2) return pixely;
     // Units along the path, and the rewards each pixel of it reaches.
@@ -75,7 +75,7 @@ std::vector<TPoint> zjednodus(const TMrizka& m, const TCenovaMapa& mapa,
         return true;
     };
 
-    std::vector<TPoint> vrcholy{pixely[0]};
+    std::vector<size_t> vrcholy{0};
     size_t a = 0;
     while (a + 1 < n) {
         // Gallop outwards while the segment holds, then halve back to the farthest one.
@@ -99,10 +99,48 @@ std::vector<TPoint> zjednodus(const TMrizka& m, const TCenovaMapa& mapa,
                 else spatne = s;
             }
         }
-        vrcholy.push_back(pixely[dobre]);
+        vrcholy.push_back(dobre);
         a = dobre;
     }
-    return vrcholy;
+
+    // The farthest reach is not the best corner: each vertex slides along the path, or
+    // splits in two on it, where that lowers the price of its two segments and they still
+    // reach every reward between their ends.
+    auto odmenyDrzi = [&](size_t a, size_t b) {
+        odmeny.clear();
+        if (jednotkyUseku(m, mapa, pixely[a], pixely[b], &odmeny, zaplacene) >= NEDOSAZITELNE) return false;
+        std::sort(odmeny.begin(), odmeny.end());
+        for (size_t i = a; i < b; ++i)
+            for (uint32_t o : {mesto[i], zona[i]})
+                if (o && !std::binary_search(odmeny.begin(), odmeny.end(), o)) return false;
+        return true;
+    };
+    auto u = [&](size_t a, size_t b) { return jednotkyUseku(m, mapa, pixely[a], pixely[b], nullptr, zaplacene); };
+    for (size_t k = 1; posunout && k + 1 < vrcholy.size(); ++k) {
+        const size_t od = vrcholy[k - 1], po = vrcholy[k + 1];
+        double nejlepe = u(od, vrcholy[k]) + u(vrcholy[k], po);
+        std::vector<size_t> lepsi;
+        const size_t krok = std::max<size_t>(1, (po - od) / 48);
+        for (size_t j = od + krok; j < po; j += krok)
+            if (const double c = u(od, j) + u(j, po); c < nejlepe - 1e-9 && odmenyDrzi(od, j) && odmenyDrzi(j, po)) {
+                nejlepe = c;
+                lepsi = {j};
+            }
+        const size_t krok2 = std::max<size_t>(1, (po - od) / 12);
+        for (size_t i = od + krok2; i < po; i += krok2)
+            for (size_t j = i + krok2; j < po; j += krok2)
+                if (const double c = u(od, i) + u(i, j) + u(j, po);
+                    c < nejlepe - 1e-9 && odmenyDrzi(od, i) && odmenyDrzi(i, j) && odmenyDrzi(j, po)) {
+                    nejlepe = c;
+                    lepsi = {i, j};
+                }
+        if (lepsi.empty()) continue;
+        vrcholy.erase(vrcholy.begin() + ptrdiff_t(k));
+        vrcholy.insert(vrcholy.begin() + ptrdiff_t(k), lepsi.begin(), lepsi.end());
+    }
+    std::vector<TPoint> body;
+    for (size_t i : vrcholy) body.push_back(pixely[i]);
+    return body;
 }
 
 void omezPocet(const TMrizka& m, const TCenovaMapa& mapa, std::vector<TPoint>& v, int nejvice,

@@ -25,8 +25,10 @@ uint32_t odmenaBunky(const TCenovaMapa& mapa, size_t i, bool mesto);
 // The vertices of a pixel path (first and last pixel kept) as few straight segments. A path
 // found with zones paid in advance must be straightened with them paid too: else a segment
 // across an obstacle, saving a re-entry fee the route never pays, replaces the way round.
-std::vector<TPoint> zjednodus(const TMrizka& m, const TCenovaMapa& mapa,
-                              const std::vector<TPoint>& pixely, const TZaplacene* zaplacene = nullptr);
+// posunout: each vertex then slides along the path, or splits in two on it, where the grid
+// prices its two segments lower.
+std::vector<TPoint> zjednodus(const TMrizka& m, const TCenovaMapa& mapa, const std::vector<TPoint>& pixely,
+                              const TZaplacene* zaplacene = nullptr, bool posunout = false);
 
 // Drops the vertices whose removal raises the grid price least until at most nejvice
 // segments are left (the first and last vertex stay).
