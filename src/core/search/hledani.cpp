@@ -137,9 +137,12 @@ constexpr int kDvojice = 16;     // pairs of waypoints that may pay only togethe
 constexpr int kVymeny = 6;       // candidates tried in place of each waypoint
 constexpr size_t kZonPresne = 3;  // zones up to which every set of them paid once is tried
 constexpr size_t kZonNejvyse = 8;  // zones tried one by one beyond that
-constexpr int kRohy = 400;       // costings spent on moving corners
+constexpr int kRohy = 400;       // costings spent on moving corners to a neighbour
+constexpr int kRohyDal = 200;    // and on moving them farther or splitting them
 constexpr size_t kUseku = 48;    // legs searched for waypoints (each new waypoint costs two)
 constexpr size_t kUsekuSeZonami = 64;  // and with the zones paid in advance
+constexpr size_t kUsekuPoradi = 24;    // legs more for the order of the waypoints chosen
+constexpr size_t kPoradiVsech = 4;     // waypoints up to which every order is tried
 
 // One run of the search, step by step.
 class TBeh {
@@ -154,7 +157,7 @@ public:
     TVysledekHledani spust() {
         if (!zkontrolujVstup() || !spocitejPole()) return std::move(v_);
         najdiKandidaty();
-        if (!vyberZastavky() || !vyberZony() || !usecky()) return std::move(v_);
+        if (!vyberZastavky() || !vyberZony() || !poradi() || !usecky()) return std::move(v_);
         if (sKoridorem_ && !koridor()) return std::move(v_);
         uzavri();
         return std::move(v_);
@@ -507,7 +510,9 @@ private:
                     }
                 }
             }
-        double nejlepe = double(nejlevnejsi_) * naKc_;
+        // The grid prices a tour a few per cent above its straight segments: the best one is
+        // costed even where on the grid it loses to the way with no waypoint.
+        double nejlepe = INFINITY;
         size_t mn = 0, posledni = k;
         for (size_t m = 1; m < mnozin; ++m)
             for (size_t i = 0; i < k; ++i)
@@ -655,6 +660,42 @@ private:
         return true;
     }
 
+    // The order of the waypoints chosen, by the exact total: every order where they are
+    // few, else each one swapped with the next while that lowers it. Ordering them along
+    // the way from start to target misses a detour to the side.
+    bool poradi() {
+        if (plan_.zastavky.size() < 2) return true;
+        const size_t nejvic = usecky_.size() + kUsekuPoradi;
+        if (plan_.zastavky.size() <= kPoradiVsech) {
+            TPlan p = plan_;
+            std::sort(p.zastavky.begin(), p.zastavky.end());
+            do {
+                zkus(p, nejvic);
+                if (!prubeh(0.92)) return false;
+            } while (std::next_permutation(p.zastavky.begin(), p.zastavky.end()));
+            return true;
+        }
+        // A swap that lengthens the straight lines between the four points is not tried.
+        auto primo = [&](size_t a, size_t b) {
+            const TPoint p = m_.bod(a), q = m_.bod(b);
+            return std::hypot(double(p.X) - q.X, double(p.Y) - q.Y);
+        };
+        const size_t start = m_.index(v_.start.X, v_.start.Y), cil = m_.index(v_.cil.X, v_.cil.Y);
+        for (bool zmena = true; zmena;) {
+            zmena = false;
+            for (size_t i = 0; i + 1 < plan_.zastavky.size(); ++i) {
+                const std::vector<size_t>& z = plan_.zastavky;
+                const size_t pred = i ? z[i - 1] : start, po = i + 2 < z.size() ? z[i + 2] : cil;
+                if (primo(pred, z[i + 1]) + primo(z[i], po) > primo(pred, z[i]) + primo(z[i + 1], po)) continue;
+                TPlan p = plan_;
+                std::swap(p.zastavky[i], p.zastavky[i + 1]);
+                if (zkus(p, nejvic)) zmena = true;
+                if (!prubeh(0.92)) return false;
+            }
+        }
+        return true;
+    }
+
     // The route points: a vertex stays only where it lowers the exact total, and each one
     // moves to a pixel near it, or splits in two there, while that lowers it (the grid's
     // corners are not the straight segments' best, and a corner round an obstacle's edge
@@ -736,9 +777,9 @@ private:
             return std::includes(maji.begin(), maji.end(), mely.begin(), mely.end());
         };
         costings = 0;
-        for (bool zmena = true; zmena && costings < kRohy;) {
+        for (bool zmena = true; zmena && costings < kRohyDal;) {
             zmena = false;
-            for (size_t i = 0; i + 1 < nejlepsi_.size() && costings < kRohy; ++i) {
+            for (size_t i = 0; i + 1 < nejlepsi_.size() && costings < kRohyDal; ++i) {
                 const TPoint pred = i ? nejlepsi_[i - 1] : v_.start, p = nejlepsi_[i], po = nejlepsi_[i + 1];
                 const double predP = jednotky(pred, p), pPo = jednotky(p, po), ted = predP + pPo;
                 const bool pridat = nejlepsi_.size() < size_t(MAXT);
@@ -761,7 +802,7 @@ private:
                 for (int k : {4, 8, 16})
                     for (int s = 0; s < 8; ++s) zkusBod(KROKY[s].dx * k, KROKY[s].dy * k, k == 4);
                 std::stable_sort(zmeny.begin(), zmeny.end(), [](const TZmena& a, const TZmena& b) { return a.o > b.o; });
-                for (size_t z = 0; z < zmeny.size() && z < 3 && costings < kRohy; ++z) {
+                for (size_t z = 0; z < zmeny.size() && z < 3 && costings < kRohyDal; ++z) {
                     std::vector<TPoint> jinde = nejlepsi_;
                     if (zmeny[z].kam == 0) jinde[i] = zmeny[z].q;
                     else jinde.insert(jinde.begin() + ptrdiff_t(i) + (zmeny[z].kam > 0), zmeny[z].q);

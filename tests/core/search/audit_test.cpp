@@ -85,7 +85,7 @@ TMapa odmenySpolu(TNahoda& r, int i) {
     TMapa m{"odměny jen spolu " + std::to_string(i), 64, 48, {}, {}, {}, {}};
     const int pocet = nahodne(r, 2, 3);
     for (int k = 0; k < pocet; ++k) {
-        const int x = 8 + k * (48 / pocet) + nahodne(r, 0, 6), y = nahodne(r, 0, 8);
+        const int x = 8 + k * (48 / pocet) + nahodne(r, 0, 6), y = nahodne(r, 8, 14);
         if (nahodne(r, 0, 3) == 0) m.mesta.push_back({{x + 3, y + 12}, 1, 1, true});
         else m.obdelniky.push_back({"Ekonom", {x, y}, {x + nahodne(r, 2, 5), y + nahodne(r, 2, 4)}});
     }
