@@ -731,6 +731,15 @@ private:
         int costings = 0;
         auto jednotky = [&](TPoint a, TPoint b) { return jednotkyUseku(m_, mapa_, a, b, nullptr, &zaplacene); };
         auto otevreny = [&](TPoint q) { return m_.uvnitr(q) && m_.cena[m_.index(q.X, q.Y)] != 0; };
+        // Costs the route points and takes them where they lower the exact total.
+        auto vezmi = [&](std::vector<TPoint> jinde) {
+            ++costings;
+            const double c = celkem(jinde);
+            if (!(c < nejnizsi_ - 1e-9)) return false;
+            nejnizsi_ = c;
+            nejlepsi_ = std::move(jinde);
+            return true;
+        };
         // First each vertex to a neighbouring pixel, the first that lowers the total.
         for (bool zmena = true; zmena && costings < kRohy;) {
             zmena = false;
@@ -745,11 +754,7 @@ private:
                     if (!(jednotky(pred, q) + jednotky(q, po) < ted - 1e-9)) continue;
                     std::vector<TPoint> jinde = nejlepsi_;
                     jinde[i] = q;
-                    ++costings;
-                    const double c = celkem(jinde);
-                    if (c < nejnizsi_ - 1e-9) {
-                        nejnizsi_ = c;
-                        nejlepsi_ = std::move(jinde);
+                    if (vezmi(std::move(jinde))) {
                         zmena = true;
                         break;
                     }
@@ -806,11 +811,7 @@ private:
                     std::vector<TPoint> jinde = nejlepsi_;
                     if (zmeny[z].kam == 0) jinde[i] = zmeny[z].q;
                     else jinde.insert(jinde.begin() + ptrdiff_t(i) + (zmeny[z].kam > 0), zmeny[z].q);
-                    ++costings;
-                    const double c = celkem(jinde);
-                    if (c < nejnizsi_ - 1e-9) {
-                        nejnizsi_ = c;
-                        nejlepsi_ = std::move(jinde);
+                    if (vezmi(std::move(jinde))) {
                         zmena = true;
                         break;
                     }
