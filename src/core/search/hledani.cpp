@@ -767,19 +767,20 @@ private:
         struct TZmena {
             double o;  // how much the grid's price falls
             TPoint q;
-            int kam;   // 0 the vertex moves to q, -1 q is added before it, 1 after it
+            int kam;   // 0 the vertex moves to q, -1 q is added before it, 1 after it, 2 it and
+                       // the next one move by q less the vertex
         };
         std::vector<TZmena> zmeny;
-        std::vector<uint32_t> mely, maji;
+        std::vector<uint32_t> mely, melyDva, maji;
         auto odmeny = [&](std::initializer_list<TPoint> body, std::vector<uint32_t>& o) {
             o.clear();
             for (auto it = body.begin(); it + 1 != body.end(); ++it) jednotkyUseku(m_, mapa_, *it, *(it + 1), &o);
             std::sort(o.begin(), o.end());
             o.erase(std::unique(o.begin(), o.end()), o.end());
         };
-        auto drzi = [&](std::initializer_list<TPoint> body) {
+        auto drzi = [&](std::initializer_list<TPoint> body, const std::vector<uint32_t>& potreba) {
             odmeny(body, maji);
-            return std::includes(maji.begin(), maji.end(), mely.begin(), mely.end());
+            return std::includes(maji.begin(), maji.end(), potreba.begin(), potreba.end());
         };
         costings = 0;
         for (bool zmena = true; zmena && costings < kRohyDal;) {
@@ -793,24 +794,45 @@ private:
                 auto zkusBod = [&](int dx, int dy, bool rozdelit) {
                     const TPoint q{p.X + dx, p.Y + dy};
                     if (!otevreny(q) || q == pred || q == po) return;
-                    if (const double c = jednotky(pred, q) + jednotky(q, po); c < ted - 1e-9 && drzi({pred, q, po}))
-                        zmeny.push_back({ted - c, q, 0});
+                    auto pridej = [&](double c, std::initializer_list<TPoint> body, int kam) {
+                        if (c < ted - 1e-9 && drzi(body, mely)) zmeny.push_back({ted - c, q, kam});
+                    };
+                    pridej(jednotky(pred, q) + jednotky(q, po), {pred, q, po}, 0);
                     if (!rozdelit || !pridat) return;
-                    if (const double c = jednotky(pred, q) + jednotky(q, p) + pPo; c < ted - 1e-9 && drzi({pred, q, p, po}))
-                        zmeny.push_back({ted - c, q, -1});
-                    if (const double c = predP + jednotky(p, q) + jednotky(q, po); c < ted - 1e-9 && drzi({pred, p, q, po}))
-                        zmeny.push_back({ted - c, q, 1});
+                    pridej(jednotky(pred, q) + jednotky(q, p) + pPo, {pred, q, p, po}, -1);
+                    pridej(predP + jednotky(p, q) + jednotky(q, po), {pred, p, q, po}, 1);
                 };
                 for (int dy = -2; dy <= 2; ++dy)
                     for (int dx = -2; dx <= 2; ++dx)
                         if (dx || dy) zkusBod(dx, dy, std::abs(dx) <= 1 && std::abs(dy) <= 1);
+                // Two vertices close together turn one corner: they move as one.
+                if (i + 2 < nejlepsi_.size() && std::abs(po.X - p.X) <= 4 && std::abs(po.Y - p.Y) <= 4) {
+                    const TPoint dal = nejlepsi_[i + 2];
+                    const double tedDva = ted + jednotky(po, dal);
+                    odmeny({pred, p, po, dal}, melyDva);
+                    for (int dy = -2; dy <= 2; ++dy)
+                        for (int dx = -2; dx <= 2; ++dx) {
+                            const TPoint q{p.X + dx, p.Y + dy}, r{po.X + dx, po.Y + dy};
+                            if ((!dx && !dy) || !otevreny(q) || !otevreny(r) || q == pred || r == dal) continue;
+                            if (const double c = jednotky(pred, q) + jednotky(q, r) + jednotky(r, dal);
+                                c < tedDva - 1e-9 && drzi({pred, q, r, dal}, melyDva))
+                                zmeny.push_back({tedDva - c, q, 2});
+                        }
+                }
                 for (int k : {4, 8, 16})
                     for (int s = 0; s < 8; ++s) zkusBod(KROKY[s].dx * k, KROKY[s].dy * k, k == 4);
-                std::stable_sort(zmeny.begin(), zmeny.end(), [](const TZmena& a, const TZmena& b) { return a.o > b.o; });
+                std::stable_sort(zmeny.begin(), zmeny.end(),
+                                 [](const TZmena& a, const TZmena& b) { return a.o > b.o; });
                 for (size_t z = 0; z < zmeny.size() && z < 3 && costings < kRohyDal; ++z) {
                     std::vector<TPoint> jinde = nejlepsi_;
-                    if (zmeny[z].kam == 0) jinde[i] = zmeny[z].q;
-                    else jinde.insert(jinde.begin() + ptrdiff_t(i) + (zmeny[z].kam > 0), zmeny[z].q);
+                    if (zmeny[z].kam == 0) {
+                        jinde[i] = zmeny[z].q;
+                    } else if (zmeny[z].kam == 2) {
+                        jinde[i + 1] = {po.X + zmeny[z].q.X - p.X, po.Y + zmeny[z].q.Y - p.Y};
+                        jinde[i] = zmeny[z].q;
+                    } else {
+                        jinde.insert(jinde.begin() + ptrdiff_t(i) + (zmeny[z].kam > 0), zmeny[z].q);
+                    }
                     if (vezmi(std::move(jinde))) {
                         zmena = true;
                         break;

@@ -51,7 +51,9 @@ struct TMapa {
 };
 
 using TNahoda = std::mt19937;
-int nahodne(TNahoda& r, int od, int do_) { return std::uniform_int_distribution<int>(od, do_)(r); }
+// The engine's numbers are the same everywhere, a distribution's are not: the browser build
+// runs the same maps.
+int nahodne(TNahoda& r, int od, int do_) { return od + int(r() % uint32_t(do_ - od + 1)); }
 
 // A fee zone across the map with a block spanning its height; the way round leaves the zone
 // through a gap a few pixels beyond its edge, between the block's end and another block.
@@ -89,7 +91,8 @@ TMapa odmenySpolu(TNahoda& r, int i) {
         if (nahodne(r, 0, 3) == 0) m.mesta.push_back({{x + 3, y + 12}, 1, 1, true});
         else m.obdelniky.push_back({"Ekonom", {x, y}, {x + nahodne(r, 2, 5), y + nahodne(r, 2, 4)}});
     }
-    m.obdelniky.push_back({"Enviro", {nahodne(r, 10, 30), nahodne(r, 14, 26)}, {nahodne(r, 34, 54), nahodne(r, 28, 40)}, 1});
+    const TPoint a{nahodne(r, 10, 30), nahodne(r, 14, 26)};
+    m.obdelniky.push_back({"Enviro", a, {nahodne(r, 34, 54), nahodne(r, 28, 40)}, 1});
     m.s = {nahodne(r, 0, 4), nahodne(r, 42, 48)};
     m.t = {nahodne(r, 60, 64), nahodne(r, 42, 48)};
     return m;
@@ -146,7 +149,10 @@ TMapa nahodna(TNahoda& r, int i) {
         switch (nahodne(r, 0, 2)) {
             case 0: obdelnik("Politika", 0); break;
             case 1: obdelnik("Ekonom", 0); break;
-            default: m.mesta.push_back({{nahodne(r, 8, 40), nahodne(r, 8, 28)}, 1, nahodne(r, 1, 2), nahodne(r, 0, 1) == 1});
+            default: {
+                const TPoint c{nahodne(r, 8, 40), nahodne(r, 8, 28)};
+                m.mesta.push_back({c, 1, nahodne(r, 1, 2), nahodne(r, 0, 1) == 1});
+            }
         }
     }
     m.s = {nahodne(r, 0, 4), nahodne(r, 0, 36)};
