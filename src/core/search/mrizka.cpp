@@ -18,12 +18,21 @@ using namespace vnitrni;
 TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vector<TPoint>& otevrene,
                      bool soubezne) {
     TMrizka m;
+    vytvorMrizku(m, mapa, p, otevrene, soubezne);
+    return m;
+}
+
+void vytvorMrizku(TMrizka& m, const TCenovaMapa& mapa, const TProfil& p, const std::vector<TPoint>& otevrene,
+                  bool soubezne) {
     m.sirka = mapa.HROZMER + 1;
     m.vyska = mapa.VROZMER + 1;
     const size_t n = size_t(m.sirka) * size_t(m.vyska);
-    // Every cell is written below: the blocks come zeroed and are touched there first.
+    // Fresh blocks come zeroed: the zones of empty cells are written only into used ones.
+    const bool pouzite = m.zona.size() == n;
     m.cena.resize(n);
     m.zona.resize(n);
+    m.poplatek = 0;
+    m.jednotek = 0;
 
     const double kmNaPixel =
         p.MERITKO > 0 && p.DPI > 0 ? 2.54 * p.MERITKO / (double(p.DPI) * 100000) : 0;
@@ -62,7 +71,10 @@ TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vecto
             m.cena[i] = cena;
             cast.nejmensi = std::min(cast.nejmensi, cena);
             cast.nejvyssi = std::max(cast.nejvyssi, cena);
-            if (v == 0) continue;
+            if (v == 0) {
+                if (pouzite) m.zona[i] = 0;
+                continue;
+            }
             m.zona[i] = uint16_t(v >> TCenovaMapa::SH_PLPM & 0x1ff);
             if (v >> TCenovaMapa::SH_ZKZC & 1) {
                 m.cena[i] = 0;
@@ -78,7 +90,7 @@ TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vecto
     const bool centra = prvni.centra || druha.centra;
     m.minCena = nejmensi == UINT16_MAX ? 1 : nejmensi;
     m.maxCena = std::max(m.minCena, nejvyssiCena);
-    if (!centra) return m;
+    if (!centra) return;
 
     // A start or target inside a centre may leave it: open the centre cells joined to it.
     std::vector<size_t> fronta;
@@ -100,7 +112,6 @@ TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vecto
             if (m.cena[j] == 0 && TCenovaMapa::unpack(mapa.raw(j)).ZKZC) fronta.push_back(j);
         }
     }
-    return m;
 }
 
 namespace {
