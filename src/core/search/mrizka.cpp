@@ -167,6 +167,25 @@ struct TKrokyMrizky {
     uint32_t cena(size_t u, size_t v, int k) const { return cena(u, ceny[u], zona(u), v, k); }
 };
 
+// One bucket of a cost field, its cells taken up in turn. Out of line: a WebAssembly engine
+// puts its optimised code of a function in place only at the function's next call, and a
+// whole field in one call ran to its end in the engine's first, plain code.
+template <class TPripravit, class TRozsir, class TVloz>
+[[gnu::noinline]] bool projdiKos(const std::vector<uint32_t>& kos, const uint32_t* d, uint64_t mez,
+                                 THlasic& hlasic, TPripravit& pripravit, TRozsir& rozsir, TVloz& vloz) {
+    // Every step leads to a later bucket, so this one does not grow meanwhile.
+    const size_t pocet = kos.size();
+    for (size_t j = 0; j < pocet; ++j) {
+        // The bucket's cells lie scattered along the wave.
+        if (j + 2 * kNapred < pocet) pripravit(kos[j + 2 * kNapred]);
+        const uint32_t u = kos[j];
+        if (d[u] < mez) continue;
+        if (!hlasic.dal()) return false;
+        rozsir(u, vloz);
+    }
+    return true;
+}
+
 template <bool kCili, bool kZaplacene>
 bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const TRizeni& r) {
     const TKrokyMrizky<kCili, kZaplacene> kroky(m, pole.zaplacene);
@@ -225,16 +244,7 @@ bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const T
         };
         while (!kose.prazdne()) {
             std::vector<uint32_t>& kos = kose.dalsi();
-            // Every step leads to a later bucket, so this one does not grow meanwhile.
-            const size_t pocet = kos.size();
-            for (size_t j = 0; j < pocet; ++j) {
-                // The bucket's cells lie scattered along the wave.
-                if (j + 2 * kNapred < pocet) pripravit(kos[j + 2 * kNapred]);
-                const uint32_t u = kos[j];
-                if (d[u] < kose.dolniMez()) continue;
-                if (!hlasic.dal()) return false;
-                rozsir(u, vloz);
-            }
+            if (!projdiKos(kos, d, kose.dolniMez(), hlasic, pripravit, rozsir, vloz)) return false;
             kose.vyprazdni(kos);
         }
         return true;
