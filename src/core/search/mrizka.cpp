@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace korvalin {
 
@@ -200,26 +201,31 @@ bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const T
         if (size_t(y) * size_t(sirka) > u) --y;
         else if (size_t(y + 1) * size_t(sirka) <= u) ++y;
         const int x = int(u - uint32_t(y) * uint32_t(sirka));
-        const bool okraj = x < 2 || y < 2 || x >= sirka - 2 || y >= vyska - 2;
         const uint32_t du = d[u];
         const uint16_t cu = kroky.ceny[u], zu = kroky.zona(u);
+        // Two copies of the sixteen steps: most cells lie away from the edges, where no step
+        // needs its bounds checked.
+        auto kroky16 = [&](auto okraj) {
 #pragma GCC unroll 16
-        for (int k = 0; k < 16; ++k) {
-            if (okraj) {
-                const int nx = x + KROKY[k].dx, ny = y + KROKY[k].dy;
-                if (nx < 0 || ny < 0 || nx >= sirka || ny >= vyska) continue;
+            for (int k = 0; k < 16; ++k) {
+                if constexpr (decltype(okraj)::value) {
+                    const int nx = x + KROKY[k].dx, ny = y + KROKY[k].dy;
+                    if (nx < 0 || ny < 0 || nx >= sirka || ny >= vyska) continue;
+                }
+                const size_t v = size_t(ptrdiff_t(u) + kroky.krok[k]);
+                if (d[v] <= du) continue;
+                const uint32_t c = kroky.cena(u, cu, zu, v, k);
+                if (c == NEDOSAZITELNE) continue;
+                const uint32_t nd = soucet(du, c);
+                if (nd < d[v]) {
+                    const uint32_t drive = d[v];
+                    d[v] = nd;
+                    vloz(drive, nd, uint32_t(v));
+                }
             }
-            const size_t v = size_t(ptrdiff_t(u) + kroky.krok[k]);
-            if (d[v] <= du) continue;
-            const uint32_t c = kroky.cena(u, cu, zu, v, k);
-            if (c == NEDOSAZITELNE) continue;
-            const uint32_t nd = soucet(du, c);
-            if (nd < d[v]) {
-                const uint32_t drive = d[v];
-                d[v] = nd;
-                vloz(drive, nd, uint32_t(v));
-            }
-        }
+        };
+        if (x < 2 || y < 2 || x >= sirka - 2 || y >= vyska - 2) kroky16(std::true_type{});
+        else kroky16(std::false_type{});
     };
     auto pripravit = [&](uint32_t u) {
         for (ptrdiff_t r = -2; r <= 2; ++r) {
