@@ -65,7 +65,8 @@ void vytvorMrizku(TMrizka& m, const TCenovaMapa& mapa, const TProfil& p, const s
         uint16_t nejmensi = UINT16_MAX, nejvyssi = 0;
         bool centra = false;
     };
-    auto projdi = [&](size_t od, size_t do_, TCast& cast) {
+    // Called piece by piece and out of line, for the reason projdiKos gives.
+    auto kus = [&](size_t od, size_t do_, TCast& cast) __attribute__((noinline)) {
         for (size_t i = od; i < do_; ++i) {
             const uint64_t v = mapa.raw(i);
             const uint16_t cena = v == 0 ? prazdna : podleDruhu[(v >> kDruh) & (kDruhu - 1)];
@@ -84,6 +85,9 @@ void vytvorMrizku(TMrizka& m, const TCenovaMapa& mapa, const TProfil& p, const s
         }
     };
     TCast prvni, druha;
+    auto projdi = [&](size_t od, size_t do_, TCast& cast) {
+        for (size_t i = od; i < do_; i += size_t(1) << 16) kus(i, std::min(do_, i + (size_t(1) << 16)), cast);
+    };
     if (soubezne) naObouJadrech([&] { projdi(0, n / 2, prvni); }, [&] { projdi(n / 2, n, druha); });
     else projdi(0, n, prvni);
     const uint16_t nejmensi = std::min(prvni.nejmensi, druha.nejmensi);
