@@ -231,8 +231,8 @@ private:
         return v_.chyba.empty();
     }
 
-    // The grid of the kept one where it was priced by the same prices, scale and open
-    // centres (only a start or target inside a centre opens any).
+    // The kept grid where it was priced by the same prices, scale and open centres (only a
+    // start or target inside a centre opens any); else the grid priced anew in its buffers.
     void pripravMrizku(bool soubezne) {
         std::vector<TPoint> otevrene;
         for (TPoint p : {v_.start, v_.cil})
