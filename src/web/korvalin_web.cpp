@@ -344,12 +344,14 @@ public:
     // Searches between the route's start and target on this thread (the page runs it in a
     // worker of its own), with its halves at once where the module has threads;
     // korvalinPrubeh(share), where defined, is told the progress (only from this thread).
-    // The corridor costs a search of its own per leg: only when asked for.
+    // The corridor costs a search of its own per leg: only when asked for. The search runs
+    // to its end before anything else touches the project: it borrows the price map
+    // instead of copying it (a picture-sized array less, and its copying).
     val findCheapest(bool withCorridor) {
         val o = val::object();
         if (!session_.hasMap()) return o;
         const TTrasa& t = *session_.state().DBCESTA;
-        THledani hledani(session_.state());
+        THledani hledani(session_.state(), THledani::TPujcitMapu{});
         hledani.vlakna(kVlakna);
         o.set("vlaken", kVlakna);
         hledani.sKoridorem(withCorridor);
