@@ -250,7 +250,7 @@ test('each refusal and each greyed control says why, in a plain Czech sentence',
 
   // A map without its criteria file: lengths and prices are said not to hold.
   await openFiles(fresh, sample('mapa.png'));
-  assert.equal(await text(fresh, '#kalibrace'), 'Není zadáno měřítko mapy ani DPI (karta kritérií): délky a ceny úseků proto neplatí.');
+  assert.equal(await text(fresh, '#chybiKalibrace'), 'Není zadáno měřítko mapy ani DPI (karta kritérií): délky a ceny úseků proto neplatí.');
   await fresh.click('#tabTrasa');
   await typeInto(fresh, '#start', '100, 100');
   await typeInto(fresh, '#cil', '900, 900');

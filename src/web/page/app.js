@@ -60,7 +60,7 @@ document.addEventListener('pointerdown', (e) => { if (!e.target.closest('#zpravy
 document.addEventListener('change', clearMessages, true);
 // A button pressed by keyboard gives no pointerdown; a click on the map ends the press that spoke.
 document.addEventListener('click', (e) => { if (e.detail === 0 && !e.target.closest('#zpravy, #platno')) clearMessages(); }, true);
-const assignment = createAssignment({ core, projekt, store, files, refresh });
+const assignment = createAssignment({ core, projekt, store, files, applyTips, refresh });
 
 // ---------- what the core says, shown ----------
 
@@ -74,7 +74,7 @@ function refresh() {
   $('zpet').disabled = !projekt.canUndo();
   $('znovu').disabled = !projekt.canRedo();
   store.calibrationNote = has ? projekt.missingCalibration() : '';
-  $('kalibrace').textContent = store.calibrationNote;
+  $('chybiKalibrace').textContent = store.calibrationNote;
   const r = projekt.route();
   view.ends = r.points ? [r.start, r.target] : [];
   view.own = r.points && r.start.x >= 0 ? [r.start, ...r.points] : [];

@@ -91,7 +91,7 @@ const numberText = (n) => String(n).replace('.', ',');
 const parseNumber = (text) => (/^\s*\d+(?:[.,]\d+)?\s*$/.test(text) ? Number(text.trim().replace(',', '.')) : NaN);
 
 // files: openMap and openRoute of files.js; core: the module, for its score rule.
-export function createAssignment({ core, projekt, store, files, refresh }) {
+export function createAssignment({ core, projekt, store, files, applyTips, refresh }) {
   const { view } = store;
   const dialog = $('zadaniDialog');
   let lms = null;
@@ -170,6 +170,7 @@ export function createAssignment({ core, projekt, store, files, refresh }) {
 
   function showRule() {
     for (const id of ['zadaniPlne', 'zadaniNula']) $(id).disabled = !$('zadaniHodnotit').checked;
+    applyTips();  // greyed or not, the tooltips say why
   }
 
   // The score rule chosen, null without one, or a reason why it cannot be used.
