@@ -247,6 +247,9 @@ test('each refusal and each greyed control says why, in a plain Czech sentence',
   const untitled = await fresh.$$eval('button, input:not(.skryty), select, label.tlacitko, [role=tab]',
     (l) => l.filter((e) => !e.title).map((e) => e.id || e.outerHTML.slice(0, 60)));
   assert.deepEqual(untitled, []);
+  // One element per id: the page's parts reach each other's elements by id.
+  const twice = await fresh.$$eval('[id]', (l) => l.map((e) => e.id).filter((id, i, all) => all.indexOf(id) !== i));
+  assert.deepEqual(twice, []);
 
   // A map without its criteria file: lengths and prices are said not to hold.
   await openFiles(fresh, sample('mapa.png'));

@@ -59,7 +59,10 @@ bindDesk({ projekt, store, openRoute: files.openRoute, applyTips, refresh });
 document.addEventListener('pointerdown', (e) => { if (!e.target.closest('#zpravy')) clearMessages(); }, true);
 document.addEventListener('change', clearMessages, true);
 // A button pressed by keyboard gives no pointerdown; a click on the map ends the press that spoke.
-document.addEventListener('click', (e) => { if (e.detail === 0 && !e.target.closest('#zpravy, #platno')) clearMessages(); }, true);
+// A click the page itself makes (a tab shown with its message) is no press of the user's.
+document.addEventListener('click', (e) => {
+  if (e.isTrusted && e.detail === 0 && !e.target.closest('#zpravy, #platno')) clearMessages();
+}, true);
 const assignment = createAssignment({ core, projekt, store, files, applyTips, refresh });
 
 // ---------- what the core says, shown ----------

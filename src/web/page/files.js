@@ -81,8 +81,9 @@ export function bindFiles({ projekt, Projekt, store, annotatedPicture, endSearch
     refresh();
   }
 
-  // name: the file the route was read from, offered again when it is saved.
-  function openRoute(bytes, name) {
+  // name: the file the route was read from, offered again when it is saved; '' for a route of
+  // no file (an assignment's ends), which is offered under the student's name.
+  function openRoute(bytes, name = '') {
     projekt.nameFile('route', name);
     if (projekt.loadRoute(bytes)) store.routeFile = name;
     refresh();
