@@ -609,6 +609,7 @@ public:
         return offeredRouteName(readFrom, student);
     }
     static std::string pictureName(const std::string& mapStem) { return offeredPictureName(mapStem); }
+    static std::string fileStem(const std::string& text) { return safeFileStem(text); }
     static val about() {
         val lines = val::array();
         for (const std::string& line : aboutLines(KORVALIN_VERSION)) lines.call<void>("push", line);
@@ -823,6 +824,7 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .class_function("pictureRefusal", &TWebProjekt::pictureRefusalText)
         .class_function("routeName", &TWebProjekt::routeName)
         .class_function("pictureName", &TWebProjekt::pictureName)
+        .class_function("fileStem", &TWebProjekt::fileStem)
         .class_function("about", &TWebProjekt::about)
         .class_function("overview", &TWebProjekt::overview);
 }

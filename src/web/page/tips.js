@@ -4,6 +4,7 @@ import { $ } from './dom.js';
 
 const NO_MAP = 'Nejdříve otevřete mapu (tlačítko „Otevřít mapu a soubory…“ nebo „Ukázkový projekt“).';
 const NO_SEGMENT = 'Trasa zatím nemá žádný úsek.';
+const NO_FOUND = 'Nejdříve najděte nejlevnější trasu.';
 
 // [selector, tooltip (text, or a function of the project), why when disabled]
 const TABLE = [
@@ -52,7 +53,7 @@ const TABLE = [
   ['#ukazatNalezenou', 'Nalezená trasa na mapě a v porovnání'],
   ['#koridor', 'Vyznačí pás, kudy vede trasa nejvýš o zvolená procenta dražší'],
   ['#koridorProcenta', (p) => p.texts('').koridor],
-  ['#prevzit', 'Nahradí trasu nalezenou nejlevnější trasou', 'Nejdříve najděte nejlevnější trasu.'],
+  ['#prevzit', 'Nahradí trasu nalezenou nejlevnější trasou', NO_FOUND],
   ['label[for=pridatVerzi]', 'Přidá trasu ze souboru jako verzi B až D k porovnání'],
   ['#verze input[type=checkbox]', 'Verze na mapě a v porovnání'],
   ['#verze button', 'Odebere verzi z porovnání'],
@@ -67,7 +68,7 @@ const TABLE = [
   ['#zadaniZamknout', 'Studenti nemohou měnit kritéria, měřítko ani DPI; navrhují jen trasu'],
   ['#zadaniUlozit', 'Uloží zadání jako jeden soubor HTML, který se otevře i bez internetu'],
   ['#zadaniHodnotit', 'Moodle dá trase 0 až 100 bodů podle toho, o kolik je dražší než nejlevnější nalezená',
-    'Nejdříve najděte nejlevnější trasu.'],
+    NO_FOUND],
   ['#zadaniPlne, #zadaniNula', 'Rozdíl od ceny nejlevnější nalezené trasy v mil. Kč',
     'Nejdříve zaškrtněte „Hodnotit 0 až 100 body podle ceny trasy“.'],
   ['#zadaniBalicek', 'Uloží balíček SCORM 1.2 (.zip) se zadáním, který se nahraje do kurzu v Moodle'],
