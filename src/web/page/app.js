@@ -124,6 +124,29 @@ $('oddalit').addEventListener('click', () => zoom(0.8));
 $('celaMapa').addEventListener('click', fit);
 $('tisk').addEventListener('click', () => window.print());
 
+// The teacher's button shows its commands below it; a command chosen, Escape, or a press
+// or focus elsewhere closes them.
+function showTeacher(open) {
+  $('ucitel').setAttribute('aria-expanded', String(open));
+  $('ucitelNabidka').hidden = !open;
+}
+$('ucitel').addEventListener('click', () => {
+  const open = $('ucitelNabidka').hidden;
+  showTeacher(open);
+  if (open) $('ucitelNabidka').querySelector('button:not(:disabled)')?.focus();
+});
+$('ucitelNabidka').addEventListener('click', (e) => { if (e.target.closest('button')) showTeacher(false); });
+document.querySelector('.nabidka').addEventListener('keydown', (e) => {
+  if (e.key !== 'Escape' || $('ucitelNabidka').hidden) return;
+  e.stopPropagation();
+  showTeacher(false);
+  $('ucitel').focus();
+});
+document.addEventListener('pointerdown', (e) => { if (!e.target.closest('.nabidka')) showTeacher(false); });
+document.querySelector('.nabidka').addEventListener('focusout', (e) => {
+  if (!e.relatedTarget || !e.currentTarget.contains(e.relatedTarget)) showTeacher(false);
+});
+
 criteria.buildKinds();
 criteria.chooseKind(store.kind);
 sendSettings();

@@ -19,6 +19,7 @@ const TABLE = [
   ['#oddalit', 'Oddálit mapu (klávesa −)', NO_MAP],
   ['#celaMapa', 'Zobrazí celou mapu', NO_MAP],
   ['#tisk', 'Vytiskne zprávu o trase, jako tisk v programu pro počítač', NO_MAP],
+  ['#ucitel', 'Příkazy pro učitele: zadání pro třídu a přehled tras studentů'],
   ['#zadani', 'Připraví zadání s touto mapou pro třídu: jeden soubor HTML nebo balíček pro Moodle', NO_MAP],
   ['#prehledTridy', 'Seřadí trasy studentů k otevřené mapě podle ceny (přehled třídy)'],
   ['#napovedaTlacitko', 'Otevře příručku programu (F1)'],
