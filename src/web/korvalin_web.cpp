@@ -611,6 +611,7 @@ public:
         return offeredRouteName(readFrom, student);
     }
     static std::string pictureName(const std::string& mapStem) { return offeredPictureName(mapStem); }
+    static std::string fileStem(const std::string& text) { return safeFileStem(text); }
     static val about() {
         val lines = val::array();
         for (const std::string& line : aboutLines(KORVALIN_VERSION)) lines.call<void>("push", line);
@@ -674,10 +675,7 @@ public:
 private:
     // The found route as one sentence: its name, its total and how far off it may be.
     static std::string foundSentence(const TVysledekHledani& v) {
-        std::string name = nazevVysledku(v);
-        name[0] = char(name[0] - 'a' + 'A');  // the name starts with a plain lower-case letter
-        const std::string deviation = odchylkaVysledku(v, ",");
-        return name + ": " + CISLOTEXT(v.celkem, ",") + " mil. Kč" + (deviation.empty() ? "" : ", " + deviation) + ".";
+        return VETANALEZENE(POPISVYSLEDKU(v, ","), v.celkem, ",");
     }
 
     // A route found from its points: the start, then the route points.
@@ -824,6 +822,7 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .class_function("pictureRefusal", &TWebProjekt::pictureRefusalText)
         .class_function("routeName", &TWebProjekt::routeName)
         .class_function("pictureName", &TWebProjekt::pictureName)
+        .class_function("fileStem", &TWebProjekt::fileStem)
         .class_function("about", &TWebProjekt::about)
         .class_function("overview", &TWebProjekt::overview);
 }

@@ -81,8 +81,9 @@ export function bindFiles({ projekt, Projekt, store, annotatedPicture, endSearch
     refresh();
   }
 
-  // name: the file the route was read from, offered again when it is saved.
-  function openRoute(bytes, name) {
+  // name: the file the route was read from, offered again when it is saved; '' for a route of
+  // no file (an assignment's ends), which is offered under the student's name.
+  function openRoute(bytes, name = '') {
     projekt.nameFile('route', name);
     if (projekt.loadRoute(bytes)) store.routeFile = name;
     refresh();
@@ -217,10 +218,4 @@ export function bindFiles({ projekt, Projekt, store, annotatedPicture, endSearch
   });
 
   return { saveProject, openMap, openRoute, open: () => $('otevrit').click() };
-}
-
-// A name as a file name any system takes: "Jana Nováková" as "Jana_Novakova".
-export function fileNameOf(name) {
-  return name.normalize('NFD').replace(/[\u0300-\u036f]/g, '').replace(/[^A-Za-z0-9.-]+/g, '_')
-    .replace(/^[_.]+|_+$/g, '').slice(0, 80);
 }
