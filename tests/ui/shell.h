@@ -5,6 +5,7 @@
 #include "doubles/scripteddialogs.h"
 #include "ui/window/form1.h"
 #include "ui/window/form2.h"
+#include "ui/workspace/mapview.h"
 #include "doubles/recording.h"
 #include "core/model/state.h"
 #include "core/session/session.h"
@@ -18,6 +19,7 @@ struct TShell {
     TScriptedFileDialogs dialogs;
     TForm1 form{session, notifier, dialogs};
     TForm2 about{&form};
+    TDrawingState& drawing = form.controls().ScrollBox1->drawing();
 
     TShell() { form.setAboutDialog(&about); }
     TControls& c() { return form.controls(); }

@@ -55,16 +55,6 @@ struct TState {
     std::string EStartText;
     std::string ECilText;
 
-    // Gesture state and flags of the workspace.
-    TPoint OP = NO_POINT;
-    TPoint EP = NO_POINT;
-    bool ISDRAWING = false;
-    bool LUPA = false;
-    int STEPGR = 50;
-    bool ACTIV = true;
-    int SCITYOLD = 0;
-    int LEPCOLD = 0;
-
     // Replaces the six stacks by empty ones in their fixed order; each creation
     // installs a fresh default profile.
     void createStacks();
@@ -73,12 +63,6 @@ struct TState {
     // The stack of a kind's seed name ("Reky"), or nullptr; for the window until it
     // speaks in kinds.
     TZasobnik* stack(const std::string& kind) const;
-
-    void POINTSTART() {
-        OP = NO_POINT;
-        EP = OP;
-        ISDRAWING = false;
-    }
 };
 
 }  // namespace korvalin

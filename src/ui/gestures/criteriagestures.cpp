@@ -45,9 +45,9 @@ TCriteriaGestures::TCriteriaGestures(TSession& session, const TCriteriaGesturesW
       browser_(browser),
       route_(route),
       tools_(session),
-      city_(state_, families(widgets), view_),
-      rectangle_(TRubberBand::Shape::Rectangle, state_, families(widgets), view_),
-      river_(TRubberBand::Shape::Line, state_, families(widgets), view_) {
+      city_(families(widgets), view_),
+      rectangle_(TRubberBand::Shape::Rectangle, families(widgets), view_),
+      river_(TRubberBand::Shape::Line, families(widgets), view_) {
     connect(&view_, &TMapView::mousePressed, this, &TCriteriaGestures::Bevel1MouseDown);
     connect(&view_, &TMapView::mouseMoved, this, &TCriteriaGestures::Bevel1MouseMove);
     connect(&view_, &TMapView::mouseReleased, this, &TCriteriaGestures::Bevel1MouseUp);
@@ -136,7 +136,7 @@ void TCriteriaGestures::Bevel1MouseMove(int X, int Y) {
         follow(*kind);
         if (TRubberBand* b = band(*kind)) {
             // A drag another part ended (a kind or tab change, an undo) ends the tool's too.
-            if (!state_.ISDRAWING) {
+            if (!view_.drawing().ISDRAWING) {
                 tools_.cancel();
             } else {
                 tools_.move(TPoint{X, Y});
@@ -163,14 +163,14 @@ void TCriteriaGestures::Bevel1MouseUp(int X, int Y) {
             return;
         }
     } else {
-        state_.ISDRAWING = false;
+        view_.drawing().ISDRAWING = false;
     }
     tools_.release(TPoint{X, Y});
     browser_.NASTAVUDALOSTI(*state_.stack(*kind), true);
 }
 
 void TCriteriaGestures::showPointer(int X, int Y) {
-    if (state_.LUPA) {
+    if (view_.drawing().LUPA) {
         c_.PBDetail->show();
         TQtCanvas detail(c_.PBDetail->picture());
         view_.KRESLIDETAIL(X, Y, detail);
@@ -211,17 +211,17 @@ void TCriteriaGestures::RBCityChange() {
     if (c_.RBCity->isChecked()) {
         c_.MestoBox->show();
         if (state_.DBCITY) kindSelected(*state_.DBCITY);
-        state_.POINTSTART();
+        view_.drawing().POINTSTART();
     } else {
         c_.MestoBox->hide();
         city_.erase();
-        state_.POINTSTART();
+        view_.drawing().POINTSTART();
     }
 }
 
 void TCriteriaGestures::RBRekyChange() {
     if (c_.RBReky->isChecked()) {
-        state_.POINTSTART();
+        view_.drawing().POINTSTART();
         c_.RekyBox->show();
         if (state_.DBREKY) kindSelected(*state_.DBREKY);
     } else {
@@ -232,7 +232,7 @@ void TCriteriaGestures::RBRekyChange() {
 
 void TCriteriaGestures::RBTerenChange() {
     if (c_.RBTeren->isChecked()) {
-        state_.POINTSTART();
+        view_.drawing().POINTSTART();
         c_.ValueBox->show();
         c_.GridBox->show();
         if (state_.DBTEREN) kindSelected(*state_.DBTEREN);
@@ -245,7 +245,7 @@ void TCriteriaGestures::RBTerenChange() {
 
 void TCriteriaGestures::RBEnviroChange() {
     if (c_.RBEnviro->isChecked()) {
-        state_.POINTSTART();
+        view_.drawing().POINTSTART();
         c_.ValueBox->show();
         c_.GridBox->show();
         if (state_.DBENVIRO) kindSelected(*state_.DBENVIRO);
@@ -258,7 +258,7 @@ void TCriteriaGestures::RBEnviroChange() {
 
 void TCriteriaGestures::RBEkonomChange() {
     if (c_.RBEkonom->isChecked()) {
-        state_.POINTSTART();
+        view_.drawing().POINTSTART();
         c_.GridBox->show();
         if (state_.DBEKONOM) kindSelected(*state_.DBEKONOM);
     } else {
@@ -269,7 +269,7 @@ void TCriteriaGestures::RBEkonomChange() {
 
 void TCriteriaGestures::RBPolitikaChange() {
     if (c_.RBPolitika->isChecked()) {
-        state_.POINTSTART();
+        view_.drawing().POINTSTART();
         c_.GridBox->show();
         if (state_.DBPOLITIKA) kindSelected(*state_.DBPOLITIKA);
     } else {

@@ -117,12 +117,12 @@ bool TRouteEditor::eventFilter(QObject* watched, QEvent* event) {
 // ---- dragging the route ----
 
 void TRouteEditor::followBand() {
-    if (!state_.ISDRAWING && tool_.drawing()) tool_.cancel();
+    if (!view_.drawing().ISDRAWING && tool_.drawing()) tool_.cancel();
 }
 
 void TRouteEditor::toggleRubberBand() {
-    view_.overlayCanvas().moveTo(state_.OP);
-    view_.KRESLIBEV(state_.EP);
+    view_.overlayCanvas().moveTo(view_.drawing().OP);
+    view_.KRESLIBEV(view_.drawing().EP);
 }
 
 void TRouteEditor::refreshRoute() { browser_.NASTAVUDALOSTI(*state_.DBCESTA, true); }
@@ -135,9 +135,9 @@ void TRouteEditor::VLDMOUSEDOWN(int X, int Y) {
     if (drawing || !tool_.drawing()) return;
     // The band starts at the route's end; the first move draws it.
     const QPoint v = view_.toViewport(QPoint(shown.a.X, shown.a.Y));
-    state_.OP = TPoint{v.x(), v.y()};
-    state_.EP = state_.OP;
-    state_.ISDRAWING = true;
+    view_.drawing().OP = TPoint{v.x(), v.y()};
+    view_.drawing().EP = view_.drawing().OP;
+    view_.drawing().ISDRAWING = true;
 }
 
 void TRouteEditor::VLDMOUSEMOVE(int X, int Y) {
@@ -147,7 +147,7 @@ void TRouteEditor::VLDMOUSEMOVE(int X, int Y) {
     if (shown.figure != TPreview::Figure::Segment) return;
     toggleRubberBand();
     const QPoint v = view_.toViewport(QPoint(X, Y));
-    state_.EP = TPoint{v.x(), v.y()};
+    view_.drawing().EP = TPoint{v.x(), v.y()};
     toggleRubberBand();
     if (shown.price) status_.ZOBRAZSTBUSEK(*shown.price);
 }
@@ -166,7 +166,7 @@ void TRouteEditor::VLDMOUSEUP(int X, int Y) {
             return;
         }
         toggleRubberBand();
-        state_.ISDRAWING = false;
+        view_.drawing().ISDRAWING = false;
         refreshRoute();
         summary_.VYPISSOUHRN();
     }

@@ -158,7 +158,7 @@ void TForm1::INICIAL() {
     setWindowTitle(QStringLiteral("  Korvalin"));
 }
 
-void TForm1::POINTSTART() { state_.POINTSTART(); }
+void TForm1::POINTSTART() { c_.ScrollBox1->drawing().POINTSTART(); }
 
 void TForm1::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
@@ -166,8 +166,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
 }
 
 void TForm1::FormPaint() {
-    const bool first = state_.ACTIV;
-    state_.ACTIV = false;
+    const bool first = std::exchange(ACTIV, false);
     if (first && about_) AboutClick();
 }
 
@@ -192,7 +191,7 @@ bool TForm1::FormClose() {
 void TForm1::miExitClick() { close(); }
 
 void TForm1::offerRecovery() {
-    const bool greet = std::exchange(state_.ACTIV, false);
+    const bool greet = std::exchange(ACTIV, false);
     recovery_->offer();
     if (greet) AboutClick();
 }

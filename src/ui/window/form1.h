@@ -77,6 +77,8 @@ public:
 
     // The About dialog greeted with on the first paint and shown by "O programu".
     void setAboutDialog(TForm2* about) { about_ = about; }
+    // The About box is still to greet: at the first paint, or after the recovery question.
+    bool ACTIV = true;
 
     // The save command run when the window closes (the file commands' save). It may ask
     // and save; the window closes whatever the answers, but stays open when a file the

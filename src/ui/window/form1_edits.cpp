@@ -122,7 +122,7 @@ void TForm1::showSteps() {
 
 void TForm1::showCriteria(TKriterium kind, int position) {
     c_.ScrollBox1->clearOverlay();
-    state_.POINTSTART();
+    POINTSTART();
     if (c_.PageControl1->currentIndex() == 1) {
         if (state_.DBCESTA) browser_->NASTAVUDALOSTI(*state_.DBCESTA, true);
         return;
@@ -144,7 +144,7 @@ void TForm1::showCriteria(TKriterium kind, int position) {
 
 void TForm1::showRoute() {
     c_.ScrollBox1->clearOverlay();
-    state_.POINTSTART();
+    POINTSTART();
     routeEditor_->showPointTexts();
     if (c_.PageControl1->currentIndex() != 1) {
         c_.PageControl1->setCurrentIndex(1);  // its change handler sets up the route view

@@ -124,7 +124,7 @@ void TEventBrowser::VYKRESLIZASOBNIK(TZasobnik& ZSBNK) {
         ZSBNK.KRESLIALL(view.mapCanvas());
     else
         ZSBNK.KRESLIONE(view.mapCanvas(), c_.ScrollBar1->value());
-    if (c_.CBGrid->isChecked()) view.kresliGrid(state_.STEPGR);
+    if (c_.CBGrid->isChecked()) view.kresliGrid(view.drawing().STEPGR);
     view.mapChanged();
 }
 

@@ -8,6 +8,7 @@
 #include "core/model/records.h"
 #include "ui/canvas/overlaycanvas.h"
 #include "ui/canvas/qtcanvas.h"
+#include "ui/workspace/drawingstate.h"
 #include "ui/workspace/zoomcache.h"
 
 #include <QImage>
@@ -47,6 +48,10 @@ public:
     void restoreClean();          // copies IMG onto MPIMG without allocating
     // Drops every preview of the overlay and repaints what they covered.
     void clearOverlay();
+
+    // The band of the gesture in progress and the view switches of the window.
+    TDrawingState& drawing() { return drawing_; }
+    const TDrawingState& drawing() const { return drawing_; }
 
     // Schedules a repaint of the map picture (all of it, or one map rectangle).
     void mapChanged();
@@ -115,8 +120,8 @@ public:
 
     // ---- Previews on the overlay (arguments in map pixels unless said otherwise) ----
 
-    // Ghost city at (x, y) with the radii of the previous call (state SCITYOLD,
-    // LEPCOLD); then remembers centreRadius and ringWidth for the next call.
+    // Ghost city at (x, y) with the radii of the previous call (SCITYOLD,
+    // LEPCOLD of the drawing state); then remembers centreRadius and ringWidth for the next call.
     void KRESLICITY(int x, int y, int centreRadius, int ringWidth);
     // Rubber rectangle OP, EP, snapped to the grid of `step` pixels when gridOn.
     void KRESLITEREN(TPoint OP, TPoint EP, bool gridOn, int step);
@@ -161,6 +166,7 @@ private:
     void wheelZoom(QPoint anchor, int angle);
 
     TState& state_;
+    TDrawingState drawing_;
     QImage img_;      // IMG, the unaltered map
     QImage mpimg_;    // MPIMG, the map as shown
     QImage scratch_;  // a piece of MPIMG with the previews, at most the viewport's size

@@ -255,26 +255,26 @@ void TMapWorkspace::TBGridChange() {
 
 // Checking draws the grid, unchecking removes it: the grid is drawn in an inverting mode.
 void TMapWorkspace::CBGridChange() {
-    state_.STEPGR = c_.UDGrid->value();
+    view_.drawing().STEPGR = c_.UDGrid->value();
     if (!view_.hasMap()) return;
-    view_.kresliGrid(state_.STEPGR);
+    view_.kresliGrid(view_.drawing().STEPGR);
     view_.mapChanged();
 }
 
 void TMapWorkspace::UDGridClick() {
     if (c_.CBGrid->isChecked() && view_.hasMap()) {
-        view_.kresliGrid(state_.STEPGR);
-        state_.STEPGR = c_.UDGrid->value();
-        view_.kresliGrid(state_.STEPGR);
+        view_.kresliGrid(view_.drawing().STEPGR);
+        view_.drawing().STEPGR = c_.UDGrid->value();
+        view_.kresliGrid(view_.drawing().STEPGR);
         view_.mapChanged();
     }
     c_.TBGrid->setText(gridOnText(c_.UDGrid->value()));
 }
 
 void TMapWorkspace::CBLupaChange() {
-    state_.LUPA = c_.CBLupa->isChecked();
-    c_.PBDetail->setVisible(state_.LUPA);
-    const int top = TScalePanel::barRowHeight() + (state_.LUPA ? c_.PBDetail->height() + 4 : 0);
+    view_.drawing().LUPA = c_.CBLupa->isChecked();
+    c_.PBDetail->setVisible(view_.drawing().LUPA);
+    const int top = TScalePanel::barRowHeight() + (view_.drawing().LUPA ? c_.PBDetail->height() + 4 : 0);
     c_.Panel2->layout()->setContentsMargins(2, top, 2, 2);
 }
 
@@ -284,6 +284,6 @@ void TMapWorkspace::KRESLINAVIEWER() {
                          c_.chEkp->isChecked(), c_.chPlp->isChecked());
 }
 
-void TMapWorkspace::Bevel1Paint() { state_.POINTSTART(); }
+void TMapWorkspace::Bevel1Paint() { view_.drawing().POINTSTART(); }
 
 }  // namespace korvalin
