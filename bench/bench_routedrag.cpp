@@ -9,6 +9,7 @@
 #include "doubles/recording.h"
 #include "core/model/state.h"
 #include "core/session/session.h"
+#include "core/session/sessionaccess.h"
 #include "ui/route/routeeditor.h"
 #include "ui/workspace/mapview.h"
 
@@ -59,7 +60,7 @@ struct Window {
     QTemporaryDir dir;
     RecordingNotifier notifier;
     TSession session{notifier};
-    TState& state = session.state();
+    TState& state = TSessionAccess::state(session);
     TScriptedFileDialogs dialogs;
     TForm1 form{session, notifier, dialogs};
 };

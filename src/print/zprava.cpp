@@ -50,7 +50,7 @@ void kresliMeritko(QPainter& p, const TProfil& profil, const QRect& cast, const 
 }
 
 QString kriteriaText(const TState& s) {
-    auto n = [](const std::unique_ptr<TZasobnik>& z) { return z ? z->GETSIZE() : 0; };
+    auto n = [](const TOwned<TZasobnik>& z) { return z ? z->GETSIZE() : 0; };
     return QStringLiteral("Kritéria: města %1, vodní toky %2, terénní překážky %3, "
                           "enviromentální zóny %4, industriální zóny %5, politické zóny %6")
         .arg(n(s.DBCITY)).arg(n(s.DBREKY)).arg(n(s.DBTEREN)).arg(n(s.DBENVIRO)).arg(n(s.DBEKONOM))

@@ -183,7 +183,7 @@ public:
         const std::string path = FOLDER + "/verze.mpt";
         writeFile(path, bytes);
         try {
-            versions_[slot] = NACTIVERZI(session_.state(), path);
+            versions_[slot] = session_.readVersion(path);
             versionShown_[slot] = true;
         } catch (const std::exception& e) {
             notifier_.message(e.what());
@@ -245,7 +245,7 @@ public:
     // the current criteria; then, as the window's summary, where the route loses against N.
     // Two texts, the tables and the losses: the losses are words that may wrap.
     std::pair<std::string, std::string> comparisonParts(const std::string& sep) {
-        TState& s = session_.state();
+        const TState& s = session_.state();
         std::vector<const TTrasa*> routes;
         std::vector<std::string> letters;
         for (int slot = 0; slot < MAX_VERSIONS; ++slot) {
@@ -258,7 +258,7 @@ public:
             letters.emplace_back("N");
         }
         if (routes.empty() || !s.DBCESTA || !s.MPROF) return {};
-        const auto priced = OCENTRASY(s, routes);
+        const auto priced = session_.priceRoutes(routes);
         const TOcenenaTrasa own = OCENTRASU(*s.DBCESTA, *s.MPROF);
         std::vector<TSloupec> columns{{"A", own.celkem}};
         for (size_t i = 0; i < routes.size(); ++i) columns.push_back({letters[i], priced[i].celkem});
@@ -293,7 +293,7 @@ public:
     // comparison's column N, with the words the search gave for it.
     void setFound(val points, const std::string& name, const std::string& deviation, bool proven) {
         if (!session_.hasMap()) return;
-        found_ = TRASAVYSLEDKU(session_.state(), resultOf(points));
+        found_ = session_.routeOf(resultOf(points));
         foundName_ = name;
         foundDeviation_ = deviation;
         foundProven_ = proven;
@@ -581,9 +581,9 @@ private:
     TWebNotifier notifier_;
     TSession session_;
     TGestures gestures_;
-    std::unique_ptr<TTrasa> versions_[MAX_VERSIONS];
+    std::unique_ptr<const TTrasa> versions_[MAX_VERSIONS];
     bool versionShown_[MAX_VERSIONS] = {true, true, true};
-    std::unique_ptr<TTrasa> found_;
+    std::unique_ptr<const TTrasa> found_;
     std::string foundName_, foundDeviation_;
     bool foundProven_ = false;
 };

@@ -9,13 +9,14 @@
 #include "doubles/recording.h"
 #include "core/model/state.h"
 #include "core/session/session.h"
+#include "core/session/sessionaccess.h"
 
 namespace korvalin {
 
 struct TShell {
     RecordingNotifier notifier;
     TSession session{notifier};
-    TState& state = session.state();
+    TState& state = TSessionAccess::state(session);
     TScriptedFileDialogs dialogs;
     TForm1 form{session, notifier, dialogs};
     TForm2 about{&form};

@@ -5,6 +5,7 @@
 #include "core/model/kalibrace.h"
 #include "core/model/state.h"
 #include "core/model/trasastav.h"
+#include "core/report/porovnani.h"
 #include "core/search/hledani.h"
 
 #include <array>
@@ -214,6 +215,12 @@ void TSession::historyChanged() {
     });
 }
 
+void TSession::drawingChanged() {
+    tell([](const TSessionObserver& o) {
+        if (o.drawingChanged) o.drawingChanged();
+    });
+}
+
 // ---- the project ----
 
 void TSession::startProject(int width, int height) {
@@ -369,6 +376,10 @@ bool TSession::changeRoute(const char* name, const std::function<void()>& change
 }
 
 bool TSession::setEnd(bool start, const std::string& text) {
+    if (!hasMap()) {
+        (start ? state_->EStartText : state_->ECilText) = text;  // for the map to come
+        return false;
+    }
     return changeRoute(start ? "nastavení počátečního bodu trasy" : "nastavení cílového bodu trasy", [&] {
         TState& s = *state_;
         TTrasa& route = *s.DBCESTA;
@@ -426,6 +437,11 @@ void TSession::applyCalibration(TCalibration which) {
 }
 
 bool TSession::calibrate(TCalibration which, const std::string& text) {
+    if (!hasMap()) {
+        // No profile yet: the map's opening takes the digits.
+        (which == TCalibration::Scale ? state_->EMerText : state_->EDpiText) = KONTROLACISLA(text);
+        return false;
+    }
     if (!criteriaOpen() || !state_->MPROF) return false;
     TState& s = *state_;
     const bool scale = which == TCalibration::Scale;
@@ -443,6 +459,30 @@ bool TSession::calibrate(TCalibration which, const std::string& text) {
 
 bool TSession::setScale(const std::string& text) { return calibrate(TCalibration::Scale, text); }
 bool TSession::setDpi(const std::string& text) { return calibrate(TCalibration::Dpi, text); }
+
+// ---- settings ----
+
+void TSession::setFills(bool terrain, bool environment, bool economy, bool politics) {
+    TProfil* p = state_->MPROF.get();
+    if (!p) return;
+    p->FULLTEREN = terrain;
+    p->FULLENV = environment;
+    p->FULLEKONOM = economy;
+    p->FULLPOLITIKA = politics;
+    drawingChanged();
+}
+
+// ---- work that leaves the project as it was ----
+
+std::unique_ptr<const TTrasa> TSession::readVersion(const std::string& path) { return NACTIVERZI(*state_, path); }
+
+std::vector<TOcenenaTrasa> TSession::priceRoutes(const std::vector<const TTrasa*>& routes) {
+    return OCENTRASY(*state_, routes);
+}
+
+std::unique_ptr<const TTrasa> TSession::routeOf(const TVysledekHledani& found) {
+    return TRASAVYSLEDKU(*state_, found);
+}
 
 // ---- history ----
 

@@ -6,6 +6,7 @@
 
 #include "core/model/kriterium.h"
 #include "core/model/records.h"
+#include "core/report/porovnani.h"
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 namespace korvalin {
 
 class TNotifier;
+class TTrasa;
 struct TState;
 struct TVysledekHledani;
 
@@ -34,6 +36,8 @@ struct TSessionObserver {
     std::function<void()> calibrationChanged;
     // What undo and redo would do, or whether the project is unsaved, may have changed.
     std::function<void()> historyChanged;
+    // How the criteria are drawn changed (the fill of the area kinds); not an edit.
+    std::function<void()> drawingChanged;
 };
 
 class TSession {
@@ -44,10 +48,9 @@ public:
     TSession(const TSession&) = delete;
     TSession& operator=(const TSession&) = delete;
 
-    // The model. Views read it and the file writers, the report and the search take it;
-    // every change of the project goes through the commands below.
+    // The model, read-only: views read it and the file writers, the report and the search
+    // take it; every change of the project goes through the commands below.
     const TState& state() const { return *state_; }
-    TState& state() { return *state_; }
     TNotifier& notifier();
 
     // Returns the number to unsubscribe with.
@@ -84,7 +87,7 @@ public:
     bool deleteSegment();
     // The route's start or target from a text "x, y". The text is kept as typed; a bad one
     // is told and leaves the point as it was. The text alone, with the point unchanged, is
-    // no step.
+    // no step. Before a map only the text is kept, for the map to come.
     bool setStart(const std::string& text);
     bool setTarget(const std::string& text);
     // The name of the student whose route it is (the route file keeps it).
@@ -97,8 +100,25 @@ public:
     // Calibration: the digits of the text become the scale denominator (1:N) or the
     // resolution (DPI) of the picture. Only while the route has no segment (its
     // kilometres depend on them). Steps typed one after another in one field make one step.
+    // Before a map only the digits are kept: the map's opening takes them.
     bool setScale(const std::string& text);
     bool setDpi(const std::string& text);
+
+    // ---- settings: no step, nothing to save ----
+
+    // Whether the figures of terrain, environmental, economic and political criteria are
+    // drawn filled. A new map brings the default profile, and with it the default fills.
+    void setFills(bool terrain, bool environment, bool economy, bool politics);
+
+    // ---- work on the project that leaves it as it was (each needs a map) ----
+
+    // A route file read as a version over the project's criteria, beside the student's
+    // route. A file that does not convert throws TChybaSouboru.
+    std::unique_ptr<const TTrasa> readVersion(const std::string& path);
+    // The routes priced over the project's criteria, each in a run of its own.
+    std::vector<TOcenenaTrasa> priceRoutes(const std::vector<const TTrasa*>& routes);
+    // The route found as a route of its own, to draw and price beside the student's.
+    std::unique_ptr<const TTrasa> routeOf(const TVysledekHledani& found);
 
     // ---- history ----
 
@@ -135,6 +155,7 @@ public:
     class TEdit;
 
 private:
+    friend class TSessionAccess;
     enum class TCalibration { Scale, Dpi };
 
     // Records an edit already done, then tells the views.
@@ -162,6 +183,7 @@ private:
     void routeChanged();
     void calibrationChanged();
     void historyChanged();
+    void drawingChanged();
     void tell(const std::function<void(const TSessionObserver&)>& call);
 
     std::unique_ptr<TState> state_;

@@ -116,7 +116,7 @@ private:
     std::vector<std::string> storedRoute_;  // the route as its file (or none) holds it
 
     TSession& session_;
-    TState& state_;
+    const TState& state_;
     TFileCommandsWidgets c_;
     TNotifier& notifier_;
     TFileDialogs& dialogs_;

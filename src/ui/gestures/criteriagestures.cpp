@@ -197,7 +197,7 @@ void TCriteriaGestures::showPointer(int X, int Y) {
 
 // ---- criterion kind and its parameters ----
 
-void TCriteriaGestures::kindSelected(TZasobnik& stack) {
+void TCriteriaGestures::kindSelected(const TZasobnik& stack) {
     c_.BUdalostShow->setChecked(true);
     browser_.NASTAVUDALOSTI(stack, true);
 }
@@ -284,11 +284,8 @@ void TCriteriaGestures::UDRekyClick() { c_.STReky->setText(QString::number(c_.UD
 
 void TCriteriaGestures::CGFullItemClick() {
     if (!state_.MPROF) return;
-    TProfil& p = *state_.MPROF;
-    p.FULLTEREN = c_.CGFullItems[0]->isChecked();
-    p.FULLENV = c_.CGFullItems[1]->isChecked();
-    p.FULLEKONOM = c_.CGFullItems[2]->isChecked();
-    p.FULLPOLITIKA = c_.CGFullItems[3]->isChecked();
+    session_.setFills(c_.CGFullItems[0]->isChecked(), c_.CGFullItems[1]->isChecked(),
+                      c_.CGFullItems[2]->isChecked(), c_.CGFullItems[3]->isChecked());
     browser_.ScrollBar1Change();
 }
 

@@ -111,13 +111,13 @@ private:
     // The family that draws the kind's drag, nullptr for the city (no drag).
     TRubberBand* band(TKriterium kind);
     // A kind became selected: its box shows, its stack's events are set up.
-    void kindSelected(TZasobnik& stack);
+    void kindSelected(const TZasobnik& stack);
     // A rectangle kind lost the selection: snapping goes off with its box.
     void rectangleKindLeft();
     std::string description() const;
 
     TSession& session_;
-    TState& state_;
+    const TState& state_;
     TCriteriaGesturesWidgets c_;
     TNotifier& notifier_;
     TMapView& view_;

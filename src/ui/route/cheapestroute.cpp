@@ -151,7 +151,7 @@ void TCheapestRoute::dokonceno(const TWorkEnd& end) {
     if (v->stav == TStavHledani::Nalezeno) {
         prubeh_->setValue(100);
         vysledek_ = std::make_unique<TVysledekHledani>(std::move(*v));
-        nalezena_ = TRASAVYSLEDKU(state_, *vysledek_);
+        nalezena_ = session_.routeOf(*vysledek_);
         koridorObraz_.reset();
         prevezmi_->setEnabled(true);
         prekresli();
@@ -215,7 +215,7 @@ std::vector<std::string> TCheapestRoute::srovnani() const {
     if (!nalezena || !state_.DBCESTA || !state_.MPROF) return {};
     const std::string sep = QLocale::system().decimalPoint().toStdString();
     const TOcenenaTrasa own = OCENTRASU(*state_.DBCESTA, *state_.MPROF);
-    const TSrovnani s = SROVNANI(own.celkem, OCENTRASY(state_, {nalezena}).front().celkem);
+    const TSrovnani s = SROVNANI(own.celkem, session_.priceRoutes({nalezena}).front().celkem);
     // What the route is; how far off it may be under it, wrapped to the panel's width.
     const std::string odchylka = odchylkaVysledku(*vysledek_, sep);
     std::vector<std::string> lines{"N – " + nazevVysledku(*vysledek_) + (odchylka.empty() ? "" : ",")};

@@ -83,7 +83,7 @@ private:
     void zapomen();  // a new map: the result belongs to the old one
 
     TSession& session_;
-    TState& state_;
+    const TState& state_;
     TCheapestRouteWidgets w_;
     TNotifier& notifier_;
     TMapWorkspace& workspace_;
@@ -103,7 +103,7 @@ private:
     std::shared_ptr<TVysledekHledani> hledany_;  // what the running search fills in
     int hledanaGenerace_ = 0;
     std::unique_ptr<TVysledekHledani> vysledek_;
-    std::unique_ptr<TTrasa> nalezena_;  // vysledek_ as a route over the project's criteria
+    std::unique_ptr<const TTrasa> nalezena_;  // vysledek_ as a route over the project's criteria
     std::unique_ptr<QImage> koridorObraz_;
     int generace_ = 0;  // bumped by a new map: a search of the old one is dropped
     // Last: destroyed first, it stops a running search before the rest goes.

@@ -5,6 +5,7 @@
 #include "ui/workspace/mapview.h"
 #include "core/files/textsoubor.h"
 #include "core/model/notifier.h"
+#include "core/session/session.h"
 #include "core/model/state.h"
 #include "core/report/porovnani.h"
 #include "print/stranka.h"
@@ -32,9 +33,9 @@ QString routeFilter() { return QStringLiteral("Trasa (*.mpt)"); }
 
 }  // namespace
 
-TComparison::TComparison(TState& state, const TComparisonWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
+TComparison::TComparison(TSession& session, const TComparisonWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
                          TSummaryPanel& summary, QObject* parent)
-    : QObject(parent), state_(state), w_(widgets), notifier_(notifier), dialogs_(dialogs), summary_(summary) {
+    : QObject(parent), session_(session), state_(session.state()), w_(widgets), notifier_(notifier), dialogs_(dialogs), summary_(summary) {
     addAction_ = new QAction(QStringLiteral("Porovnat s trasou…"), this);
     addAction_->setObjectName(QStringLiteral("miPorovnat"));
     connect(addAction_, &QAction::triggered, this, &TComparison::addClick);
@@ -72,7 +73,7 @@ bool TComparison::add(const QString& path) {
     }
     Layer layer;
     try {
-        layer.route = NACTIVERZI(state_, QFile::encodeName(path).toStdString());
+        layer.route = session_.readVersion(QFile::encodeName(path).toStdString());
     } catch (const TChybaSouboru& e) {
         notifier_.message(e.what());
         return false;
@@ -146,7 +147,7 @@ std::vector<std::string> TComparison::summaryLines() {
     std::vector<const TTrasa*> routes;
     for (const Layer* l : layers) routes.push_back(l->route.get());
     if (cheapest) routes.push_back(cheapest);
-    const auto priced = OCENTRASY(state_, routes);
+    const auto priced = session_.priceRoutes(routes);
     std::vector<TSloupec> columns{{"A", OCENTRASU(*state_.DBCESTA, *state_.MPROF).celkem}};
     for (size_t i = 0; i < layers.size(); ++i) columns.push_back({layers[i]->letter.toStdString(), priced[i].celkem});
     if (cheapest) columns.push_back({foundLetter().toStdString(), priced.back().celkem});

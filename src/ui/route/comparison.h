@@ -21,6 +21,7 @@ class QTabWidget;
 namespace korvalin {
 
 struct TState;
+class TSession;
 class TNotifier;
 class TFileDialogs;
 class TSummaryPanel;
@@ -44,11 +45,11 @@ public:
         QString letter;  // B, C or D
         QColor color;
         QString file;
-        std::unique_ptr<TTrasa> route;
+        std::unique_ptr<const TTrasa> route;
         bool visible = true;
     };
 
-    TComparison(TState& state, const TComparisonWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
+    TComparison(TSession& session, const TComparisonWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
                 TSummaryPanel& summary, QObject* parent = nullptr);
     ~TComparison() override;
 
@@ -95,7 +96,8 @@ private:
     QString endsDiffer(const TTrasa& version, const QString& letter) const;
     int highlighted_ = 0;
 
-    TState& state_;
+    TSession& session_;
+    const TState& state_;
     TComparisonWidgets w_;
     TNotifier& notifier_;
     TFileDialogs& dialogs_;

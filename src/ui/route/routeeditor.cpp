@@ -52,9 +52,7 @@ void TRouteEditor::ECilTransChange() { apply(Field::Target); }
 void TRouteEditor::apply(Field f) {
     const QString text = field(f)->text();
     const std::string s = text.toStdString();
-    if (!session_.hasMap())
-        (f == Field::Start ? state_.EStartText : state_.ECilText) = s;  // kept for the map to come
-    else if (f == Field::Start)
+    if (f == Field::Start)
         session_.setStart(s);
     else
         session_.setTarget(s);

@@ -96,7 +96,7 @@ private:
     void refreshRoute();
 
     TSession& session_;
-    TState& state_;
+    const TState& state_;
     TRouteEditorWidgets c_;
     TNotifier& notifier_;
     TMapView& view_;

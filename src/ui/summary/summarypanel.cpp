@@ -14,7 +14,7 @@
 
 namespace korvalin {
 
-TSummaryPanel::TSummaryPanel(TState& state, const TSummaryPanelWidgets& widgets) : state_(state), w_(widgets) {}
+TSummaryPanel::TSummaryPanel(const TState& state, const TSummaryPanelWidgets& widgets) : state_(state), w_(widgets) {}
 
 void TSummaryPanel::VYPISSOUHRN() {
     w_.Memo1->clear();

@@ -18,7 +18,7 @@ struct TSummaryPanelWidgets {
 
 class TSummaryPanel {
 public:
-    TSummaryPanel(TState& state, const TSummaryPanelWidgets& widgets);
+    TSummaryPanel(const TState& state, const TSummaryPanelWidgets& widgets);
     void VYPISSOUHRN();
     // The width memo needs to show the longest summary lines whole: the warning, the
     // headings and figures of a big route, with the memo's frame and scroll bar.
@@ -36,7 +36,7 @@ public:
     std::function<std::vector<std::string>()> moreLines;
 
 private:
-    TState& state_;
+    const TState& state_;
     TSummaryPanelWidgets w_;
 };
 

@@ -79,7 +79,7 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
     buildWindow();
     INICIAL();
     workspace_ = std::make_unique<TMapWorkspace>(session_, workspaceWidgets(c_), notifier_, dialogs_);
-    status_ = std::make_unique<TSegmentStatus>(state_, TSegmentStatusWidgets{.StBUsek = c_.StBUsek});
+    status_ = std::make_unique<TSegmentStatus>(session_, TSegmentStatusWidgets{.StBUsek = c_.StBUsek});
     summary_ = std::make_unique<TSummaryPanel>(state_, TSummaryPanelWidgets{.Memo1 = c_.Memo1});
     browser_ = std::make_unique<TEventBrowser>(session_, browserWidgets(c_), notifier_, *workspace_, *status_,
                                                *summary_);
@@ -94,9 +94,9 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
     files_ = std::make_unique<TFileCommands>(session_, fileWidgets(c_), notifier_, dialogs_, *workspace_, *browser_,
                                              *summary_);
     comparison_ = std::make_unique<TComparison>(
-        state_, TComparisonWidgets{.PageControl1 = c_.PageControl1, .ScrollBox1 = c_.ScrollBox1}, notifier_,
+        session_, TComparisonWidgets{.PageControl1 = c_.PageControl1, .ScrollBox1 = c_.ScrollBox1}, notifier_,
         dialogs_, *summary_);
-    report_ = std::make_unique<TReportCommand>(state_, TReportCommandWidgets{.ScrollBox1 = c_.ScrollBox1},
+    report_ = std::make_unique<TReportCommand>(session_, TReportCommandWidgets{.ScrollBox1 = c_.ScrollBox1},
                                                notifier_, dialogs_, *workspace_, *comparison_);
     summary_->moreLines = [this] { return comparison_->summaryLines(); };
     comparison_->found = [this] { return cheapest_->ukazanaTrasa(); };

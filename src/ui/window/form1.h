@@ -134,7 +134,7 @@ private:
     void giveToolTips();  // form1_tooltips.cpp
 
     TSession& session_;
-    TState& state_;
+    const TState& state_;
     TNotifier& notifier_;
     TFileDialogs& dialogs_;
     TControls c_;

@@ -133,7 +133,7 @@ void TForm1::showCriteria(TKriterium kind, int position) {
     }};
     for (const auto& [k, button] : buttons)
         if (k == kind && !button->isChecked()) button->setChecked(true);
-    TZasobnik& stack = *state_.stack(kind);
+    const TZasobnik& stack = *state_.stack(kind);
     {
         const QSignalBlocker quiet(c_.ScrollBar1);
         c_.ScrollBar1->setMaximum(std::max(stack.GETSIZE(), 1));

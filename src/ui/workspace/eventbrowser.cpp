@@ -42,8 +42,8 @@ TEventBrowser::TEventBrowser(TSession& session, const TEventBrowserWidgets& widg
 
 bool TEventBrowser::routeTab() const { return c_.PageControl1->currentIndex() == 1; }
 
-TZasobnik* TEventBrowser::selectedStack() const {
-    const std::array<std::pair<QRadioButton*, TZasobnik*>, 6> kinds{{
+const TZasobnik* TEventBrowser::selectedStack() const {
+    const std::array<std::pair<QRadioButton*, const TZasobnik*>, 6> kinds{{
         {c_.RBCity, state_.DBCITY.get()},
         {c_.RBReky, state_.DBREKY.get()},
         {c_.RBTeren, state_.DBTEREN.get()},
@@ -82,7 +82,7 @@ int TEventBrowser::showList(int size, int occupancy, bool SETPOSITION) {
     return position;
 }
 
-void TEventBrowser::NASTAVUDALOSTI(TZasobnik& ZSBNK, bool SETPOSITION) {
+void TEventBrowser::NASTAVUDALOSTI(const TZasobnik& ZSBNK, bool SETPOSITION) {
     c_.GBZasobnik->show();
     const int position = showList(ZSBNK.GETSIZE(), ZSBNK.GETOBSAZENOST(), SETPOSITION);
     c_.GBZasobnik->setTitle(QStringLiteral("Událost č.%1 ").arg(position) +
@@ -116,7 +116,7 @@ void TEventBrowser::lockGrid(const TZasobnik& ZSBNK) {
     c_.UDGrid->setEnabled(false);
 }
 
-void TEventBrowser::VYKRESLIZASOBNIK(TZasobnik& ZSBNK) {
+void TEventBrowser::VYKRESLIZASOBNIK(const TZasobnik& ZSBNK) {
     TMapView& view = *c_.ScrollBox1;
     if (!view.hasMap()) return;
     view.restoreClean();
@@ -128,7 +128,7 @@ void TEventBrowser::VYKRESLIZASOBNIK(TZasobnik& ZSBNK) {
     view.mapChanged();
 }
 
-void TEventBrowser::NASTAVUDALOSTI(TTrasa& ZSBNK, bool SETPOSITION) {
+void TEventBrowser::NASTAVUDALOSTI(const TTrasa& ZSBNK, bool SETPOSITION) {
     if (ZSBNK.ZADANEES()) {
         c_.GBZasobnik->show();
         c_.StBUsek->show();
@@ -166,14 +166,14 @@ void TEventBrowser::ScrollBar1Change() {
     if (routeTab()) {
         if (!state_.DBCESTA) return;
         NASTAVUDALOSTI(*state_.DBCESTA, false);
-        TTrasa& trasa = *state_.DBCESTA;
+        const TTrasa& trasa = *state_.DBCESTA;
         if (position >= 1 && position <= trasa.GETSIZE()) {
             const TPoint a = position > 1 ? trasa.PTRASA[size_t(position) - 1].RCESTA : trasa.GETSTARTPOINT();
             const TPoint b = trasa.PTRASA[size_t(position)].RCESTA;
             c_.ScrollBox1->bringIntoView(QRect(QPoint(a.X, a.Y), QPoint(b.X, b.Y)));
             emit segmentPicked(position);
         }
-    } else if (TZasobnik* stack = selectedStack()) {
+    } else if (const TZasobnik* stack = selectedStack()) {
         NASTAVUDALOSTI(*stack, false);
         if (position >= 1 && position <= stack->GETSIZE()) {
             const TRecord r = stack->GETRECORT(position);
@@ -189,7 +189,7 @@ void TEventBrowser::ScrollBar1Change() {
 }
 
 void TEventBrowser::BUdalostShowChange() {
-    if (TZasobnik* stack = selectedStack()) NASTAVUDALOSTI(*stack, false);
+    if (const TZasobnik* stack = selectedStack()) NASTAVUDALOSTI(*stack, false);
 }
 
 void TEventBrowser::BtnDeleteClick() {
@@ -204,7 +204,7 @@ void TEventBrowser::BtnDeleteClick() {
         summary_.VYPISSOUHRN();
         return;
     }
-    TZasobnik* stack = selectedStack();
+    const TZasobnik* stack = selectedStack();
     if (!stack) return;
     const int before = stack->GETSIZE();
     if (const std::optional<TKriterium> kind = kindNamed(stack->MTYPE)) session_.deleteCriterion(*kind, position);

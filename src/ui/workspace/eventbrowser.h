@@ -64,16 +64,16 @@ public:
                   TSegmentStatus& status, TSummaryPanel& summary, QObject* parent = nullptr);
 
     // SETPOSITION moves the selection to the newest record (segment).
-    void NASTAVUDALOSTI(TZasobnik& ZSBNK, bool SETPOSITION);
-    void NASTAVUDALOSTI(TTrasa& ZSBNK, bool SETPOSITION);
-    void VYKRESLIZASOBNIK(TZasobnik& ZSBNK);
+    void NASTAVUDALOSTI(const TZasobnik& ZSBNK, bool SETPOSITION);
+    void NASTAVUDALOSTI(const TTrasa& ZSBNK, bool SETPOSITION);
+    void VYKRESLIZASOBNIK(const TZasobnik& ZSBNK);
 
     void ScrollBar1Change();
     void BtnDeleteClick();
     void BUdalostShowChange();
 
     // The stack of the criterion kind selected in the criteria tab, or nullptr.
-    TZasobnik* selectedStack() const;
+    const TZasobnik* selectedStack() const;
 
 signals:
     // The single refresh ran: the project may have changed (recovery counts its edits).
@@ -89,7 +89,7 @@ private:
     bool routeTab() const;
 
     TSession& session_;
-    TState& state_;
+    const TState& state_;
     TEventBrowserWidgets c_;
     TNotifier& notifier_;
     TMapWorkspace& workspace_;

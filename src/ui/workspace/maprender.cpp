@@ -11,7 +11,7 @@ namespace korvalin {
 
 void TMapView::KRESLINAVIEWER(bool city, bool ftp, bool enp, bool ekp, bool plp) {
     restoreClean();
-    const std::pair<bool, TZasobnik*> layers[] = {
+    const std::pair<bool, const TZasobnik*> layers[] = {
         {city, state_.DBCITY.get()},     {ftp, state_.DBTEREN.get()},    {enp, state_.DBENVIRO.get()},
         {ekp, state_.DBEKONOM.get()}, {plp, state_.DBPOLITIKA.get()},
     };

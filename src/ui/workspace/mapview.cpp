@@ -80,7 +80,7 @@ double SDELKAPX(TPoint P1, TPoint P2) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-TMapView::TMapView(TState& state, QWidget* parent)
+TMapView::TMapView(const TState& state, QWidget* parent)
     : QScrollArea(parent),
       state_(state),
       overlayCanvas_([this](const QRect& r) { overlayChanged(r); }),

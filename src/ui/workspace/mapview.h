@@ -31,7 +31,7 @@ double SDELKAPX(TPoint P1, TPoint P2);
 class TMapView : public QScrollArea {
     Q_OBJECT
 public:
-    explicit TMapView(TState& state, QWidget* parent = nullptr);
+    explicit TMapView(const TState& state, QWidget* parent = nullptr);
     ~TMapView() override;
 
     // Makes `picture` the map: the clean copy IMG and the shown picture MPIMG, sized to it.
@@ -165,7 +165,7 @@ private:
     // Ctrl+wheel: `angle` eighths of a degree about the viewport pixel `anchor`.
     void wheelZoom(QPoint anchor, int angle);
 
-    TState& state_;
+    const TState& state_;
     TDrawingState drawing_;
     QImage img_;      // IMG, the unaltered map
     QImage mpimg_;    // MPIMG, the map as shown

@@ -188,26 +188,17 @@ bool TMapWorkspace::openPicture(const QString& path, const QImage& picture, TPro
     return true;
 }
 
-std::string TMapWorkspace::showDigits(QLineEdit* field, std::string& stateText,
-                                      const std::string& text) {
-    std::string digits = KONTROLACISLA(text);
+void TMapWorkspace::showDigits(QLineEdit* field, const std::string& digits) {
     const QString shown = QString::fromStdString(digits);
     if (field->text() != shown) {
         const QSignalBlocker quiet(field);
         field->setText(shown);
     }
-    stateText = digits;
-    return digits;
 }
 
 void TMapWorkspace::calibrate(QLineEdit* field, bool scale) {
     if (syncing_) return;
     const std::string text = field->text().toStdString();
-    std::string& stateText = scale ? state_.EMerText : state_.EDpiText;
-    if (!session_.hasMap()) {
-        showDigits(field, stateText, text);  // no profile yet: the map's opening takes the text
-        return;
-    }
     {
         const QScopedValueRollback syncing(syncing_, true);
         if (scale)
@@ -215,8 +206,9 @@ void TMapWorkspace::calibrate(QLineEdit* field, bool scale) {
         else
             session_.setDpi(text);
     }
-    // Only digits stay in the field, also when the session refused the change.
-    showDigits(field, stateText, stateText);
+    // Only digits stay in the field, also when the session refused the change (before a
+    // map the session keeps them for it).
+    showDigits(field, scale ? state_.EMerText : state_.EDpiText);
 }
 
 void TMapWorkspace::EMerChange() { calibrate(c_.EMer, true); }

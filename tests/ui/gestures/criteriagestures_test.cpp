@@ -19,7 +19,7 @@
 namespace korvalin {
 namespace {
 
-using Stack = std::unique_ptr<TZasobnik> TState::*;
+using Stack = TOwned<TZasobnik> TState::*;
 using Button = QRadioButton* TControls::*;
 
 // The main window with a map open and shown, driven by the mouse on the overlay.
