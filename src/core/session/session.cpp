@@ -221,6 +221,18 @@ void TSession::drawingChanged() {
     });
 }
 
+void TSession::versionsChanged() {
+    tell([](const TSessionObserver& o) {
+        if (o.versionsChanged) o.versionsChanged();
+    });
+}
+
+void TSession::foundChanged() {
+    tell([](const TSessionObserver& o) {
+        if (o.foundChanged) o.foundChanged();
+    });
+}
+
 // ---- the project ----
 
 void TSession::startProject(int width, int height) {
@@ -237,6 +249,10 @@ void TSession::startProject(int width, int height) {
     // The old steps belong to the stacks the new ones replace.
     history_.clear();
     index_ = 0;
+    // Versions and the route found were routes over the old map's criteria.
+    for (auto& v : versions_) v.reset();
+    found_.reset();
+    foundRoute_.reset();
 }
 
 void TSession::takeCalibration() {
@@ -482,6 +498,49 @@ std::vector<TOcenenaTrasa> TSession::priceRoutes(const std::vector<const TTrasa*
 
 std::unique_ptr<const TTrasa> TSession::routeOf(const TVysledekHledani& found) {
     return TRASAVYSLEDKU(*state_, found);
+}
+
+// ---- beside the route ----
+
+int TSession::addVersion(const std::string& path) {
+    if (!hasMap()) return -1;
+    for (int slot = 0; slot < MAX_VERSIONS; ++slot) {
+        if (versions_[size_t(slot)]) continue;
+        versions_[size_t(slot)] = TVersion{path, readVersion(path), true};
+        versionsChanged();
+        return slot;
+    }
+    return -1;
+}
+
+void TSession::removeVersion(int slot) {
+    if (!version(slot)) return;
+    versions_[size_t(slot)].reset();
+    versionsChanged();
+}
+
+void TSession::showVersion(int slot, bool shown) {
+    if (!version(slot) || versions_[size_t(slot)]->shown == shown) return;
+    versions_[size_t(slot)]->shown = shown;
+    versionsChanged();
+}
+
+const TVersion* TSession::version(int slot) const {
+    if (slot < 0 || slot >= MAX_VERSIONS || !versions_[size_t(slot)]) return nullptr;
+    return &*versions_[size_t(slot)];
+}
+
+void TSession::setFound(std::unique_ptr<const TVysledekHledani> found) {
+    if (!found && !found_) return;
+    foundRoute_ = found && hasMap() ? routeOf(*found) : nullptr;
+    found_ = std::move(found);
+    foundChanged();
+}
+
+void TSession::showFound(bool shown) {
+    if (foundShown_ == shown) return;
+    foundShown_ = shown;
+    if (found_) foundChanged();
 }
 
 // ---- history ----

@@ -8,6 +8,7 @@
 #include "core/model/records.h"
 #include "core/report/porovnani.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +39,17 @@ struct TSessionObserver {
     std::function<void()> historyChanged;
     // How the criteria are drawn changed (the fill of the area kinds); not an edit.
     std::function<void()> drawingChanged;
+    // A version was added or removed, or shown or hidden.
+    std::function<void()> versionsChanged;
+    // The route found changed, or whether it is shown.
+    std::function<void()> foundChanged;
+};
+
+// A route file compared with the student's route.
+struct TVersion {
+    std::string file;  // as given to addVersion
+    std::unique_ptr<const TTrasa> route;
+    bool shown = true;
 };
 
 class TSession {
@@ -120,6 +132,25 @@ public:
     // The route found as a route of its own, to draw and price beside the student's.
     std::unique_ptr<const TTrasa> routeOf(const TVysledekHledani& found);
 
+    // ---- beside the route: the versions compared with it and the cheapest route found ----
+    // Neither is part of the project's files; a new map starts without them.
+
+    static constexpr int MAX_VERSIONS = 3;
+    // Reads the route file as a version into the first free slot and returns the slot; -1
+    // when every slot is taken. A file that does not convert throws TChybaSouboru.
+    int addVersion(const std::string& path);
+    void removeVersion(int slot);
+    void showVersion(int slot, bool shown);
+    // The version in a slot (0 to MAX_VERSIONS - 1), or nullptr when the slot is free.
+    const TVersion* version(int slot) const;
+
+    // The cheapest route found between the route's ends; nullptr clears it.
+    void setFound(std::unique_ptr<const TVysledekHledani> found);
+    void showFound(bool shown);
+    const TVysledekHledani* found() const { return found_.get(); }
+    // The route found, over the project's criteria, while it is shown; else nullptr.
+    const TTrasa* shownFound() const { return foundShown_ ? foundRoute_.get() : nullptr; }
+
     // ---- history ----
 
     bool canUndo() const;
@@ -184,6 +215,8 @@ private:
     void calibrationChanged();
     void historyChanged();
     void drawingChanged();
+    void versionsChanged();
+    void foundChanged();
     void tell(const std::function<void(const TSessionObserver&)>& call);
 
     std::unique_ptr<TState> state_;
@@ -194,6 +227,10 @@ private:
     int clean_ = 0;  // steps done when saved; -1 when that state is gone from the history
     std::vector<std::string> savedCriteria_, savedRoute_;
     bool changingRoute_ = false;
+    std::array<std::optional<TVersion>, MAX_VERSIONS> versions_;
+    std::unique_ptr<const TVysledekHledani> found_;
+    std::unique_ptr<const TTrasa> foundRoute_;
+    bool foundShown_ = true;
 };
 
 }  // namespace korvalin

@@ -1,5 +1,8 @@
 #include "ui/desk/overview.h"
 
+#include "ui/commands/filecommands.h"
+#include "ui/route/comparison.h"
+
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/backgroundtask.h"
 #include "core/files/textsoubor.h"
@@ -54,8 +57,9 @@ QString routeFilter() { return QStringLiteral("Soubory tras (*.mpt)"); }
 
 }  // namespace
 
-TOverview::TOverview(const QString& mapa, TNotifier& notifier, TFileDialogs& dialogs, QWidget* parent)
-    : QDialog(parent), mapa_(mapa), notifier_(notifier), dialogs_(dialogs) {
+TOverview::TOverview(const QString& mapa, TNotifier& notifier, TFileDialogs& dialogs, TOverviewTargets targets,
+                     QWidget* parent)
+    : QDialog(parent), mapa_(mapa), notifier_(notifier), dialogs_(dialogs), targets_(targets) {
     setObjectName(QStringLiteral("Prehled"));
     setWindowTitle(QStringLiteral("Přehled třídy – %1").arg(QFileInfo(mapa).fileName()));
     resize(1000, 560);
@@ -302,8 +306,9 @@ QString TOverview::fileAt(int row) const {
 
 bool TOverview::openSelected(bool asVersion) {
     const QString file = fileAt(table_->currentRow());
-    const auto& open = asVersion ? openAsVersion : openAsStudent;
-    return !file.isEmpty() && open && open(file);
+    if (file.isEmpty()) return false;
+    if (asVersion) return targets_.comparison && targets_.comparison->add(file);
+    return targets_.files && targets_.files->loadRouteFile(file);
 }
 
 void TOverview::exportClick(bool pdf) {

@@ -8,7 +8,6 @@
 #include "core/model/state.h"
 #include "core/session/session.h"
 #include "ui/route/routeeditor.h"
-#include "ui/workspace/eventbrowser.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -34,15 +33,13 @@ TFamilyWidgets families(const TCriteriaGesturesWidgets& w) {
 }  // namespace
 
 TCriteriaGestures::TCriteriaGestures(TSession& session, const TCriteriaGesturesWidgets& widgets, TNotifier& notifier,
-                                     TMapWorkspace& /*workspace*/, TEventBrowser& browser,
-                                     TRouteEditor& route, QObject* parent)
+                                     TMapWorkspace& /*workspace*/, TRouteEditor& route, QObject* parent)
     : QObject(parent),
       session_(session),
       state_(session.state()),
       c_(widgets),
       notifier_(notifier),
       view_(*widgets.ScrollBox1),
-      browser_(browser),
       route_(route),
       tools_(session),
       city_(families(widgets), view_),
@@ -165,8 +162,8 @@ void TCriteriaGestures::Bevel1MouseUp(int X, int Y) {
     } else {
         view_.drawing().ISDRAWING = false;
     }
-    tools_.release(TPoint{X, Y});
-    browser_.NASTAVUDALOSTI(*state_.stack(*kind), true);
+    tools_.release(TPoint{X, Y});  // the browser shows what the session stored
+    c_.eUdalost->clear();          // the description was spent, also on a refused figure
 }
 
 void TCriteriaGestures::showPointer(int X, int Y) {
@@ -197,11 +194,6 @@ void TCriteriaGestures::showPointer(int X, int Y) {
 
 // ---- criterion kind and its parameters ----
 
-void TCriteriaGestures::kindSelected(const TZasobnik& stack) {
-    c_.BUdalostShow->setChecked(true);
-    browser_.NASTAVUDALOSTI(stack, true);
-}
-
 void TCriteriaGestures::rectangleKindLeft() {
     c_.TBGrid->setChecked(false);
     c_.GridBox->hide();
@@ -210,7 +202,6 @@ void TCriteriaGestures::rectangleKindLeft() {
 void TCriteriaGestures::RBCityChange() {
     if (c_.RBCity->isChecked()) {
         c_.MestoBox->show();
-        if (state_.DBCITY) kindSelected(*state_.DBCITY);
         view_.drawing().POINTSTART();
     } else {
         c_.MestoBox->hide();
@@ -223,7 +214,6 @@ void TCriteriaGestures::RBRekyChange() {
     if (c_.RBReky->isChecked()) {
         view_.drawing().POINTSTART();
         c_.RekyBox->show();
-        if (state_.DBREKY) kindSelected(*state_.DBREKY);
     } else {
         river_.cancel();
         c_.RekyBox->hide();
@@ -235,7 +225,6 @@ void TCriteriaGestures::RBTerenChange() {
         view_.drawing().POINTSTART();
         c_.ValueBox->show();
         c_.GridBox->show();
-        if (state_.DBTEREN) kindSelected(*state_.DBTEREN);
     } else {
         rectangle_.cancel();
         c_.ValueBox->hide();
@@ -248,7 +237,6 @@ void TCriteriaGestures::RBEnviroChange() {
         view_.drawing().POINTSTART();
         c_.ValueBox->show();
         c_.GridBox->show();
-        if (state_.DBENVIRO) kindSelected(*state_.DBENVIRO);
     } else {
         rectangle_.cancel();
         c_.ValueBox->hide();
@@ -260,7 +248,6 @@ void TCriteriaGestures::RBEkonomChange() {
     if (c_.RBEkonom->isChecked()) {
         view_.drawing().POINTSTART();
         c_.GridBox->show();
-        if (state_.DBEKONOM) kindSelected(*state_.DBEKONOM);
     } else {
         rectangle_.cancel();
         rectangleKindLeft();
@@ -271,7 +258,6 @@ void TCriteriaGestures::RBPolitikaChange() {
     if (c_.RBPolitika->isChecked()) {
         view_.drawing().POINTSTART();
         c_.GridBox->show();
-        if (state_.DBPOLITIKA) kindSelected(*state_.DBPOLITIKA);
     } else {
         rectangle_.cancel();
         rectangleKindLeft();
@@ -286,7 +272,6 @@ void TCriteriaGestures::CGFullItemClick() {
     if (!state_.MPROF) return;
     session_.setFills(c_.CGFullItems[0]->isChecked(), c_.CGFullItems[1]->isChecked(),
                       c_.CGFullItems[2]->isChecked(), c_.CGFullItems[3]->isChecked());
-    browser_.ScrollBar1Change();
 }
 
 bool TCriteriaGestures::eventFilter(QObject* watched, QEvent* event) {

@@ -34,7 +34,7 @@ QString routeFilter() { return QStringLiteral("Trasa (*.mpt)"); }
 }  // namespace
 
 TComparison::TComparison(TSession& session, const TComparisonWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
-                         TSummaryPanel& summary, QObject* parent)
+                         const TSummaryPanel& summary, QObject* parent)
     : QObject(parent), session_(session), state_(session.state()), w_(widgets), notifier_(notifier), dialogs_(dialogs), summary_(summary) {
     addAction_ = new QAction(QStringLiteral("Porovnat s trasou…"), this);
     addAction_->setObjectName(QStringLiteral("miPorovnat"));
@@ -44,11 +44,15 @@ TComparison::TComparison(TSession& session, const TComparisonWidgets& widgets, T
     menu_->setEnabled(false);
     // Built as it opens: an item must not be deleted by its own signal.
     connect(menu_, &QMenu::aboutToShow, this, &TComparison::rebuildMenu);
-    if (w_.ScrollBox1) w_.ScrollBox1->paintOver = [this](QPainter& p) { paint(p); };
+    if (w_.ScrollBox1) w_.ScrollBox1->addLayer(*this);
+    TSessionObserver o;
+    o.versionsChanged = o.foundChanged = o.mapOpened = [this] { changed(); };
+    observer_ = session_.subscribe(std::move(o));
 }
 
 TComparison::~TComparison() {
-    if (w_.ScrollBox1) w_.ScrollBox1->paintOver = nullptr;
+    session_.unsubscribe(observer_);
+    if (w_.ScrollBox1) w_.ScrollBox1->removeLayer(*this);
     delete menu_;
 }
 
@@ -63,7 +67,7 @@ bool TComparison::add(const QString& path) {
         notifier_.message("Trasu k porovnání lze přidat až k otevřené mapě.");
         return false;
     }
-    if (int(layers_.size()) >= MAX_LAYERS) {
+    if (int(current().size()) >= MAX_LAYERS) {
         notifier_.message("Porovnat lze nejvýše tři další trasy. Některou nejprve odeberte.");
         return false;
     }
@@ -71,27 +75,16 @@ bool TComparison::add(const QString& path) {
         notifier_.message(QStringLiteral("Soubor trasy „%1“ neexistuje.").arg(QFileInfo(path).fileName()).toStdString());
         return false;
     }
-    Layer layer;
+    // The first free slot, so a removed B is the next one added.
+    int slot = -1;
     try {
-        layer.route = session_.readVersion(QFile::encodeName(path).toStdString());
+        slot = session_.addVersion(QFile::encodeName(path).toStdString());
     } catch (const TChybaSouboru& e) {
         notifier_.message(e.what());
         return false;
     }
-    // The first free letter, so a removed B is the next one added.
-    for (int i = 0; i < MAX_LAYERS; ++i) {
-        const QString letter(QChar(u'B' + i));
-        if (std::none_of(layers_.begin(), layers_.end(), [&](const Layer& l) { return l.letter == letter; })) {
-            layer.letter = letter;
-            layer.color = kColors[i];
-            break;
-        }
-    }
-    layer.file = path;
-    const QString warning = endsDiffer(*layer.route, layer.letter);
-    layers_.push_back(std::move(layer));
-    std::sort(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) { return a.letter < b.letter; });
-    changed();
+    if (slot < 0) return false;
+    const QString warning = endsDiffer(*session_.version(slot)->route, QString(QChar(u'B' + slot)));
     if (!warning.isEmpty()) notifier_.message(warning.toStdString());
     return true;
 }
@@ -115,41 +108,44 @@ QString TComparison::endsDiffer(const TTrasa& version, const QString& letter) co
 }
 
 void TComparison::setVisible(int index, bool visible) {
-    if (index < 0 || index >= int(layers_.size())) return;
-    layers_[size_t(index)].visible = visible;
-    changed();
+    const auto all = current();
+    if (index < 0 || index >= int(all.size())) return;
+    session_.showVersion(all[size_t(index)].slot, visible);
 }
 
 void TComparison::remove(int index) {
-    if (index < 0 || index >= int(layers_.size())) return;
-    layers_.erase(layers_.begin() + index);
-    changed();
+    const auto all = current();
+    if (index < 0 || index >= int(all.size())) return;
+    session_.removeVersion(all[size_t(index)].slot);
 }
 
-void TComparison::clear() {
-    if (layers_.empty()) return;
-    layers_.clear();
-    changed();
-}
 
-std::vector<const TComparison::Layer*> TComparison::shown() const {
-    std::vector<const Layer*> out;
-    for (const Layer& l : layers_)
-        if (l.visible) out.push_back(&l);
+std::vector<TComparison::Layer> TComparison::current() const {
+    std::vector<Layer> out;
+    for (int slot = 0; slot < TSession::MAX_VERSIONS; ++slot)
+        if (const TVersion* v = session_.version(slot))
+            out.push_back({QString(QChar(u'B' + slot)), kColors[slot], QFile::decodeName(v->file.c_str()),
+                           v->route.get(), v->shown, slot});
     return out;
 }
 
-std::vector<std::string> TComparison::summaryLines() {
+std::vector<TComparison::Layer> TComparison::shown() const {
+    std::vector<Layer> out = current();
+    std::erase_if(out, [](const Layer& l) { return !l.visible; });
+    return out;
+}
+
+std::vector<std::string> TComparison::summaryLines() const {
     const auto layers = shown();
-    const TTrasa* cheapest = found ? found() : nullptr;
+    const TTrasa* cheapest = session_.shownFound();
     if ((layers.empty() && !cheapest) || !state_.DBCESTA || !state_.MPROF) return {};
     // Walked again: the criteria may have changed since the file was read or the route found.
     std::vector<const TTrasa*> routes;
-    for (const Layer* l : layers) routes.push_back(l->route.get());
+    for (const Layer& l : layers) routes.push_back(l.route);
     if (cheapest) routes.push_back(cheapest);
     const auto priced = session_.priceRoutes(routes);
     std::vector<TSloupec> columns{{"A", OCENTRASU(*state_.DBCESTA, *state_.MPROF).celkem}};
-    for (size_t i = 0; i < layers.size(); ++i) columns.push_back({layers[i]->letter.toStdString(), priced[i].celkem});
+    for (size_t i = 0; i < layers.size(); ++i) columns.push_back({layers[i].letter.toStdString(), priced[i].celkem});
     if (cheapest) columns.push_back({foundLetter().toStdString(), priced.back().celkem});
     const std::string sep = QLocale::system().decimalPoint().toStdString();
 
@@ -202,18 +198,18 @@ QPen screenPen(const QColor& color, double width, Qt::PenStyle style = Qt::Solid
 
 }  // namespace
 
-void TComparison::paint(QPainter& p) const {
+void TComparison::paintOver(QPainter& p) const {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    for (const Layer* l : shown()) {
-        const TTrasa& t = *l->route;
+    for (const Layer& l : shown()) {
+        const TTrasa& t = *l.route;
         if (t.GETSTARTPOINT() == UNSET_POINT) continue;
         const QPolygon line = routeLine(t);
-        p.setPen(screenPen(l->color, 2));
+        p.setPen(screenPen(l.color, 2));
         p.drawPolyline(line);
-        p.drawText(line.back() + QPoint(4, -4), l->letter);
+        p.drawText(line.back() + QPoint(4, -4), l.letter);
     }
-    if (const TTrasa* n = found ? found() : nullptr; n && n->GETSTARTPOINT() != UNSET_POINT) {
+    if (const TTrasa* n = session_.shownFound(); n && n->GETSTARTPOINT() != UNSET_POINT) {
         p.setPen(screenPen(Qt::white, 5));
         p.drawPolyline(routeLine(*n));
         p.setPen(screenPen(barvaNalezene(), 3, Qt::DashLine));
@@ -241,15 +237,16 @@ void TComparison::highlightSegment(int k) {
 }
 
 void TComparison::changed() {
+    layers_ = current();
     menu_->setEnabled(!layers_.empty());
     if (w_.ScrollBox1) w_.ScrollBox1->mapChanged();
-    if (w_.PageControl1 && w_.PageControl1->currentIndex() == 1) summary_.VYPISSOUHRN();
 }
 
 void TComparison::rebuildMenu() {
     menu_->clear();
-    for (int i = 0; i < int(layers_.size()); ++i) {
-        const Layer& l = layers_[size_t(i)];
+    const auto all = layers();
+    for (int i = 0; i < int(all.size()); ++i) {
+        const Layer& l = all[size_t(i)];
         const QString name = QFileInfo(l.file).fileName();
         QAction* show = menu_->addAction(QStringLiteral("Zobrazit %1 (%2)").arg(l.letter, name));
         show->setObjectName(QStringLiteral("miZobrazit") + l.letter);

@@ -6,8 +6,6 @@
 #include "core/model/state.h"
 #include "core/session/session.h"
 #include "ui/summary/statusbar.h"
-#include "ui/summary/summarypanel.h"
-#include "ui/workspace/eventbrowser.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -17,17 +15,14 @@
 namespace korvalin {
 
 TRouteEditor::TRouteEditor(TSession& session, const TRouteEditorWidgets& widgets, TNotifier& notifier,
-                           TMapWorkspace& /*workspace*/, TEventBrowser& browser, TSegmentStatus& status,
-                           TSummaryPanel& summary, QObject* parent)
+                           TMapWorkspace& /*workspace*/, TSegmentStatus& status, QObject* parent)
     : QObject(parent),
       session_(session),
       state_(session.state()),
       c_(widgets),
       notifier_(notifier),
       view_(*widgets.ScrollBox1),
-      browser_(browser),
       status_(status),
-      summary_(summary),
       tool_(session, settings_) {
     for (Field f : {Field::Start, Field::Target}) {
         QLineEdit* e = field(f);
@@ -35,7 +30,13 @@ TRouteEditor::TRouteEditor(TSession& session, const TRouteEditorWidgets& widgets
         connect(e, &QLineEdit::editingFinished, this, [this, f] { editingFinished(f); });
         e->installEventFilter(this);
     }
+    // An undo, a route taken over: the fields show the route's ends as the session has them.
+    TSessionObserver o;
+    o.routeChanged = [this] { showPointTexts(); };
+    observer_ = session_.subscribe(std::move(o));
 }
+
+TRouteEditor::~TRouteEditor() { session_.unsubscribe(observer_); }
 
 // ---- the point fields ----
 
@@ -57,7 +58,6 @@ void TRouteEditor::apply(Field f) {
     else
         session_.setTarget(s);
     applied(f) = TApplied{text, routePoint(f)};
-    if (state_.DBCESTA) browser_.NASTAVUDALOSTI(*state_.DBCESTA, true);
 }
 
 void TRouteEditor::showPointTexts() {
@@ -123,8 +123,6 @@ void TRouteEditor::toggleRubberBand() {
     view_.KRESLIBEV(view_.drawing().EP);
 }
 
-void TRouteEditor::refreshRoute() { browser_.NASTAVUDALOSTI(*state_.DBCESTA, true); }
-
 void TRouteEditor::VLDMOUSEDOWN(int X, int Y) {
     if (!state_.DBCESTA) return;
     followBand();
@@ -159,18 +157,13 @@ void TRouteEditor::VLDMOUSEUP(int X, int Y) {
     tool_.release(TPoint{X, Y});
     if (drawing) {
         // Outside the picture the drag goes on: a later release inside still places the point.
-        if (tool_.drawing()) {
-            refreshRoute();
-            return;
-        }
+        if (tool_.drawing()) return;
         toggleRubberBand();
         view_.drawing().ISDRAWING = false;
-        refreshRoute();
-        summary_.VYPISSOUHRN();
+        emit dragEnded();
     }
     if (!pickStart && !pickTarget) return;
     showPointTexts();
-    refreshRoute();
     // A release in pick mode moves an end of the route, perhaps far from where the user
     // looks: the status bar says where it went.
     const QString picked = QStringLiteral("%1, %2").arg(X).arg(Y);

@@ -80,27 +80,26 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
     INICIAL();
     workspace_ = std::make_unique<TMapWorkspace>(session_, workspaceWidgets(c_), notifier_, dialogs_);
     status_ = std::make_unique<TSegmentStatus>(session_, TSegmentStatusWidgets{.StBUsek = c_.StBUsek});
-    summary_ = std::make_unique<TSummaryPanel>(state_, TSummaryPanelWidgets{.Memo1 = c_.Memo1});
-    browser_ = std::make_unique<TEventBrowser>(session_, browserWidgets(c_), notifier_, *workspace_, *status_,
-                                               *summary_);
-    routeEditor_ = std::make_unique<TRouteEditor>(session_, routeEditorWidgets(c_), notifier_, *workspace_,
-                                                  *browser_, *status_, *summary_);
+    summary_ = std::make_unique<TSummaryPanel>(
+        session_, TSummaryPanelWidgets{.Memo1 = c_.Memo1, .PageControl1 = c_.PageControl1});
+    browser_ = std::make_unique<TEventBrowser>(session_, browserWidgets(c_), notifier_, *workspace_, *status_);
+    routeEditor_ = std::make_unique<TRouteEditor>(session_, routeEditorWidgets(c_), notifier_, *workspace_, *status_);
     const TCheapestRouteWidgets cheapestWidgets{.TabSheet2 = c_.TabSheet2, .EStartTrans = c_.EStartTrans,
                                                 .ECilTrans = c_.ECilTrans, .ScrollBox1 = c_.ScrollBox1};
-    cheapest_ = std::make_unique<TCheapestRoute>(session_, cheapestWidgets, notifier_, *workspace_, *browser_,
-                                                 *summary_, *routeEditor_);
-    gestures_ = std::make_unique<TCriteriaGestures>(session_, gestureWidgets(c_), notifier_, *workspace_, *browser_,
+    cheapest_ = std::make_unique<TCheapestRoute>(session_, cheapestWidgets, notifier_, *workspace_, *summary_);
+    gestures_ = std::make_unique<TCriteriaGestures>(session_, gestureWidgets(c_), notifier_, *workspace_,
                                                     *routeEditor_);
-    files_ = std::make_unique<TFileCommands>(session_, fileWidgets(c_), notifier_, dialogs_, *workspace_, *browser_,
-                                             *summary_);
+    files_ = std::make_unique<TFileCommands>(session_, fileWidgets(c_), notifier_, dialogs_, *workspace_);
     comparison_ = std::make_unique<TComparison>(
         session_, TComparisonWidgets{.PageControl1 = c_.PageControl1, .ScrollBox1 = c_.ScrollBox1}, notifier_,
         dialogs_, *summary_);
     report_ = std::make_unique<TReportCommand>(session_, TReportCommandWidgets{.ScrollBox1 = c_.ScrollBox1},
                                                notifier_, dialogs_, *workspace_, *comparison_);
-    summary_->moreLines = [this] { return comparison_->summaryLines(); };
-    comparison_->found = [this] { return cheapest_->ukazanaTrasa(); };
-    comparison_->foundResult = [this] { return cheapest_->ukazanaTrasa() ? cheapest_->vysledek() : nullptr; };
+    // Under the route's summary: the versions' comparison, then the losses against the route found.
+    summary_->addSection(*comparison_);
+    summary_->addSection(*cheapest_);
+    // A drag refused shows the summary as the route stands.
+    connect(routeEditor_.get(), &TRouteEditor::dragEnded, this, [this] { summary_->VYPISSOUHRN(); });
     // A segment picked in the event browser or named on the summary line clicked stands out.
     connect(browser_.get(), &TEventBrowser::segmentPicked, comparison_.get(), &TComparison::highlightSegment);
     connect(c_.Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] {
@@ -116,7 +115,6 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
     c_.miEvent->insertMenu(c_.miSave, comparison_->menu());
     c_.miEvent->insertAction(c_.miSave, report_->action());
     c_.miEvent->insertAction(c_.miSave, cheapest_->akce());
-    connect(workspace_.get(), &TMapWorkspace::mapOpened, comparison_.get(), &TComparison::clear);
     comparison_->addAction()->setEnabled(false);
     report_->action()->setEnabled(false);
     cheapest_->akce()->setEnabled(false);

@@ -122,9 +122,9 @@ private:
     // Undo or redo one step of the session's history, the views following it.
     void step(bool undo);
     void showSteps();
-    // After an undo or a redo: the edited list as it was around the step, the kind's
-    // stack with the record concerned selected, or the route.
-    void showCriteria(TKriterium kind, int position);
+    // After an undo or a redo: the gesture in progress ends; a step of the route shows on
+    // the route's tab.
+    void showCriteria();
     void showRoute();
     // The teacher's desk: the student's name, the class overview, printing, the guide
     // (form1_desk.cpp).

@@ -5,7 +5,6 @@
 #include "core/model/state.h"
 #include "core/session/session.h"
 #include "ui/summary/statusbar.h"
-#include "ui/summary/summarypanel.h"
 #include "ui/workspace/mapworkspace.h"
 
 #include <QCheckBox>
@@ -20,6 +19,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <array>
 
 namespace korvalin {
 
@@ -30,14 +30,52 @@ constexpr int RedAbove = 90;  // occupancy in percent above which the box turns 
 }  // namespace
 
 TEventBrowser::TEventBrowser(TSession& session, const TEventBrowserWidgets& widgets, TNotifier& notifier,
-                             TMapWorkspace& workspace, TSegmentStatus& status, TSummaryPanel& summary,
-                             QObject* parent)
+                             TMapWorkspace& workspace, TSegmentStatus& status, QObject* parent)
     : QObject(parent), session_(session), state_(session.state()), c_(widgets), notifier_(notifier),
-      workspace_(workspace),
-      status_(status), summary_(summary), normal_(widgets.GBZasobnik->palette()) {
+      workspace_(workspace), status_(status), normal_(widgets.GBZasobnik->palette()) {
+    for (QRadioButton* b : {c_.RBCity, c_.RBReky, c_.RBTeren, c_.RBEnviro, c_.RBEkonom, c_.RBPolitika})
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) kindChosen();
+        });
+    TSessionObserver o;
+    o.criteriaChanged = [this](TKriterium kind, int position) { showCriteria(kind, position); };
+    o.routeChanged = [this] {
+        if (routeTab() && state_.DBCESTA) NASTAVUDALOSTI(*state_.DBCESTA, true);
+    };
+    o.drawingChanged = [this] { ScrollBar1Change(); };
+    observer_ = session_.subscribe(std::move(o));
     connect(c_.ScrollBar1, &QScrollBar::valueChanged, this, &TEventBrowser::ScrollBar1Change);
     connect(c_.BtnDelete, &QPushButton::clicked, this, &TEventBrowser::BtnDeleteClick);
     connect(c_.BUdalostShow, &QPushButton::toggled, this, &TEventBrowser::BUdalostShowChange);
+}
+
+TEventBrowser::~TEventBrowser() { session_.unsubscribe(observer_); }
+
+void TEventBrowser::kindChosen() {
+    const TZasobnik* stack = selectedStack();
+    if (!stack) return;
+    c_.BUdalostShow->setChecked(true);
+    NASTAVUDALOSTI(*stack, true);
+}
+
+void TEventBrowser::showCriteria(TKriterium kind, int position) {
+    if (routeTab()) {
+        if (state_.DBCESTA) NASTAVUDALOSTI(*state_.DBCESTA, true);
+        return;
+    }
+    const std::array<std::pair<TKriterium, QRadioButton*>, 6> buttons{{
+        {TKriterium::City, c_.RBCity}, {TKriterium::Reky, c_.RBReky}, {TKriterium::Teren, c_.RBTeren},
+        {TKriterium::Enviro, c_.RBEnviro}, {TKriterium::Ekonom, c_.RBEkonom}, {TKriterium::Politika, c_.RBPolitika},
+    }};
+    for (const auto& [k, button] : buttons)
+        if (k == kind && !button->isChecked()) button->setChecked(true);
+    const TZasobnik& stack = *state_.stack(kind);
+    {
+        const QSignalBlocker quiet(c_.ScrollBar1);
+        c_.ScrollBar1->setMaximum(std::max(stack.GETSIZE(), 1));
+        c_.ScrollBar1->setValue(std::clamp(position, 1, std::max(stack.GETSIZE(), 1)));
+    }
+    NASTAVUDALOSTI(stack, false);
 }
 
 bool TEventBrowser::routeTab() const { return c_.PageControl1->currentIndex() == 1; }
@@ -199,9 +237,7 @@ void TEventBrowser::BtnDeleteClick() {
     const int position = c_.ScrollBar1->value();
     if (routeTab()) {
         if (!state_.DBCESTA) return;
-        session_.deleteSegment();  // only the last segment can go
-        NASTAVUDALOSTI(*state_.DBCESTA, false);
-        summary_.VYPISSOUHRN();
+        session_.deleteSegment();  // only the last segment can go; the lists follow the session
         return;
     }
     const TZasobnik* stack = selectedStack();
@@ -210,7 +246,6 @@ void TEventBrowser::BtnDeleteClick() {
     if (const std::optional<TKriterium> kind = kindNamed(stack->MTYPE)) session_.deleteCriterion(*kind, position);
     // Deleting the last record frees the grid choice again; a refused delete changes nothing.
     if (before > 0 && stack->GETSIZE() == 0) c_.TBGrid->setChecked(false);
-    NASTAVUDALOSTI(*stack, false);
 }
 
 }  // namespace korvalin

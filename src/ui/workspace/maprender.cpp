@@ -19,7 +19,7 @@ void TMapView::KRESLINAVIEWER(bool city, bool ftp, bool enp, bool ekp, bool plp)
         if (shown && stack) stack->KRESLIALL(mapCanvas_);
     KRESLISTARTCIL();
     if (state_.DBCESTA) state_.DBCESTA->KRESLIALL(mapCanvas_);
-    if (extraLayers) extraLayers(picture());
+    for (const TMapLayer* layer : layers_) layer->paintInto(picture());
     mapChanged();
 }
 

@@ -274,6 +274,18 @@ TEST(Session, WorkBesideTheProjectLeavesItAsItWas) {
     EXPECT_FALSE(w.session.unsaved());
     EXPECT_THROW(w.session.readVersion(w.dir.write("vadna.mpt", file + "Uabc\r\n")), TChybaSouboru);
     EXPECT_EQ(w.snap().differences(before), "");
+
+    // Three versions at most, each in the first free slot; a new map starts without them.
+    for (int slot : {0, 1, 2, -1}) EXPECT_EQ(w.session.addVersion(path), slot);
+    w.session.removeVersion(1);
+    EXPECT_EQ(w.session.addVersion(path), 1);
+    w.session.setFound(std::make_unique<TVysledekHledani>(found));
+    ASSERT_NE(w.session.shownFound(), nullptr);
+    EXPECT_EQ(w.session.shownFound()->GETSIZE(), cheapest->GETSIZE());
+    w.session.openMap(300, 200, (w.dir.path / "jina.png").string());
+    for (int slot = 0; slot < TSession::MAX_VERSIONS; ++slot) EXPECT_EQ(w.session.version(slot), nullptr);
+    EXPECT_EQ(w.session.found(), nullptr);
+    EXPECT_EQ(w.session.shownFound(), nullptr);
 }
 
 // Before a map the fields' texts are kept for the map to come: no step, nothing told.
@@ -326,7 +338,8 @@ TEST(Session, ObserversHearWhatChanged) {
     const int id = w.session.subscribe(TSessionObserver{
         [&](TKriterium k, int position) { told.push_back(std::string(druh(k).name) + " " + std::to_string(position)); },
         [&] { told.push_back("route"); }, [&] { told.push_back("map"); }, [&] { told.push_back("calibration"); },
-        [&] { told.push_back("history"); }, [&] { told.push_back("drawing"); }});
+        [&] { told.push_back("history"); }, [&] { told.push_back("drawing"); },
+        [&] { told.push_back("versions"); }, [&] { told.push_back("found"); }});
     const struct {
         const char* name;
         std::function<void(Lesson&)> action;
@@ -341,6 +354,12 @@ TEST(Session, ObserversHearWhatChanged) {
         {"the scale", [](Lesson& l) { l.session.setScale("10000"); }, {"calibration", "history"}},
         {"a save", [](Lesson& l) { l.session.markSaved(); }, {"history"}},
         {"the fills", [](Lesson& l) { l.session.setFills(false, true, true, false); }, {"drawing"}},
+        {"a version", [](Lesson& l) { l.session.addVersion(l.dir.write("b.mpt", "U, 150, 100, \r\n")); }, {"versions"}},
+        {"it hidden", [](Lesson& l) { l.session.showVersion(0, false); }, {"versions"}},
+        {"it removed", [](Lesson& l) { l.session.removeVersion(0); }, {"versions"}},
+        {"a route found", [](Lesson& l) { l.session.setFound(std::make_unique<TVysledekHledani>()); }, {"found"}},
+        {"it hidden", [](Lesson& l) { l.session.showFound(false); }, {"found"}},
+        {"it dropped", [](Lesson& l) { l.session.setFound(nullptr); }, {"found"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
