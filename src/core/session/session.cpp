@@ -191,47 +191,29 @@ void TSession::tell(const std::function<void(const TSessionObserver&)>& call) {
     for (const auto& [id, o] : observers) call(o);
 }
 
+void TSession::tell(std::function<void()> TSessionObserver::*which) {
+    tell([which](const TSessionObserver& o) {
+        if (o.*which) (o.*which)();
+    });
+}
+
 void TSession::criteriaChanged(TKriterium kind, int position) {
     tell([&](const TSessionObserver& o) {
         if (o.criteriaChanged) o.criteriaChanged(kind, position);
     });
 }
 
-void TSession::routeChanged() {
-    tell([](const TSessionObserver& o) {
-        if (o.routeChanged) o.routeChanged();
-    });
-}
+void TSession::routeChanged() { tell(&TSessionObserver::routeChanged); }
 
-void TSession::calibrationChanged() {
-    tell([](const TSessionObserver& o) {
-        if (o.calibrationChanged) o.calibrationChanged();
-    });
-}
+void TSession::calibrationChanged() { tell(&TSessionObserver::calibrationChanged); }
 
-void TSession::historyChanged() {
-    tell([](const TSessionObserver& o) {
-        if (o.historyChanged) o.historyChanged();
-    });
-}
+void TSession::historyChanged() { tell(&TSessionObserver::historyChanged); }
 
-void TSession::drawingChanged() {
-    tell([](const TSessionObserver& o) {
-        if (o.drawingChanged) o.drawingChanged();
-    });
-}
+void TSession::drawingChanged() { tell(&TSessionObserver::drawingChanged); }
 
-void TSession::versionsChanged() {
-    tell([](const TSessionObserver& o) {
-        if (o.versionsChanged) o.versionsChanged();
-    });
-}
+void TSession::versionsChanged() { tell(&TSessionObserver::versionsChanged); }
 
-void TSession::foundChanged() {
-    tell([](const TSessionObserver& o) {
-        if (o.foundChanged) o.foundChanged();
-    });
-}
+void TSession::foundChanged() { tell(&TSessionObserver::foundChanged); }
 
 // ---- the project ----
 
@@ -264,9 +246,7 @@ void TSession::takeCalibration() {
 }
 
 void TSession::opened() {
-    tell([](const TSessionObserver& o) {
-        if (o.mapOpened) o.mapOpened();
-    });
+    tell(&TSessionObserver::mapOpened);
     historyChanged();
 }
 

@@ -218,6 +218,7 @@ private:
     void versionsChanged();
     void foundChanged();
     void tell(const std::function<void(const TSessionObserver&)>& call);
+    void tell(std::function<void()> TSessionObserver::*which);
 
     std::unique_ptr<TState> state_;
     std::vector<std::pair<int, TSessionObserver>> observers_;
