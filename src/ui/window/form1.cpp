@@ -133,10 +133,7 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
     for (QLineEdit* field : {c_.EMer, c_.EDpi, c_.EStartTrans, c_.ECilTrans, c_.EStudent})
         connect(field, &QLineEdit::textChanged, recovery_.get(), &TRecovery::projectChanged);
     connect(workspace_.get(), &TMapWorkspace::mapOpened, this, &TForm1::PageControl1Change);
-    recent_ = std::make_unique<TRecentMaps>(*c_.miEvent, c_.miLoTras, notifier_,
-                                            [this](const QString& path) { return workspace_->openMap(path); });
-    connect(workspace_.get(), &TMapWorkspace::mapOpened, this,
-            [this] { recent_->add(workspace_->picturePath()); });
+    recent_ = std::make_unique<TRecentMaps>(*c_.miEvent, c_.miLoTras, notifier_, *workspace_);
     setAcceptDrops(true);
     connect(c_.PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
     connect(c_.miExit, &QAction::triggered, this, &TForm1::miExitClick);
