@@ -21,12 +21,21 @@ TSummaryPanel::TSummaryPanel(TSession& session, const TSummaryPanelWidgets& widg
     TSessionObserver o;
     o.criteriaChanged = [this](TKriterium, int) { follow(); };
     o.routeChanged = o.calibrationChanged = o.versionsChanged = o.foundChanged = [this] { follow(); };
+    // A new map, another tab: the summary on the route tab, nothing on the other.
+    o.mapOpened = [this] { tabShown(); };
     observer_ = session_.subscribe(std::move(o));
+    if (w_.PageControl1)
+        QObject::connect(w_.PageControl1, &QTabWidget::currentChanged, w_.Memo1, [this] { tabShown(); });
 }
 
 TSummaryPanel::~TSummaryPanel() { session_.unsubscribe(observer_); }
 
 void TSummaryPanel::addSection(const TSummarySection& section) { sections_.push_back(&section); }
+
+void TSummaryPanel::tabShown() {
+    w_.Memo1->clear();
+    follow();
+}
 
 void TSummaryPanel::follow() {
     if (!w_.PageControl1 || w_.PageControl1->currentIndex() == 1) VYPISSOUHRN();

@@ -52,6 +52,7 @@ public:
 private:
     // A change shown only while the route tab is.
     void follow();
+    void tabShown();
 
     TSession& session_;
     const TState& state_;

@@ -199,9 +199,7 @@ void TForm1::AboutClick() {
 }
 
 void TForm1::PageControl1Change() {
-    c_.Memo1->clear();
-    uncheckRadios({c_.RBCity, c_.RBReky, c_.RBTeren, c_.RBEnviro, c_.RBEkonom, c_.RBPolitika});
-    c_.GBZasobnik->hide();
+    // The event browser and the summary panel set themselves up for the tab.
     // A drag begun on the other tab cannot go on here: drop its preview with the gesture.
     if (c_.ScrollBox1) c_.ScrollBox1->clearOverlay();
     POINTSTART();
@@ -211,13 +209,6 @@ void TForm1::PageControl1Change() {
     c_.EDpi->setEnabled(noSegment);
     for (QWidget* field : {static_cast<QWidget*>(c_.EMer), static_cast<QWidget*>(c_.EDpi)})
         setLockedTip(field, noSegment ? QString() : routeLocksCriteria());
-
-    if (c_.PageControl1->currentIndex() == 1) {
-        c_.BUdalostShow->setChecked(true);
-        c_.BUdalostShow->setEnabled(false);
-        if (state_.DBCESTA) browser_->NASTAVUDALOSTI(*state_.DBCESTA, true);
-        summary_->VYPISSOUHRN();
-    }
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

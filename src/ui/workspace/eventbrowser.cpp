@@ -1,5 +1,6 @@
 #include "ui/workspace/eventbrowser.h"
 
+#include "ui/widgets/controls.h"
 #include "ui/widgets/widgets.h"
 #include "ui/workspace/mapview.h"
 #include "core/model/state.h"
@@ -37,6 +38,8 @@ TEventBrowser::TEventBrowser(TSession& session, const TEventBrowserWidgets& widg
         connect(b, &QRadioButton::toggled, this, [this](bool on) {
             if (on) kindChosen();
         });
+    connect(c_.PageControl1, &QTabWidget::currentChanged, this, &TEventBrowser::tabShown);
+    connect(&workspace_, &TMapWorkspace::mapOpened, this, &TEventBrowser::tabShown);
     TSessionObserver o;
     o.criteriaChanged = [this](TKriterium kind, int position) { showCriteria(kind, position); };
     o.routeChanged = [this] {
@@ -50,6 +53,15 @@ TEventBrowser::TEventBrowser(TSession& session, const TEventBrowserWidgets& widg
 }
 
 TEventBrowser::~TEventBrowser() { session_.unsubscribe(observer_); }
+
+void TEventBrowser::tabShown() {
+    uncheckRadios({c_.RBCity, c_.RBReky, c_.RBTeren, c_.RBEnviro, c_.RBEkonom, c_.RBPolitika});
+    c_.GBZasobnik->hide();
+    if (!routeTab()) return;
+    c_.BUdalostShow->setChecked(true);
+    c_.BUdalostShow->setEnabled(false);
+    if (state_.DBCESTA) NASTAVUDALOSTI(*state_.DBCESTA, true);
+}
 
 void TEventBrowser::kindChosen() {
     const TZasobnik* stack = selectedStack();

@@ -94,6 +94,8 @@ private:
     void showCriteria(TKriterium kind, int position);
     // A kind chosen in the criteria tab: its whole list, the newest record selected.
     void kindChosen();
+    // Another tab, or a new map: no kind chosen; the route's list on the route tab.
+    void tabShown();
     void lockGrid(const TZasobnik& ZSBNK);
     bool routeTab() const;
 
