@@ -237,7 +237,7 @@ public:
     }
     double foundTotal() {
         if (!found_ || !session_.hasMap()) return NAN;
-        return OCENTRASY(session_.state(), {found_.get()}).front().celkem.celkem;
+        return session_.priceRoutes({found_.get()}).front().celkem.celkem;
     }
 
     static int score(double total, double cheapest, double within, double zeroFrom) {
