@@ -9,8 +9,6 @@
 #include "core/model/notifier.h"
 #include "core/model/state.h"
 #include "core/session/session.h"
-#include "ui/summary/summarypanel.h"
-#include "ui/workspace/eventbrowser.h"
 #include "ui/workspace/mapworkspace.h"
 
 #include <QAction>
@@ -63,10 +61,9 @@ void setQuietly(QLineEdit* field, const std::string& text) {
 }  // namespace
 
 TFileCommands::TFileCommands(TSession& session, const TFileCommandsWidgets& widgets, TNotifier& notifier,
-                             TFileDialogs& dialogs, TMapWorkspace& workspace,
-                             TEventBrowser& browser, TSummaryPanel& summary, QObject* parent)
+                             TFileDialogs& dialogs, TMapWorkspace& workspace, QObject* parent)
     : QObject(parent), session_(session), state_(session.state()), c_(widgets), notifier_(notifier), dialogs_(dialogs),
-      workspace_(workspace), browser_(browser), summary_(summary) {
+      workspace_(workspace) {
     connect(c_.miSave, &QAction::triggered, this, &TFileCommands::miSaveClick);
     connect(c_.miLoTras, &QAction::triggered, this, &TFileCommands::miLoTrasClick);
     // Another map replaces the whole project: offer to save it first when it is unsaved, as
@@ -331,9 +328,6 @@ bool TFileCommands::restoreProject(const QString& map, const std::vector<std::st
     showCalibrationTexts();
     showPointTexts();
     if (state_.DBCESTA->ZADANEES()) c_.PageControl1->setCurrentIndex(1);
-    c_.ScrollBox1->KRESLISTARTCIL();
-    browser_.NASTAVUDALOSTI(*state_.DBCESTA, true);
-    summary_.VYPISSOUHRN();
     emit restored();
     return true;
 }
@@ -396,10 +390,7 @@ bool TFileCommands::readRoute(const QString& chosen) {
     emit routeStored();
     showPointTexts();
 
-    c_.PageControl1->setCurrentIndex(1);
-    c_.ScrollBox1->KRESLISTARTCIL();
-    browser_.NASTAVUDALOSTI(*state_.DBCESTA, true);
-    summary_.VYPISSOUHRN();
+    c_.PageControl1->setCurrentIndex(1);  // the route's views follow the session
     return true;
 }
 

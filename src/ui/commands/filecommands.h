@@ -23,8 +23,6 @@ class TNotifier;
 class TSession;
 class TFileDialogs;
 class TMapWorkspace;
-class TEventBrowser;
-class TSummaryPanel;
 
 // The commands, the fields a file fills and the map view whose picture is saved.
 struct TFileCommandsWidgets {
@@ -44,8 +42,7 @@ class TFileCommands : public QObject {
 public:
     // The project's files are read and their saved state told through the session.
     TFileCommands(TSession& session, const TFileCommandsWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
-                  TMapWorkspace& workspace, TEventBrowser& browser, TSummaryPanel& summary,
-                  QObject* parent = nullptr);
+                  TMapWorkspace& workspace, QObject* parent = nullptr);
 
     void miSaveClick();
     // The save command; false when the user went back ("Zrušit", Esc, the box closed) or a
@@ -116,13 +113,11 @@ private:
     std::vector<std::string> storedRoute_;  // the route as its file (or none) holds it
 
     TSession& session_;
-    TState& state_;
+    const TState& state_;
     TFileCommandsWidgets c_;
     TNotifier& notifier_;
     TFileDialogs& dialogs_;
     TMapWorkspace& workspace_;
-    TEventBrowser& browser_;
-    TSummaryPanel& summary_;
 
     // The copy's criteria-file and route-file lines while a recovery copy is restored: they
     // replace the reading of the criteria file.

@@ -56,7 +56,7 @@ struct TRecovery::TOrphan {
     std::unique_ptr<QLockFile> lock;  // held while the copy is offered
 };
 
-TRecovery::TRecovery(TState& state, TNotifier& notifier, TFileCommands& files, QObject* parent)
+TRecovery::TRecovery(const TState& state, TNotifier& notifier, TFileCommands& files, QObject* parent)
     : QObject(parent), state_(state), notifier_(notifier), files_(files) {
     timer_.setSingleShot(true);
     timer_.setInterval(IntervalMs);

@@ -35,7 +35,7 @@ public:
         QDateTime written;
     };
 
-    TRecovery(TState& state, TNotifier& notifier, TFileCommands& files, QObject* parent = nullptr);
+    TRecovery(const TState& state, TNotifier& notifier, TFileCommands& files, QObject* parent = nullptr);
     ~TRecovery() override;
 
     // Copies are kept in folder from now on (nothing is kept before this is called). Lock
@@ -83,7 +83,7 @@ private:
     void write();
     void removeCopy();
 
-    TState& state_;
+    const TState& state_;
     TNotifier& notifier_;
     TFileCommands& files_;
     QString folder_;
