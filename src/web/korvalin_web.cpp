@@ -351,7 +351,8 @@ public:
         val o = val::object();
         if (!session_.hasMap()) return o;
         const TTrasa& t = *session_.state().DBCESTA;
-        THledani hledani(session_.state(), THledani::TPujcitMapu{});
+        const std::unique_ptr<THledani> search = session_.borrowingSearch();
+        THledani& hledani = *search;
         hledani.vlakna(kVlakna);
         o.set("vlaken", kVlakna);
         hledani.sKoridorem(withCorridor);

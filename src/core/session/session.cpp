@@ -485,6 +485,10 @@ TPorovnaniTras TSession::compareRoutes(const std::vector<TVerzeKPorovnani>& vers
     return POROVNANITRAS(*state_, versions, found, popis, sep);
 }
 
+std::unique_ptr<THledani> TSession::borrowingSearch() {
+    return std::make_unique<THledani>(*state_, THledani::TPujcitMapu{});
+}
+
 std::unique_ptr<const TTrasa> TSession::routeOf(const TVysledekHledani& found) {
     return TRASAVYSLEDKU(*state_, found);
 }

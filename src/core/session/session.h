@@ -23,6 +23,7 @@ class TNotifier;
 class TTrasa;
 struct TState;
 struct TVysledekHledani;
+class THledani;
 
 // What changed. An observer sets the callbacks it needs; each runs after the model has
 // changed, on the thread that asked for the change.
@@ -137,6 +138,10 @@ public:
                                  const TPopisNalezene* popis, const std::string& sep);
     // The route found as a route of its own, to draw and price beside the student's.
     std::unique_ptr<const TTrasa> routeOf(const TVysledekHledani& found);
+    // A search that borrows the project's price map until it is destroyed instead of copying
+    // it: only for a front-end that lets nothing else touch the project meanwhile (the page's
+    // search worker, which holds a project of its own).
+    std::unique_ptr<THledani> borrowingSearch();
 
     // ---- beside the route: the versions compared with it and the cheapest route found ----
     // Neither is part of the project's files; a new map starts without them.
