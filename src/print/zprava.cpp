@@ -163,6 +163,10 @@ QString kresliZpravu(QPainter& p, const std::function<bool()>& novaStrana, const
         vyska = std::max(vyska, kresliRadky(p, plocha.topLeft() + QPointF(plocha.width() / 2, mm(10)), radky, pevne));
     }
 
+    // Across the page under both columns: its lines are wider than the summary's.
+    if (const auto cenik = CENIKPROJEKTU(*v.state->MPROF, v.sep); !cenik.empty())
+        vyska += mm(4) + kresliRadky(p, plocha.topLeft() + QPointF(0, mm(14) + vyska), cenik, pevne);
+
     // Against the route found: the losses in words and the segments that lose most, as in the window.
     for (const auto& t : v.trasy) {
         if (!t.nalezena) continue;

@@ -353,7 +353,7 @@ public:
     std::string summary(const std::string& sep) const {
         const TState& s = session_.state();
         if (!s.DBCESTA || !s.MPROF) return {};
-        return joinText(SOUHRN(*s.DBCESTA, *s.MPROF, sep));
+        return joinText(SOUHRNSCENIKEM(*s.DBCESTA, *s.MPROF, sep));
     }
 
     // ---- the printed report ----
@@ -463,6 +463,28 @@ public:
     bool setScale(const std::string& text) { return session_.setScale(text); }
     bool setDpi(const std::string& text) { return session_.setDpi(text); }
     bool setStudent(const std::string& name) { return session_.setStudent(name); }
+    // The eight prices: name, label, unit, default and the project's value.
+    val prices() const {
+        val list = val::array();
+        const TState& s = session_.state();
+        for (const TCena& c : CENY()) {
+            val o = val::object();
+            o.set("jmeno", std::string(c.jmeno));
+            o.set("nazev", std::string(c.nazev));
+            o.set("jednotka", std::string(c.jednotka));
+            o.set("vychozi", c.vychozi);
+            o.set("hodnota", s.MPROF ? s.MPROF.get()->*c.clen : c.vychozi);
+            list.call<void>("push", o);
+        }
+        return list;
+    }
+    // The eight values in the order of prices(); one step, refused (told) when one is not a price.
+    bool setPrices(val values) {
+        if (!session_.hasMap() || values["length"].as<unsigned>() != CENY().size()) return false;
+        TCenik c{};
+        for (size_t i = 0; i < c.size(); ++i) c[i] = values[i].as<double>();
+        return session_.setPrices(c);
+    }
     std::string scaleText() const { return session_.state().EMerText; }
     std::string dpiText() const { return session_.state().EDpiText; }
 
@@ -601,6 +623,8 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .function("setScale", &TWebProjekt::setScale)
         .function("setDpi", &TWebProjekt::setDpi)
         .function("setStudent", &TWebProjekt::setStudent)
+        .function("prices", &TWebProjekt::prices)
+        .function("setPrices", &TWebProjekt::setPrices)
         .function("scaleText", &TWebProjekt::scaleText)
         .function("dpiText", &TWebProjekt::dpiText)
         .function("canUndo", &TWebProjekt::canUndo)

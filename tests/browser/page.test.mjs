@@ -182,6 +182,54 @@ test('a lesson on the sample project ends with the figure the desktop computes f
   await again.close();
 });
 
+// The price list: one step, named after the summary, written in the criteria file as the
+// window writes it; the desktop prices the saved files to the page's figure.
+test('the price list set in the page prices the route again and goes into the criteria file', async () => {
+  const page = await openPage(base);
+  const folder = mkdtempSync(join(work, 'cenik-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await openSample(page);
+  const before = await text(page, '#souhrn');
+  assert.doesNotMatch(before, /Ceník projektu/);
+
+  await page.click('#cenikOtevrit');
+  await page.waitForSelector('#cenik[open]');
+  assert.equal(await page.$$eval('#cenikPole input', (l) => l.length), 8);
+  const river = await page.$('#cenikPole input[name=CENAREKY]');
+  await river.click({ clickCount: 3 });
+  await river.type('4,5');
+  await page.click('#cenikOk');
+  const after = await text(page, '#souhrn');
+  assert.match(after, /\nCeník projektu: vodní díla 4,5 mil\. Kč\/km \(výchozí 2\)$/);
+  assert.match(await page.$eval('#zpet', (b) => b.title), /úprava ceníku/);
+  const figure = (s) => Number(s.split('\n').find((l) => /^ {46}\S/.test(l)).trim().replace(',', '.'));
+  assert.notEqual(figure(after), figure(before));
+
+  // A value that is no price is told and changes nothing.
+  await page.click('#cenikOtevrit');
+  const base2 = await page.$('#cenikPole input[name=CENADELKA]');
+  await base2.click({ clickCount: 3 });
+  await base2.type('-1');
+  await page.click('#cenikOk');
+  assert.match(await text(page, '#zpravy'), /Cena základní cena nesmí být záporná/);
+  assert.equal(await text(page, '#souhrn'), after);
+
+  await page.click('#ulozitMpo');
+  const mpo = (await waitForDownload('mapa.mpo', folder)).toString('utf8');
+  assert.match(mpo, /\r\nd, [^\r]*\r\nc, CENAREKY, 4\.5\r\n/);
+  await page.click('#ulozitMpt');
+  await waitForDownload('trasa.mpt', folder);
+  copyFileSync(join(web, 'site', 'ukazka', 'mapa.png'), join(folder, 'mapa.png'));
+  const csv = execFileSync(souhrn, ['--csv', join(folder, 'mapa.png'), join(folder, 'trasa.mpt')], { encoding: 'utf8' });
+  assert.ok(csv.trim().split('\n').pop().split(',').map(Number).includes(figure(after)), csv);
+
+  await page.click('#zpet');
+  assert.equal(await text(page, '#souhrn'), before);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 // Runs the search in its worker and takes the route found over; returns the total it named.
 async function cheapest(page) {
   await page.click('#tabTrasa');

@@ -1,9 +1,13 @@
 #include "kriteria.h"
 
 #include "core/files/textsoubor.h"
+#include "core/model/cislo.h"
 #include "core/model/state.h"
 
+#include <cmath>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 namespace korvalin {
 
@@ -18,6 +22,36 @@ std::string framed(const std::string& text) {
 }
 
 std::string num(int32_t v) { return std::to_string(v) + ", "; }
+
+std::string trimmed(std::string_view s) {
+    const size_t b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos) return {};
+    return std::string(s.substr(b, s.find_last_not_of(" \t") - b + 1));
+}
+
+// A "c, NAME, VALUE" line: sets the price and returns true, or returns false with why it
+// was refused. Lines of other names are no price lines (older files hold such) and are
+// passed over: nullopt.
+std::optional<bool> readPriceLine(TProfil& profil, const std::string& line, std::string& duvod) {
+    const size_t first = line.find(',');
+    if (first == std::string::npos) return std::nullopt;
+    const size_t second = line.find(',', first + 1);
+    const std::string name = trimmed(std::string_view(line).substr(first + 1, second == std::string::npos
+                                                                                   ? std::string::npos
+                                                                                   : second - first - 1));
+    const TCena* cena = cenaJmenem(name);
+    if (!cena) return std::nullopt;
+    const std::string text = second == std::string::npos ? std::string() : trimmed(line.substr(second + 1));
+    double value = 0;
+    const auto res = parseDouble(text.data(), text.data() + text.size(), value);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size()) value = std::nan("");
+    if (const std::string why = duvodCeny(value); !why.empty()) {
+        duvod = "cena " + name + " " + why + "; platí dosavadní cena.";
+        return false;
+    }
+    profil.*cena->clen = value + 0.0;
+    return true;
+}
 
 }  // namespace
 
@@ -94,6 +128,11 @@ std::vector<std::string> criteriaFileLines(const TState& state) {
     HEADERLIST(lines);
     lines.push_back("m, " + state.EMerText);
     lines.push_back("d, " + state.EDpiText);
+    // Only prices that differ: a file of the default prices reads as older versions wrote it.
+    if (state.MPROF)
+        for (const TCena& c : CENY())
+            if (const double v = state.MPROF.get()->*c.clen; v != c.vychozi)
+                lines.push_back(std::string("c, ") + c.jmeno + ", " + general15(v));
     for (const TDruhKriteria& d : DRUHY())
         if (const TZasobnik* z = state.stack(d.kind); z && z->GETSIZE() >= 1) z->SAVERECORDS(lines);
     return lines;
@@ -113,6 +152,14 @@ int readCriteriaLines(TState& state, const std::vector<std::string>& lines,
         }
         if (line[0] == 'd') {
             state.EDpiText = dropChars(line, 3);
+            continue;
+        }
+        if (line[0] == 'c') {
+            std::string duvod;
+            if (state.MPROF && readPriceLine(*state.MPROF, line, duvod) == false) {
+                ++refused;
+                state.relay.message(TChybaSouboru(fileName, int(i + 1), line, duvod).what());
+            }
             continue;
         }
         const std::optional<TKriterium> kind = kindOfLetter(line[0]);

@@ -4,6 +4,11 @@
 
 #include "canvas.h"
 
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace korvalin {
 
 class TProfil {
@@ -32,5 +37,30 @@ public:
     void SETDRAWEKONOM(TCanvas& c) const;
     void SETDRAWPOLITIKA(TCanvas& c) const;
 };
+
+// One of the eight unit prices a project may set: its name in the criteria file, where the
+// profile keeps it, its default and how the texts shown name it.
+struct TCena {
+    const char* jmeno;          // "CENAREKY"
+    double TProfil::*clen;
+    double vychozi;
+    const char* nazev;          // "vodní díla", as the summary's item names it
+    const char* jednotka;       // "mil. Kč/km"
+};
+
+// The highest price a project may set (mil. Kč per its unit).
+constexpr double MAXCENA = 1000;
+
+// The eight in the order of the summary's items a to h.
+const std::array<TCena, 8>& CENY();
+// The price of that name, or nullptr.
+const TCena* cenaJmenem(std::string_view jmeno);
+// Why value cannot be a price ("" when it can): not a number, negative or over MAXCENA.
+std::string duvodCeny(double value);
+
+// The eight prices of a profile, in the order of CENY().
+using TCenik = std::array<double, 8>;
+TCenik cenikProfilu(const TProfil& profil);
+void nastavCenik(TProfil& profil, const TCenik& cenik);
 
 }  // namespace korvalin

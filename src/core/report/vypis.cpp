@@ -62,7 +62,7 @@ void printText(const TState& state, const std::string& trasa, const std::string&
                std::ostream& out) {
     const TTrasa& route = *state.DBCESTA;
     out << "Trasa: " << nazevTrasy(trasa, route.STUDENT) << '\n';
-    for (const auto& line : SOUHRN(route, *state.MPROF, sep)) out << line << '\n';
+    for (const auto& line : SOUHRNSCENIKEM(route, *state.MPROF, sep)) out << line << '\n';
     out << '\n';
     for (int i = 1; i <= route.GETSIZE(); ++i) {
         const auto panels = USEKPANELY(route.GETUSEKCENA(i), *state.MPROF, sep);
@@ -290,7 +290,9 @@ int checkVypisFiles(const TVypisVolby& volby, std::ostream& err) {
 }
 
 void TStreamNotifier::message(const std::string& text) {
-    if (!soubor.empty()) out_ << soubor << (radek > 0 ? ", řádek " + std::to_string(radek) : "") << ": ";
+    // A message that names its file itself (a refused price line) needs no second name.
+    const bool named = text.starts_with("Soubor „");
+    if (!soubor.empty() && !named) out_ << soubor << (radek > 0 ? ", řádek " + std::to_string(radek) : "") << ": ";
     out_ << text << '\n';
 }
 

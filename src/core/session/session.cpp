@@ -30,6 +30,7 @@ protected:
     static void criteriaChanged(TSession& s, TKriterium k, int position) { s.criteriaChanged(k, position); }
     static void routeChanged(TSession& s) { s.routeChanged(); }
     static void calibrationChanged(TSession& s) { s.calibrationChanged(); }
+    static void pricesChanged(TSession& s) { s.pricesChanged(); }
 };
 
 namespace {
@@ -165,6 +166,20 @@ private:
     TCalibrationValue before_, after_;
 };
 
+class TPricesEdit : public TEdit {
+public:
+    TPricesEdit(TCenik before, TCenik after) : TEdit("úprava ceníku"), before_(before), after_(after) {}
+    void apply(TSession& s) override { put(s, after_); }
+    void takeBack(TSession& s) override { put(s, before_); }
+
+private:
+    void put(TSession& s, const TCenik& c) {
+        nastavCenik(*state(s).MPROF, c);
+        pricesChanged(s);
+    }
+    TCenik before_, after_;
+};
+
 }  // namespace
 
 TSession::TSession(TNotifier& notifier) : state_(std::make_unique<TState>(notifier)) {}
@@ -205,6 +220,12 @@ void TSession::routeChanged() {
 void TSession::calibrationChanged() {
     tell([](const TSessionObserver& o) {
         if (o.calibrationChanged) o.calibrationChanged();
+    });
+}
+
+void TSession::pricesChanged() {
+    tell([](const TSessionObserver& o) {
+        if (o.pricesChanged) o.pricesChanged();
     });
 }
 
@@ -443,6 +464,32 @@ bool TSession::calibrate(TCalibration which, const std::string& text) {
 
 bool TSession::setScale(const std::string& text) { return calibrate(TCalibration::Scale, text); }
 bool TSession::setDpi(const std::string& text) { return calibrate(TCalibration::Dpi, text); }
+
+// ---- prices ----
+
+bool TSession::setPrices(const TCenik& cenik) {
+    if (!hasMap() || !state_->MPROF) return false;
+    for (size_t i = 0; i < cenik.size(); ++i)
+        if (const std::string why = duvodCeny(cenik[i]); !why.empty()) {
+            state_->notifier.message(std::string("Cena ") + CENY()[i].nazev + " " + why + ".");
+            return false;
+        }
+    const TCenik before = cenikProfilu(*state_->MPROF);
+    nastavCenik(*state_->MPROF, cenik);
+    const TCenik after = cenikProfilu(*state_->MPROF);
+    if (after == before) return false;
+    pricesChanged();
+    push(std::make_unique<TPricesEdit>(before, after));
+    return true;
+}
+
+bool TSession::setPrice(const std::string& jmeno, double value) {
+    const TCena* cena = cenaJmenem(jmeno);
+    if (!cena || !state_->MPROF) return false;
+    TCenik c = cenikProfilu(*state_->MPROF);
+    c[size_t(cena - CENY().data())] = value;
+    return setPrices(c);
+}
 
 // ---- history ----
 

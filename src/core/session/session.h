@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/model/kriterium.h"
+#include "core/model/profil.h"
 #include "core/model/records.h"
 
 #include <functional>
@@ -32,6 +33,8 @@ struct TSessionObserver {
     std::function<void()> mapOpened;
     // The scale or the resolution changed (their texts and the profile).
     std::function<void()> calibrationChanged;
+    // The project's unit prices changed: every figure of every route is priced anew.
+    std::function<void()> pricesChanged;
     // What undo and redo would do, or whether the project is unsaved, may have changed.
     std::function<void()> historyChanged;
 };
@@ -99,6 +102,11 @@ public:
     // kilometres depend on them). Steps typed one after another in one field make one step.
     bool setScale(const std::string& text);
     bool setDpi(const std::string& text);
+    // The project's price list (in the order of CENY()), one step however many prices
+    // change. Allowed while a route exists: its stored walks are priced anew. Refused (told)
+    // when a price is not one duvodCeny accepts.
+    bool setPrices(const TCenik& cenik);
+    bool setPrice(const std::string& jmeno, double value);
 
     // ---- history ----
 
@@ -161,6 +169,7 @@ private:
     void criteriaChanged(TKriterium kind, int position);
     void routeChanged();
     void calibrationChanged();
+    void pricesChanged();
     void historyChanged();
     void tell(const std::function<void(const TSessionObserver&)>& call);
 

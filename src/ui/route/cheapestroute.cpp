@@ -101,9 +101,17 @@ TCheapestRoute::TCheapestRoute(TSession& session, const TCheapestRouteWidgets& w
     connect(&task_, &TBackgroundTask::finished, this, &TCheapestRoute::dokonceno);
     w_.ScrollBox1->extraLayers = [this](QImage& obraz) { kresli(obraz); };
     summary_.appendix = [this] { return srovnani(); };
+    // Found under the old prices it need not be the cheapest any more, nor a running search's.
+    TSessionObserver o;
+    o.pricesChanged = [this] {
+        zapomen();
+        prekresli();
+    };
+    observer_ = session_.subscribe(std::move(o));
 }
 
 TCheapestRoute::~TCheapestRoute() {
+    session_.unsubscribe(observer_);
     w_.ScrollBox1->extraLayers = nullptr;
     summary_.appendix = nullptr;
 }

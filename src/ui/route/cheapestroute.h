@@ -80,7 +80,7 @@ private:
     void pripravKoridor();
     std::vector<std::string> srovnani() const;
     void zahod();    // drops the result with its layers
-    void zapomen();  // a new map: the result belongs to the old one
+    void zapomen();  // a new map or new prices: the result belongs to the old ones
 
     TSession& session_;
     TState& state_;
@@ -106,6 +106,7 @@ private:
     std::unique_ptr<TTrasa> nalezena_;  // vysledek_ as a route over the project's criteria
     std::unique_ptr<QImage> koridorObraz_;
     int generace_ = 0;  // bumped by a new map: a search of the old one is dropped
+    int observer_ = 0;  // the subscription to the session
     // Last: destroyed first, it stops a running search before the rest goes.
     TBackgroundTask task_;
 };

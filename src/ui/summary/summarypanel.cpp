@@ -21,7 +21,7 @@ void TSummaryPanel::VYPISSOUHRN() {
     if (!state_.DBCESTA || !state_.MPROF) return;
     const std::string sep = QLocale::system().decimalPoint().toStdString();
     QStringList lines;
-    for (const std::string& line : SOUHRN(*state_.DBCESTA, *state_.MPROF, sep))
+    for (const std::string& line : SOUHRNSCENIKEM(*state_.DBCESTA, *state_.MPROF, sep))
         lines << QString::fromStdString(line);
     if (moreLines) {
         const auto more = moreLines();

@@ -4,6 +4,7 @@
 #include "ui/window/recentmaps.h"
 #include "ui/widgets/widgets.h"
 #include "ui/commands/filecommands.h"
+#include "ui/commands/pricelist.h"
 #include "ui/commands/recovery.h"
 #include "ui/commands/reportcommand.h"
 #include "ui/route/comparison.h"
@@ -116,6 +117,8 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
     c_.miEvent->insertMenu(c_.miSave, comparison_->menu());
     c_.miEvent->insertAction(c_.miSave, report_->action());
     c_.miEvent->insertAction(c_.miSave, cheapest_->akce());
+    priceList_ = std::make_unique<TPriceList>(session_, this);
+    c_.miEvent->insertAction(c_.miSave, priceList_->action());
     connect(workspace_.get(), &TMapWorkspace::mapOpened, comparison_.get(), &TComparison::clear);
     comparison_->addAction()->setEnabled(false);
     report_->action()->setEnabled(false);
@@ -124,6 +127,7 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
         comparison_->addAction()->setEnabled(true);
         report_->action()->setEnabled(true);
         cheapest_->akce()->setEnabled(!cheapest_->bezi());
+        priceList_->action()->setEnabled(true);
     });
     connectEdits();
     recovery_ = std::make_unique<TRecovery>(state_, notifier_, *files_);

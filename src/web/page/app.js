@@ -13,6 +13,7 @@ import { createSearch } from './search.js';
 import { bindFiles } from './files.js';
 import { bindReport } from './report.js';
 import { bindKeyboard } from './keyboard.js';
+import { bindPriceList } from './cenik.js';
 
 // A question of the core (for instance whether to show a warning again) as a modal box.
 globalThis.korvalinOtazka = (caption, text) => window.confirm(`${caption}\n\n${text}`);
@@ -35,6 +36,7 @@ const route = createRouteTab({ projekt, store, canvas, show, sendSettings, messa
 const versions = createVersions({ projekt, store, repaint, refresh });
 const { endSearch } = createSearch({ projekt, store, keepFound: versions.keepFound, forgetFound: versions.forgetFound, repaint });
 bindReport({ projekt, store, drawScene: drawing.drawScene });
+bindPriceList({ projekt, endSearch, forgetFound: versions.forgetFound, refresh });
 mapView.bindGestures({ projekt, sendSettings, showMessages: takeMessages, refresh });
 bindKeyboard({ canvas, store, projekt, mapView, sendSettings, showMessages: takeMessages, refresh });
 bindFiles({ projekt, store, annotatedPicture: drawing.annotatedPicture, endSearch, forgetFound: versions.forgetFound,
@@ -46,7 +48,7 @@ function refresh() {
   takeMessages();
   const has = projekt.hasMap();
   view.figures = has ? projekt.figures(store.shown) : [];
-  for (const id of ['ulozitMpo', 'ulozitMpt', 'ulozitObrazek', 'priblizit', 'oddalit', 'celaMapa', 'tisk']) $(id).disabled = !has;
+  for (const id of ['ulozitMpo', 'ulozitMpt', 'ulozitObrazek', 'priblizit', 'oddalit', 'celaMapa', 'tisk', 'cenikOtevrit']) $(id).disabled = !has;
   document.querySelector('.mapa').classList.toggle('sMapou', has);
   if (!store.search) $('najit').disabled = !has;
   $('zpet').disabled = !projekt.canUndo();
