@@ -201,7 +201,7 @@ test('the price list set in the page prices the route again and goes into the cr
   await river.type('4,5');
   await page.click('#cenikOk');
   const after = await text(page, '#souhrn');
-  assert.match(after, /\nCeník projektu: vodní díla 4,5 mil\. Kč\/km \(výchozí 2\)$/);
+  assert.match(after, /\n\nCeník projektu: vodní díla 4,5 mil\. Kč\/km \(výchozí 2\)\n?$/);
   assert.match(await page.$eval('#zpet', (b) => b.title), /úprava ceníku/);
   const figure = (s) => Number(s.split('\n').find((l) => /^ {46}\S/.test(l)).trim().replace(',', '.'));
   assert.notEqual(figure(after), figure(before));
@@ -420,7 +420,7 @@ test('at 1024 × 600 with a version compared: axe-clean, Tab reaches every contr
     assert.deepEqual(wrong, [], tab);
     // Every control a user can operate was reached: only the unchecked radios are left out.
     const missed = await page.$$eval('button, input, select, textarea, [tabindex="0"]', (all) => all
-      .filter((e) => !e.disabled && e.tabIndex >= 0 && !e.closest('[hidden]') && !(e.type === 'radio' && !e.checked))
+      .filter((e) => !e.disabled && e.tabIndex >= 0 && !e.closest('[hidden], dialog:not([open])') && !(e.type === 'radio' && !e.checked))
       .filter((e) => !e.dataset.dosazen)
       .map((e) => e.id || e.getAttribute('aria-label') || e.textContent));
     assert.deepEqual(missed, [], tab);
