@@ -1,5 +1,7 @@
 #include "print/zprava.h"
 
+#include "print/citlivostgraf.h"
+
 #include "core/model/state.h"
 #include "core/model/cislo.h"
 #include "core/model/kalibrace.h"
@@ -131,7 +133,8 @@ QString kresliZpravu(QPainter& p, const std::function<bool()>& novaStrana, const
     // Page 2 holds the summary and the first rows of segments; further pages the rest.
     constexpr int naDruhe = 30;
     const int zbyva = std::max(0, int(useky.size()) - 1 - naDruhe);
-    const int stran = 2 + (zbyva + RADKU_USEKU - 1) / RADKU_USEKU;
+    const bool sCitlivosti = v.citlivost && !v.citlivost->useky.empty();
+    const int stran = 2 + (zbyva + RADKU_USEKU - 1) / RADKU_USEKU + (sCitlivosti ? 1 : 0);
 
     if (!dal(5)) return zrusenoText();
     TMapaNaStrance m;
@@ -200,6 +203,25 @@ QString kresliZpravu(QPainter& p, const std::function<bool()>& novaStrana, const
         ++strana;
         y = plocha.top();
         blok(RADKU_USEKU);
+        kresliPaticku(p, plocha, strana, stran);
+    }
+    if (sCitlivosti) {
+        if (!dal(96)) return zrusenoText();
+        if (!novaStrana()) return nelze;
+        ++strana;
+        const TCitlivost& c = *v.citlivost;
+        p.setPen(Qt::black);
+        p.setFont(tiskoveFont(14, true));
+        p.drawText(QRectF(plocha.left(), plocha.top(), plocha.width(), mm(8)), Qt::AlignLeft | Qt::AlignTop,
+                   QString::fromStdString(TEXTYCITLIVOSTI().nadpis));
+        double y = plocha.top() + mm(10);
+        y += kresliRadky(p, QPointF(plocha.left(), y), CITLIVOSTPOPIS(c, v.sep), tiskoveFont(8));
+        y += mm(3);
+        kresliCitlivost(p, QRectF(plocha.left(), y, plocha.width(), mm(95)), c, v.sep, tiskoveFont(7), mm(1));
+        y += mm(100);
+        const auto radky = CITLIVOSTTABULKA(c, v.sep);
+        const double w = plocha.width() / 6;
+        kresliTabulku(p, QPointF(plocha.left(), y), radky, std::vector<double>(6, w), tiskoveFont(7));
         kresliPaticku(p, plocha, strana, stran);
     }
     return {};

@@ -254,4 +254,31 @@ std::vector<std::string> CITLIVOSTPOPIS(const TCitlivost& c, const std::string& 
     return radky;
 }
 
+std::vector<std::vector<std::string>> CITLIVOSTTABULKA(const TCitlivost& c, const std::string& sep) {
+    std::vector<std::vector<std::string>> t{{"Od", "Do", "Celkem od", "Celkem do", "Délka (km)", "Trasa"}};
+    for (const TUsekObalky& u : c.useky) {
+        const TPrimkaTrasy& r = c.trasy[u.trasa];
+        t.push_back({CISLOTEXT(u.od, sep), CISLOTEXT(u.doCeny, sep), CASTKATEXT(c.celkem(r, u.od), sep),
+                     CASTKATEXT(c.celkem(r, u.doCeny), sep), CASTKATEXT(r.delka, sep), NAZEVTRASYCITLIVOSTI(u.trasa)});
+    }
+    if (c.student)
+        t.push_back({CISLOTEXT(c.od, sep), CISLOTEXT(c.doCeny, sep), CASTKATEXT(c.student->celkemOd, sep),
+                     CASTKATEXT(c.student->celkemDo, sep), CASTKATEXT(c.student->delka, sep),
+                     TEXTYCITLIVOSTI().student});
+    return t;
+}
+
+const TTextyCitlivosti& TEXTYCITLIVOSTI() {
+    static const TTextyCitlivosti t{"Citlivost nejlevnější trasy na cenu", "celková cena (mil. Kč)", "trasa studenta",
+                                    "cena projektu", "nejlevnější nalezená"};
+    return t;
+}
+
+std::string OSACENY(const TCitlivost& c) {
+    if (c.cena >= CENY().size()) return {};
+    return std::string(CENY()[c.cena].nazev) + " (" + CENY()[c.cena].jednotka + ")";
+}
+
+std::string NAZEVTRASYCITLIVOSTI(size_t trasa) { return "trasa " + std::to_string(trasa + 1); }
+
 }  // namespace korvalin

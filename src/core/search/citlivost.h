@@ -70,4 +70,22 @@ std::vector<std::string> CITLIVOSTCSV(const TCitlivost& c);
 // where the student's route would be the cheapest.
 std::vector<std::string> CITLIVOSTPOPIS(const TCitlivost& c, const std::string& sep);
 
+// The table of the intervals as the window, the page and the report show it: a heading
+// row, then per piece its price from and to, its totals there, its length and which route.
+std::vector<std::vector<std::string>> CITLIVOSTTABULKA(const TCitlivost& c, const std::string& sep);
+
+// The chart's words.
+struct TTextyCitlivosti {
+    std::string nadpis;    // the chart's and the report section's heading
+    std::string osaY;      // the total, up
+    std::string student;   // the student's line in the legend
+    std::string hodnota;   // the project's price, marked
+    std::string obalka;    // the envelope in the legend
+};
+const TTextyCitlivosti& TEXTYCITLIVOSTI();
+// The axis across: the price's name and unit.
+std::string OSACENY(const TCitlivost& c);
+// How a route of the envelope is named: "trasa 1".
+std::string NAZEVTRASYCITLIVOSTI(size_t trasa);
+
 }  // namespace korvalin

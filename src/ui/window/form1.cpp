@@ -13,6 +13,7 @@
 #include "core/report/srovnani.h"
 #include "ui/route/cheapestroute.h"
 #include "ui/route/routeeditor.h"
+#include "ui/route/sensitivity.h"
 #include "ui/summary/statusbar.h"
 #include "ui/summary/summarypanel.h"
 #include "ui/gestures/criteriagestures.h"
@@ -119,6 +120,9 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
     c_.miEvent->insertAction(c_.miSave, cheapest_->akce());
     priceList_ = std::make_unique<TPriceList>(session_, this);
     c_.miEvent->insertAction(c_.miSave, priceList_->action());
+    sensitivity_ = std::make_unique<TSensitivity>(session_, *workspace_, *c_.ScrollBox1, this);
+    c_.miEvent->insertAction(c_.miSave, sensitivity_->action());
+    report_->citlivost = [this] { return sensitivity_->result(); };
     connect(workspace_.get(), &TMapWorkspace::mapOpened, comparison_.get(), &TComparison::clear);
     comparison_->addAction()->setEnabled(false);
     report_->action()->setEnabled(false);
@@ -128,6 +132,7 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
         report_->action()->setEnabled(true);
         cheapest_->akce()->setEnabled(!cheapest_->bezi());
         priceList_->action()->setEnabled(true);
+        sensitivity_->action()->setEnabled(true);
     });
     connectEdits();
     recovery_ = std::make_unique<TRecovery>(state_, notifier_, *files_);

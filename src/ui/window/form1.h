@@ -32,6 +32,7 @@ class TCheapestRoute;
 class TComparison;
 class TReportCommand;
 class TPriceList;
+class TSensitivity;
 class TRecovery;
 class TGuide;
 class TOverview;
@@ -67,6 +68,7 @@ public:
     TComparison& comparison() { return *comparison_; }
     TReportCommand& report() { return *report_; }
     TPriceList& priceList() { return *priceList_; }
+    TSensitivity& sensitivity() { return *sensitivity_; }
     TRecovery& recovery() { return *recovery_; }
     // Offers a copy that a run which ended abnormally left. The About box's greeting waits
     // until that is answered: over the question it would hide it.
@@ -153,6 +155,7 @@ private:
     std::unique_ptr<TComparison> comparison_;
     std::unique_ptr<TReportCommand> report_;
     std::unique_ptr<TPriceList> priceList_;
+    std::unique_ptr<TSensitivity> sensitivity_;
     std::unique_ptr<TRecovery> recovery_;
     TGuide* guide_ = nullptr;  // the user guide's window, made when first asked for
 };
