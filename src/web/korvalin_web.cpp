@@ -11,6 +11,7 @@
 #include "core/report/porovnani.h"
 #include "core/report/prezentace.h"
 #include "core/report/souhrn.h"
+#include "core/search/citlivost.h"
 #include "core/search/hledani.h"
 #include "core/session/gestures.h"
 #include "core/session/session.h"
@@ -285,6 +286,86 @@ public:
         o.set("overeno", v.overeno);
         if (v.stav == TStavHledani::Nalezeno && withCorridor) o.set("koridor", corridorOf(v));
         return o;
+    }
+
+    // The sensitivity of the cheapest route to price cena over [od, doCeny] (in the worker):
+    // the core's words and table, and what the chart draws.
+    val sensitivity(int cena, double od, double doCeny, const std::string& sep) {
+        val o = val::object();
+        if (!session_.hasMap() || cena < 0 || size_t(cena) >= CENY().size()) return o;
+        const TState& s = session_.state();
+        const TTrasa& t = *s.DBCESTA;
+        std::vector<TPoint> student;
+        for (int i = 1; i <= t.GETSIZE(); ++i) student.push_back(t.PTRASA[size_t(i)].RCESTA);
+        THledani hledani(s);
+        hledani.vlakna(kVlakna);
+        TRizeni rizeni;
+        const val prubeh = val::global("korvalinPrubeh");
+        if (!prubeh.isUndefined()) rizeni.prubeh = [prubeh](double share) { prubeh(share); };
+        const TCitlivost c = CITLIVOST(hledani, cenikProfilu(*s.MPROF), size_t(cena), od, doCeny, t.GETSTARTPOINT(),
+                                       t.GETFINISHPOINT(), student, rizeni);
+        o.set("nalezeno", c.stav == TStavHledani::Nalezeno);
+        val popis = val::array();
+        for (const std::string& l : CITLIVOSTPOPIS(c, sep)) popis.call<void>("push", l);
+        o.set("popis", popis);
+        val tabulka = val::array();
+        for (const auto& row : CITLIVOSTTABULKA(c, sep)) {
+            val cells = val::array();
+            for (const std::string& cell : row) cells.call<void>("push", cell);
+            tabulka.call<void>("push", cells);
+        }
+        o.set("tabulka", tabulka);
+        o.set("od", c.od);
+        o.set("do", c.doCeny);
+        o.set("hodnota", c.hodnota);
+        o.set("nadpis", TEXTYCITLIVOSTI().nadpis);
+        o.set("osaX", OSACENY(c));
+        o.set("osaY", TEXTYCITLIVOSTI().osaY);
+        o.set("textStudent", TEXTYCITLIVOSTI().student);
+        o.set("textHodnota", TEXTYCITLIVOSTI().hodnota);
+        val useky = val::array();
+        for (const TUsekObalky& u : c.useky) {
+            val k = val::object();
+            k.set("od", u.od);
+            k.set("do", u.doCeny);
+            k.set("celkemOd", c.celkem(c.trasy[u.trasa], u.od));
+            k.set("celkemDo", c.celkem(c.trasy[u.trasa], u.doCeny));
+            k.set("trasa", int(u.trasa));
+            k.set("nazev", NAZEVTRASYCITLIVOSTI(u.trasa));
+            useky.call<void>("push", k);
+        }
+        o.set("useky", useky);
+        val trasy = val::array();
+        for (const TPrimkaTrasy& r : c.trasy) {
+            val points = val::array();
+            points.call<void>("push", pointToJs(c.start));
+            for (TPoint p : r.body) points.call<void>("push", pointToJs(p));
+            trasy.call<void>("push", points);
+        }
+        o.set("trasy", trasy);
+        if (c.student) {
+            val st = val::object();
+            st.set("celkemOd", c.student->celkemOd);
+            st.set("celkemDo", c.student->celkemDo);
+            o.set("student", st);
+        }
+        if (c.studentNejlevnejsi) {
+            val n = val::array();
+            n.call<void>("push", c.studentNejlevnejsi->first);
+            n.call<void>("push", c.studentNejlevnejsi->second);
+            o.set("studentNejlevnejsi", n);
+        }
+        return o;
+    }
+    // The default range of price cena: [from, to].
+    val sensitivityRange(int cena) const {
+        val r = val::array();
+        if (cena < 0 || size_t(cena) >= CENY().size() || !session_.state().MPROF) return r;
+        const auto [od, doCeny] =
+            ROZSAHCITLIVOSTI(CENY()[size_t(cena)], cenikProfilu(*session_.state().MPROF)[size_t(cena)]);
+        r.call<void>("push", od);
+        r.call<void>("push", doCeny);
+        return r;
     }
 
     // Replaces the route by a route found (its points: the start, then the route points).
@@ -602,6 +683,8 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .function("legendLine", &TWebProjekt::legendLine)
         .function("setVersionShown", &TWebProjekt::setVersionShown)
         .function("findCheapest", &TWebProjekt::findCheapest)
+        .function("sensitivity", &TWebProjekt::sensitivity)
+        .function("sensitivityRange", &TWebProjekt::sensitivityRange)
         .function("takeOverFound", &TWebProjekt::takeOverFound)
         .function("setFound", &TWebProjekt::setFound)
         .function("clearFound", &TWebProjekt::clearFound)

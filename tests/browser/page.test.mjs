@@ -230,6 +230,36 @@ test('the price list set in the page prices the route again and goes into the cr
   await page.close();
 });
 
+// The sensitivity in the worker: the intervals the desktop's korvalin-souhrn --citlivost
+// prints for the same files, a picked interval's route on the map, gone with an edit.
+test('the sensitivity to a price in the page has the intervals of the desktop command', async () => {
+  const sample = join(site, 'ukazka');
+  const page = await openPage(base);
+  await openSample(page);
+  await page.click('#tabTrasa');
+  assert.equal(await page.$eval('#citlivostCena', (s) => s.value), '2');
+  assert.equal(await page.$eval('#citlivostDo', (i) => i.value), '8');
+  await page.click('#citlivostSpocitat');
+  await page.waitForFunction(() => document.querySelectorAll('#citlivostTabulka tr').length > 1, { timeout: 120000 });
+  const rows = await page.$$eval('#citlivostTabulka tr', (l) => l.map((tr) => [...tr.children].map((c) => c.textContent)));
+  const csv = execFileSync(souhrn, ['--citlivost', 'CENAREKY', join(sample, 'mapa.png'), join(sample, 'trasa.mpt')],
+                           { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim().split('\n').slice(1);
+  assert.equal(rows.length - 1, csv.length);
+  csv.forEach((line, i) => {
+    const [, od, doCeny, celkemOd, celkemDo, delka] = line.split(',');
+    const want = [od, doCeny, celkemOd, celkemDo, delka].map((v) => v.replace('.', ','));
+    assert.deepEqual(rows[i + 1].slice(0, 5), want, line);
+  });
+  assert.match(await text(page, '#citlivostPopis'), /^Citlivost na cenu vodní díla \(CENAREKY\) od 0 do 8/);
+  assert.equal(await page.$eval('#citlivostGraf', (c) => c.hidden), false);
+  await page.click('#citlivostTabulka tr:nth-child(2)');
+  assert.equal(await page.$eval('#citlivostTabulka tr:nth-child(2)', (tr) => tr.getAttribute('aria-selected')), 'true');
+  await page.click('#smazatUsek');
+  assert.equal(await page.$$eval('#citlivostTabulka tr', (l) => l.length), 0);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 // Runs the search in its worker and takes the route found over; returns the total it named.
 async function cheapest(page) {
   await page.click('#tabTrasa');

@@ -14,6 +14,7 @@ import { bindFiles } from './files.js';
 import { bindReport } from './report.js';
 import { bindKeyboard } from './keyboard.js';
 import { bindPriceList } from './cenik.js';
+import { bindSensitivity } from './citlivost.js';
 
 // A question of the core (for instance whether to show a warning again) as a modal box.
 globalThis.korvalinOtazka = (caption, text) => window.confirm(`${caption}\n\n${text}`);
@@ -37,6 +38,7 @@ const versions = createVersions({ projekt, store, repaint, refresh });
 const { endSearch } = createSearch({ projekt, store, keepFound: versions.keepFound, forgetFound: versions.forgetFound, repaint });
 bindReport({ projekt, store, drawScene: drawing.drawScene });
 bindPriceList({ projekt, endSearch, forgetFound: versions.forgetFound, refresh });
+const sensitivity = bindSensitivity({ projekt, store, repaint });
 mapView.bindGestures({ projekt, sendSettings, showMessages: takeMessages, refresh });
 bindKeyboard({ canvas, store, projekt, mapView, sendSettings, showMessages: takeMessages, refresh });
 bindFiles({ projekt, store, annotatedPicture: drawing.annotatedPicture, endSearch, forgetFound: versions.forgetFound,
@@ -64,6 +66,7 @@ function refresh() {
   criteria.showScale();
   $('souhrn').textContent = has ? projekt.summary(SEP) : '';
   versions.listVersions();
+  sensitivity.check();
   criteria.listEvents();
   document.title = route.windowTitle(r);
   repaint();

@@ -217,6 +217,18 @@ export function createDrawing(store, canvas) {
     }
   }
 
+  // The route of an interval picked in the sensitivity's table, in its chart colour.
+  function drawPicked(ctx, scale, picked) {
+    if (!picked) return;
+    ctx.globalCompositeOperation = 'source-over';
+    ctx.setLineDash([]);
+    ctx.strokeStyle = picked.colour;
+    ctx.lineWidth = 3 / scale;
+    ctx.beginPath();
+    picked.points.forEach((p, i) => (i ? ctx.lineTo(p.x + 0.5, p.y + 0.5) : ctx.moveTo(p.x + 0.5, p.y + 0.5)));
+    ctx.stroke();
+  }
+
   // The map with the criteria, the corridor and the routes shown.
   function drawScene(ctx, scale) {
     ctx.imageSmoothingEnabled = scale < 1;
@@ -225,6 +237,7 @@ export function createDrawing(store, canvas) {
     drawCorridor(ctx);
     for (const v of view.versions) if (v.shown) drawVersion(ctx, scale, v);
     if (view.found && $('ukazatNalezenou').checked) drawVersion(ctx, scale, view.found);
+    drawPicked(ctx, scale, view.picked);
     drawOwnRoute(ctx, scale, view.own);
     for (const p of view.ends) drawEnd(ctx, scale, p);
     ctx.globalCompositeOperation = 'source-over';

@@ -2,7 +2,7 @@
 // its cancel (the worker is ended) and the route it found.
 import { $ } from './dom.js';
 
-function startWorker() {
+export function startWorker() {
   // The single file carries the worker's code inside; the site has it beside the page.
   const inside = document.getElementById('korvalinPracovnik');
   if (inside) {

@@ -11,6 +11,7 @@ export function createStore(kinds) {
       own: [],            // the student's route: start, then its points
       versions: [],       // routes compared with it, B to D
       found: null,        // the cheapest route found, until taken over
+      picked: null,       // the route of an interval of the sensitivity: points and colour
       preview: null,      // the gesture's figure
       mapName: 'mapa',
       mapFile: 'mapa.png',
@@ -20,6 +21,7 @@ export function createStore(kinds) {
     versionFiles: new Map(),          // the file each version was read from, by its letter
     corridor: { cells: null, image: null, percent: 0 },  // of the route found
     search: null,                     // the worker while it searches
+    sensitivity: null,                // the sensitivity computed for the project as it stands
     // The project counts as saved once both files as they now stand have been downloaded.
     saved: { criteria: null, route: null },
     // A cursor in map pixels that the arrows move, and whether Enter pressed there.
