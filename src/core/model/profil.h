@@ -8,8 +8,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvalin {
+
+// The eight unit prices of a price list, in the order of CENY() (the summary's items a to h).
+using TCenik = std::array<double, 8>;
+
+// A named price list of the project ("ekologický"), its prices from the defaults up.
+struct TScenar {
+    std::string nazev;  // without commas, not empty
+    TCenik cenik{};
+    friend bool operator==(const TScenar&, const TScenar&) = default;
+};
+constexpr size_t MAXSCENARU = 4;
 
 class TProfil {
 public:
@@ -27,6 +39,8 @@ public:
     bool FULLEKONOM = false;
     bool FULLPOLITIKA = false;
     bool FULLTEREN = true;
+    // The project's scenarios, at most MAXSCENARU.
+    std::vector<TScenar> SCENARE;
 
     // Each sets pen and brush properties of the canvas and draws nothing; a property
     // not mentioned by the style keeps its value.
@@ -59,7 +73,6 @@ const TCena* cenaJmenem(std::string_view jmeno);
 std::string duvodCeny(double value);
 
 // The eight prices of a profile, in the order of CENY().
-using TCenik = std::array<double, 8>;
 TCenik cenikProfilu(const TProfil& profil);
 void nastavCenik(TProfil& profil, const TCenik& cenik);
 

@@ -180,6 +180,21 @@ private:
     TCenik before_, after_;
 };
 
+class TScenariosEdit : public TEdit {
+public:
+    TScenariosEdit(std::vector<TScenar> before, std::vector<TScenar> after)
+        : TEdit("úprava scénářů"), before_(std::move(before)), after_(std::move(after)) {}
+    void apply(TSession& s) override { put(s, after_); }
+    void takeBack(TSession& s) override { put(s, before_); }
+
+private:
+    void put(TSession& s, const std::vector<TScenar>& v) {
+        state(s).MPROF->SCENARE = v;
+        pricesChanged(s);
+    }
+    std::vector<TScenar> before_, after_;
+};
+
 }  // namespace
 
 TSession::TSession(TNotifier& notifier) : state_(std::make_unique<TState>(notifier)) {}
@@ -489,6 +504,36 @@ bool TSession::setPrice(const std::string& jmeno, double value) {
     TCenik c = cenikProfilu(*state_->MPROF);
     c[size_t(cena - CENY().data())] = value;
     return setPrices(c);
+}
+
+bool TSession::setScenarios(const std::vector<TScenar>& scenare) {
+    if (!hasMap() || !state_->MPROF) return false;
+    auto refuse = [this](const std::string& why) {
+        state_->notifier.message(why);
+        return false;
+    };
+    if (scenare.size() > MAXSCENARU)
+        return refuse("Projekt má nejvýše " + std::to_string(MAXSCENARU) + " scénáře.");
+    for (size_t k = 0; k < scenare.size(); ++k) {
+        const TScenar& sc = scenare[k];
+        if (sc.nazev.empty() || sc.nazev.find(',') != std::string::npos || sc.nazev.front() == ' ' ||
+            sc.nazev.back() == ' ')
+            return refuse("Jméno scénáře „" + sc.nazev + "“ nesmí být prázdné, obsahovat čárku ani začínat či končit mezerou.");
+        for (size_t j = 0; j < k; ++j)
+            if (scenare[j].nazev == sc.nazev) return refuse("Scénář „" + sc.nazev + "“ je zadán dvakrát.");
+        for (size_t i = 0; i < sc.cenik.size(); ++i)
+            if (const std::string why = duvodCeny(sc.cenik[i]); !why.empty())
+                return refuse("Scénář „" + sc.nazev + "“: cena " + CENY()[i].nazev + " " + why + ".");
+    }
+    std::vector<TScenar> after = scenare;
+    for (TScenar& sc : after)
+        for (double& v : sc.cenik) v += 0.0;
+    if (after == state_->MPROF->SCENARE) return false;
+    std::vector<TScenar> before = state_->MPROF->SCENARE;
+    state_->MPROF->SCENARE = after;
+    pricesChanged();
+    push(std::make_unique<TScenariosEdit>(std::move(before), std::move(after)));
+    return true;
 }
 
 // ---- history ----

@@ -107,6 +107,9 @@ public:
     // when a price is not one duvodCeny accepts.
     bool setPrices(const TCenik& cenik);
     bool setPrice(const std::string& jmeno, double value);
+    // The project's scenarios (named price lists), one step. Refused (told) when there are
+    // more than MAXSCENARU, a name is empty, repeated or holds a comma, or a price is refused.
+    bool setScenarios(const std::vector<TScenar>& scenare);
 
     // ---- history ----
 

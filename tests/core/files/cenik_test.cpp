@@ -105,3 +105,47 @@ TEST(PriceLines, StrayLinesOfOldFilesAreIgnored) {
         EXPECT_EQ(cenikProfilu(*p.state.MPROF), cenikProfilu(TProfil{}));
     }
 }
+
+// Scenarios: "k, SCENARIO, NAME, VALUE" under the same rules; a scenario of the default prices
+// keeps one line so that it is not lost; at most four; the name may not be empty.
+TEST(ScenarioLines, RoundTripAndRefusals) {
+    Project p;
+    p.state.EMerText = "50000";
+    p.state.EDpiText = "100";
+    TCenik eko = cenikProfilu(TProfil{});
+    eko[7] = 4;
+    eko[2] = 3.5;
+    p.state.MPROF->SCENARE = {{"ekologický", eko}, {"výchozí", cenikProfilu(TProfil{})}};
+    p.state.MPROF->CENADELKA = 1;
+    const std::vector<std::string> want{"m, 50000", "d, 100", "c, CENADELKA, 1", "k, ekologický, CENAREKY, 3.5",
+                                        "k, ekologický, CENAENVIRO, 4", "k, výchozí, CENADELKA, 0.5"};
+    EXPECT_EQ(afterHeader(p.state), want);
+    Project read;
+    EXPECT_EQ(readCriteriaLines(read.state, splitLines(joinLines(criteriaFileLines(p.state))), "a.mpo"), 0);
+    EXPECT_EQ(read.state.MPROF->SCENARE, p.state.MPROF->SCENARE);
+    EXPECT_EQ(afterHeader(read.state), want);
+
+    struct Case {
+        std::vector<std::string> lines;
+        size_t scenarios;
+        const char* reason;  // of the last line, "" when none is refused
+    } cases[] = {
+        {{"k, a, CENAREKY, 1", "k, b, CENAREKY, 1", "k, c, CENAREKY, 1", "k, d, CENAREKY, 1", "k, e, CENAREKY, 1"},
+         4, "projekt má nejvýše 4 scénáře; scénář „e“ se nečte."},
+        {{"k, a, CENAREKY, 1", "k, a, CENAENVIRO, -1"}, 1, "cena CENAENVIRO nesmí být záporná"},
+        {{"k, , CENAREKY, 1"}, 0, "scénář musí mít jméno."},
+        {{"k, a, NEZNAMA, 1", "k", "k, a", "k, a, CENAREKY"}, 0, "cena CENAREKY musí být číslo"},
+        {{"k, a, cenareky, 1", "k, a,CENAREKY,2 "}, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.back());
+        Project q;
+        const int refused = readCriteriaLines(q.state, c.lines, "a.mpo");
+        EXPECT_EQ(q.state.MPROF->SCENARE.size(), c.scenarios);
+        EXPECT_EQ(refused, *c.reason ? 1 : 0);
+        if (*c.reason) {
+            ASSERT_EQ(q.notifier.messages.size(), 1u);
+            EXPECT_NE(q.notifier.messages[0].find(c.reason), std::string::npos) << q.notifier.messages[0];
+        }
+    }
+}
