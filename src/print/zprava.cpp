@@ -134,7 +134,8 @@ QString kresliZpravu(QPainter& p, const std::function<bool()>& novaStrana, const
     constexpr int naDruhe = 30;
     const int zbyva = std::max(0, int(useky.size()) - 1 - naDruhe);
     const bool sCitlivosti = v.citlivost && !v.citlivost->useky.empty();
-    const int stran = 2 + (zbyva + RADKU_USEKU - 1) / RADKU_USEKU + (sCitlivosti ? 1 : 0);
+    const bool seScenari = v.scenare && !v.scenare->scenare.empty();
+    const int stran = 2 + (zbyva + RADKU_USEKU - 1) / RADKU_USEKU + (sCitlivosti || seScenari ? 1 : 0);
 
     if (!dal(5)) return zrusenoText();
     TMapaNaStrance m;
@@ -205,10 +206,13 @@ QString kresliZpravu(QPainter& p, const std::function<bool()>& novaStrana, const
         blok(RADKU_USEKU);
         kresliPaticku(p, plocha, strana, stran);
     }
-    if (sCitlivosti) {
+    if (sCitlivosti || seScenari) {
         if (!dal(96)) return zrusenoText();
         if (!novaStrana()) return nelze;
         ++strana;
+    }
+    double yPosledni = plocha.top();
+    if (sCitlivosti) {
         const TCitlivost& c = *v.citlivost;
         p.setPen(Qt::black);
         p.setFont(tiskoveFont(14, true));
@@ -221,9 +225,18 @@ QString kresliZpravu(QPainter& p, const std::function<bool()>& novaStrana, const
         y += mm(100);
         const auto radky = CITLIVOSTTABULKA(c, v.sep);
         const double w = plocha.width() / 6;
-        kresliTabulku(p, QPointF(plocha.left(), y), radky, std::vector<double>(6, w), tiskoveFont(7));
-        kresliPaticku(p, plocha, strana, stran);
+        y += kresliTabulku(p, QPointF(plocha.left(), y), radky, std::vector<double>(6, w), tiskoveFont(7));
+        yPosledni = y + mm(6);
     }
+    if (seScenari) {
+        p.setPen(Qt::black);
+        p.setFont(tiskoveFont(12, true));
+        p.drawText(QPointF(plocha.left(), yPosledni + mm(4)), QStringLiteral("Scénáře projektu"));
+        const auto radky = SCENARETABULKA(*v.scenare, v.sep);
+        kresliTabulku(p, QPointF(plocha.left(), yPosledni + mm(6)), radky,
+                      {mm(40), mm(32), mm(38), mm(28), mm(40)}, tiskoveFont(7));
+    }
+    if (sCitlivosti || seScenari) kresliPaticku(p, plocha, strana, stran);
     return {};
 }
 

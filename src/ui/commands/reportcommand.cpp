@@ -94,6 +94,7 @@ TZpravaVstup TReportCommand::input() {
     v.mapaSoubor = QFileInfo(workspace_.picturePath()).fileName();
     v.sep = QLocale::system().decimalPoint().toStdString();
     if (citlivost) v.citlivost = citlivost();
+    if (scenare) v.scenare = scenare();
     v.trasy.push_back({QStringLiteral("A"), QString::fromStdString(state_.DBCESTA->STUDENT), barvaTrasy(0),
                        state_.DBCESTA.get(),
                        OCENTRASU(*state_.DBCESTA, *state_.MPROF).celkem});

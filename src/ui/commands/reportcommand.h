@@ -45,6 +45,8 @@ public:
 
     // The sensitivity computed for the project as it stands, for the report's last page.
     std::function<const TCitlivost*()> citlivost;
+    // The scenarios' routes found for the project as it stands, their table on that page.
+    std::function<const TScenareVysledek*()> scenare;
 
 private:
     // The project's report as the PDF and the printer get it.

@@ -13,6 +13,7 @@
 #include "core/report/srovnani.h"
 #include "ui/route/cheapestroute.h"
 #include "ui/route/routeeditor.h"
+#include "ui/route/scenarios.h"
 #include "ui/route/sensitivity.h"
 #include "ui/summary/statusbar.h"
 #include "ui/summary/summarypanel.h"
@@ -123,6 +124,9 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
     sensitivity_ = std::make_unique<TSensitivity>(session_, *workspace_, *c_.ScrollBox1, this);
     c_.miEvent->insertAction(c_.miSave, sensitivity_->action());
     report_->citlivost = [this] { return sensitivity_->result(); };
+    scenarios_ = std::make_unique<TScenarios>(session_, *workspace_, *c_.ScrollBox1, this);
+    c_.miEvent->insertAction(c_.miSave, scenarios_->action());
+    report_->scenare = [this] { return scenarios_->result(); };
     connect(workspace_.get(), &TMapWorkspace::mapOpened, comparison_.get(), &TComparison::clear);
     comparison_->addAction()->setEnabled(false);
     report_->action()->setEnabled(false);
@@ -133,6 +137,7 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
         cheapest_->akce()->setEnabled(!cheapest_->bezi());
         priceList_->action()->setEnabled(true);
         sensitivity_->action()->setEnabled(true);
+        scenarios_->action()->setEnabled(true);
     });
     connectEdits();
     recovery_ = std::make_unique<TRecovery>(state_, notifier_, *files_);

@@ -33,6 +33,7 @@ class TComparison;
 class TReportCommand;
 class TPriceList;
 class TSensitivity;
+class TScenarios;
 class TRecovery;
 class TGuide;
 class TOverview;
@@ -69,6 +70,7 @@ public:
     TReportCommand& report() { return *report_; }
     TPriceList& priceList() { return *priceList_; }
     TSensitivity& sensitivity() { return *sensitivity_; }
+    TScenarios& scenarios() { return *scenarios_; }
     TRecovery& recovery() { return *recovery_; }
     // Offers a copy that a run which ended abnormally left. The About box's greeting waits
     // until that is answered: over the question it would hide it.
@@ -156,6 +158,7 @@ private:
     std::unique_ptr<TReportCommand> report_;
     std::unique_ptr<TPriceList> priceList_;
     std::unique_ptr<TSensitivity> sensitivity_;
+    std::unique_ptr<TScenarios> scenarios_;
     std::unique_ptr<TRecovery> recovery_;
     TGuide* guide_ = nullptr;  // the user guide's window, made when first asked for
 };
