@@ -201,7 +201,7 @@ test('the price list set in the page prices the route again and goes into the cr
   await river.type('4,5');
   await page.click('#cenikOk');
   const after = await text(page, '#souhrn');
-  assert.match(after, /\n\nCeník projektu: vodní díla 4,5 mil\. Kč\/km \(výchozí 2\)\n?$/);
+  assert.match(after, /\n\nCeník projektu: c, vodní díla 4,5 mil\. Kč\/km \(výchozí 2\)\n?$/);
   assert.match(await page.$eval('#zpet', (b) => b.title), /úprava ceníku/);
   const figure = (s) => Number(s.split('\n').find((l) => /^ {46}\S/.test(l)).trim().replace(',', '.'));
   assert.notEqual(figure(after), figure(before));
@@ -247,7 +247,9 @@ test('the sensitivity to a price in the page has the intervals of the desktop co
   assert.equal(rows.length - 1, csv.length);
   csv.forEach((line, i) => {
     const [, od, doCeny, celkemOd, celkemDo, delka] = line.split(',');
-    const want = [od, doCeny, celkemOd, celkemDo, delka].map((v) => v.replace('.', ','));
+    // The page shows the prices to six significant digits, the command whole.
+    const want = [...[od, doCeny].map((v) => String(Number(Number(v).toPrecision(6)))), celkemOd, celkemDo, delka]
+      .map((v) => v.replace('.', ','));
     assert.deepEqual(rows[i + 1].slice(0, 5), want, line);
   });
   assert.match(await text(page, '#citlivostPopis'), /^Citlivost na cenu vodní díla \(CENAREKY\) od 0 do 8/);

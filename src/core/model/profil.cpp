@@ -91,15 +91,14 @@ void TProfil::SETDRAWPOLITIKA(TCanvas& c) const {
 const std::array<TCena, 8>& CENY() {
     static const std::array<TCena, 8> ceny = [] {
         std::array<TCena, 8> c{{
-            {"CENADELKA", &TProfil::CENADELKA, 0, "základní cena", "mil. Kč/km"},
-            {"CENATEREN", &TProfil::CENATEREN, 0, "terénní překážky", "mil. Kč/km za stupeň"},
-            {"CENAREKY", &TProfil::CENAREKY, 0, "vodní díla", "mil. Kč/km"},
-            {"CENAEKONOM", &TProfil::CENAEKONOM, 0, "industriální zóny", "mil. Kč za zónu"},
-            {"CENACITYEKONOM", &TProfil::CENACITYEKONOM, 0, "populační obslužnost",
-             "mil. Kč za jednotku potenciálu"},
-            {"CENACITYPOLITIKA", &TProfil::CENACITYPOLITIKA, 0, "spolufinancování měst", "mil. Kč za město"},
-            {"CENAPOLITIKA", &TProfil::CENAPOLITIKA, 0, "politické překážky", "mil. Kč za zónu"},
-            {"CENAENVIRO", &TProfil::CENAENVIRO, 0, "enviromentální dopad", "mil. Kč/km za stupeň"},
+            {"CENADELKA", &TProfil::CENADELKA, 0, "základní cena", "mil. Kč/km", 'a'},
+            {"CENATEREN", &TProfil::CENATEREN, 0, "terénní překážky", "mil. Kč/km", 'b'},
+            {"CENAREKY", &TProfil::CENAREKY, 0, "vodní díla", "mil. Kč/km", 'c'},
+            {"CENAEKONOM", &TProfil::CENAEKONOM, 0, "industriální zóny", "mil. Kč/zónu", 'd'},
+            {"CENACITYEKONOM", &TProfil::CENACITYEKONOM, 0, "populační obslužnost", "mil. Kč/obyv.", 'e'},
+            {"CENACITYPOLITIKA", &TProfil::CENACITYPOLITIKA, 0, "spolufinancování měst", "mil. Kč/město", 'f'},
+            {"CENAPOLITIKA", &TProfil::CENAPOLITIKA, 0, "politické překážky", "mil. Kč/zónu", 'g'},
+            {"CENAENVIRO", &TProfil::CENAENVIRO, 0, "enviromentální dopad", "mil. Kč/km", 'h'},
         }};
         const TProfil vychozi;  // the defaults live with the profile only
         for (TCena& cena : c) cena.vychozi = vychozi.*cena.clen;

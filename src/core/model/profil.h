@@ -59,7 +59,8 @@ struct TCena {
     double TProfil::*clen;
     double vychozi;
     const char* nazev;          // "vodní díla", as the summary's item names it
-    const char* jednotka;       // "mil. Kč/km"
+    const char* jednotka;       // "mil. Kč/km"; the terrain and environment prices before the grade weight
+    char polozka;               // the summary's item it prices: 'c'
 };
 
 // The highest price a project may set (mil. Kč per its unit).

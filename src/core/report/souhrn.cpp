@@ -72,8 +72,8 @@ std::vector<std::string> CENIKPROJEKTU(const TProfil& profil, const std::string&
     for (const TCena& c : CENY()) {
         const double v = profil.*c.clen;
         if (v == c.vychozi) continue;
-        lines.push_back((lines.empty() ? head : pad(16)) + c.nazev + ' ' + CISLOTEXT(v, sep) + ' ' +
-                        c.jednotka + " (výchozí " + CISLOTEXT(c.vychozi, sep) + ')');
+        lines.push_back((lines.empty() ? head : pad(16)) + c.polozka + ", " + c.nazev + ' ' + CISLOTEXT(v, sep) +
+                        ' ' + c.jednotka + " (výchozí " + CISLOTEXT(c.vychozi, sep) + ')');
     }
     return lines;
 }

@@ -26,7 +26,7 @@ TPolozky POLOZKY(const TCESTAREC& priced, const TProfil& profil);
 std::vector<std::string> SOUHRN(const TTrasa& trasa, const TProfil& profil, const std::string& sep);
 
 // The lines shown right after the summary that name the prices differing from the defaults
-// ("Ceník projektu: vodní díla 3,5 mil. Kč/km (výchozí 2)"), one price a line; none when
+// ("Ceník projektu: c, vodní díla 3,5 mil. Kč/km (výchozí 2)"), by the summary's item letter, one price a line; none when
 // every price is the default.
 std::vector<std::string> CENIKPROJEKTU(const TProfil& profil, const std::string& sep);
 

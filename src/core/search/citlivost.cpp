@@ -137,6 +137,30 @@ std::optional<std::pair<double, double>> studentNejlevnejsi(const TCitlivost& c)
 
 std::string cislo(double v) { return CISLOTEXT(v, "."); }
 
+// A price where two lines cross, as a person reads it: six significant digits.
+double kratce(double v) {
+    if (v == 0 || !std::isfinite(v)) return v;
+    const double scale = std::pow(10.0, 5 - std::floor(std::log10(std::abs(v))));
+    return std::round(v * scale) / scale;
+}
+
+// The routes of the envelope first, numbered left to right; the others after them.
+void seradTrasy(TCitlivost& c) {
+    std::vector<size_t> poradi;
+    for (const TUsekObalky& u : c.useky)
+        if (std::find(poradi.begin(), poradi.end(), u.trasa) == poradi.end()) poradi.push_back(u.trasa);
+    for (size_t i = 0; i < c.trasy.size(); ++i)
+        if (std::find(poradi.begin(), poradi.end(), i) == poradi.end()) poradi.push_back(i);
+    std::vector<TPrimkaTrasy> trasy;
+    std::vector<size_t> nove(c.trasy.size());
+    for (size_t k = 0; k < poradi.size(); ++k) {
+        trasy.push_back(std::move(c.trasy[poradi[k]]));
+        nove[poradi[k]] = k;
+    }
+    c.trasy = std::move(trasy);
+    for (TUsekObalky& u : c.useky) u.trasa = nove[u.trasa];
+}
+
 }  // namespace
 
 double TCitlivost::celkem(const TPrimkaTrasy& t, double p) const {
@@ -200,6 +224,7 @@ TCitlivost CITLIVOST(THledani& hledani, const TCenik& cenik, size_t cena, double
         }
     }
     c.useky = obalka(c);
+    seradTrasy(c);
     if (!student.empty()) c.student = beh.primka(student);
     c.studentNejlevnejsi = studentNejlevnejsi(c);
     c.stav = TStavHledani::Nalezeno;
@@ -258,7 +283,7 @@ std::vector<std::vector<std::string>> CITLIVOSTTABULKA(const TCitlivost& c, cons
     std::vector<std::vector<std::string>> t{{"Od", "Do", "Celkem od", "Celkem do", "Délka (km)", "Trasa"}};
     for (const TUsekObalky& u : c.useky) {
         const TPrimkaTrasy& r = c.trasy[u.trasa];
-        t.push_back({CISLOTEXT(u.od, sep), CISLOTEXT(u.doCeny, sep), CASTKATEXT(c.celkem(r, u.od), sep),
+        t.push_back({CISLOTEXT(kratce(u.od), sep), CISLOTEXT(kratce(u.doCeny), sep), CASTKATEXT(c.celkem(r, u.od), sep),
                      CASTKATEXT(c.celkem(r, u.doCeny), sep), CASTKATEXT(r.delka, sep), NAZEVTRASYCITLIVOSTI(u.trasa)});
     }
     if (c.student)

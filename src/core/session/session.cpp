@@ -31,6 +31,7 @@ protected:
     static void routeChanged(TSession& s) { s.routeChanged(); }
     static void calibrationChanged(TSession& s) { s.calibrationChanged(); }
     static void pricesChanged(TSession& s) { s.pricesChanged(); }
+    static void scenariosChanged(TSession& s) { s.scenariosChanged(); }
 };
 
 namespace {
@@ -190,7 +191,7 @@ public:
 private:
     void put(TSession& s, const std::vector<TScenar>& v) {
         state(s).MPROF->SCENARE = v;
-        pricesChanged(s);
+        scenariosChanged(s);
     }
     std::vector<TScenar> before_, after_;
 };
@@ -241,6 +242,12 @@ void TSession::calibrationChanged() {
 void TSession::pricesChanged() {
     tell([](const TSessionObserver& o) {
         if (o.pricesChanged) o.pricesChanged();
+    });
+}
+
+void TSession::scenariosChanged() {
+    tell([](const TSessionObserver& o) {
+        if (o.scenariosChanged) o.scenariosChanged();
     });
 }
 
@@ -531,7 +538,7 @@ bool TSession::setScenarios(const std::vector<TScenar>& scenare) {
     if (after == state_->MPROF->SCENARE) return false;
     std::vector<TScenar> before = state_->MPROF->SCENARE;
     state_->MPROF->SCENARE = after;
-    pricesChanged();
+    scenariosChanged();
     push(std::make_unique<TScenariosEdit>(std::move(before), std::move(after)));
     return true;
 }

@@ -35,6 +35,8 @@ struct TSessionObserver {
     std::function<void()> calibrationChanged;
     // The project's unit prices changed: every figure of every route is priced anew.
     std::function<void()> pricesChanged;
+    // The project's scenarios changed (their names or prices; the project's own prices stay).
+    std::function<void()> scenariosChanged;
     // What undo and redo would do, or whether the project is unsaved, may have changed.
     std::function<void()> historyChanged;
 };
@@ -173,6 +175,7 @@ private:
     void routeChanged();
     void calibrationChanged();
     void pricesChanged();
+    void scenariosChanged();
     void historyChanged();
     void tell(const std::function<void(const TSessionObserver&)>& call);
 

@@ -41,7 +41,7 @@ TScenarios::TScenarios(TSession& session, TMapWorkspace& workspace, TMapView& vi
     connect(&task_, &TBackgroundTask::finished, this, &TScenarios::ended);
     TSessionObserver o;
     o.routeChanged = [this] { drop(); };
-    o.pricesChanged = [this] {
+    o.scenariosChanged = [this] {
         drop();
         showEditor();
     };

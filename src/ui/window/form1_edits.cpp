@@ -80,6 +80,9 @@ void TForm1::connectEdits() {
         summary_->VYPISSOUHRN();
         if (recovery_) recovery_->projectChanged();
     };
+    o.scenariosChanged = [this] {
+        if (recovery_) recovery_->projectChanged();
+    };
     o.historyChanged = [this] {
         showSteps();
         showStudent();

@@ -136,16 +136,16 @@ TEST_F(SummaryFixture, ItemsUnderThreePriceLists) {
         {"default", cenikProfilu(TProfil{}), {1, 1.1, 2, 5, 6, 3, 6, 0.3, -3.6}, {}},
         // 0.01 × 3.5 × 100 = 3.5; 0.01 × 4 × 10 × 3 = 1.2
         {"ecological", {0.5, 1, 3.5, 5, 0.015, 3, 3, 4}, {1, 1.1, 3.5, 5, 6, 3, 6, 1.2, -1.2},
-         {"Ceník projektu: vodní díla 3,5 mil. Kč/km (výchozí 2)",
-          "                enviromentální dopad 4 mil. Kč/km za stupeň (výchozí 1)"}},
+         {"Ceník projektu: c, vodní díla 3,5 mil. Kč/km (výchozí 2)",
+          "                h, enviromentální dopad 4 mil. Kč/km (výchozí 1)"}},
         // 2 × 1.25 = 2.5; 0.01 × 2 × (50 + 60) = 2.2; 400 × 0.02 = 8; 2 × 10 = 20
         {"economic", {1.25, 2, 2, 0, 0.02, 0, 10, 1}, {2.5, 2.2, 2, 0, 8, 0, 20, 0.3, 19},
-         {"Ceník projektu: základní cena 1,25 mil. Kč/km (výchozí 0,5)",
-          "                terénní překážky 2 mil. Kč/km za stupeň (výchozí 1)",
-          "                industriální zóny 0 mil. Kč za zónu (výchozí 5)",
-          "                populační obslužnost 0,02 mil. Kč za jednotku potenciálu (výchozí 0,015)",
-          "                spolufinancování měst 0 mil. Kč za město (výchozí 3)",
-          "                politické překážky 10 mil. Kč za zónu (výchozí 3)"}},
+         {"Ceník projektu: a, základní cena 1,25 mil. Kč/km (výchozí 0,5)",
+          "                b, terénní překážky 2 mil. Kč/km (výchozí 1)",
+          "                d, industriální zóny 0 mil. Kč/zónu (výchozí 5)",
+          "                e, populační obslužnost 0,02 mil. Kč/obyv. (výchozí 0,015)",
+          "                f, spolufinancování měst 0 mil. Kč/město (výchozí 3)",
+          "                g, politické překážky 10 mil. Kč/zónu (výchozí 3)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

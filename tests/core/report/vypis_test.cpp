@@ -232,7 +232,7 @@ TEST_F(VypisFixture, ProjectPricesAndARefusedPriceLine) {
     EXPECT_EQ(r.err.find(mpo + ", řádek 4: Soubor"), std::string::npos) << r.err;  // named once
     // 6.35 km: base 3.175 at the default 0.5; the river doubled from 12.7 to 25.4
     EXPECT_NE(r.out.find("Základní 3,175; Terénní 0; Vodní díla 25,4;"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(std::string(46, ' ') + "28,575\n\nCeník projektu: vodní díla 4 mil. Kč/km (výchozí 2)\n\n"),
+    EXPECT_NE(r.out.find(std::string(46, ' ') + "28,575\n\nCeník projektu: c, vodní díla 4 mil. Kč/km (výchozí 2)\n\n"),
               std::string::npos)
         << r.out;
 }

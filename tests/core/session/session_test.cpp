@@ -317,7 +317,8 @@ TEST(Session, ObserversHearWhatChanged) {
     const int id = w.session.subscribe(TSessionObserver{
         [&](TKriterium k, int position) { told.push_back(std::string(druh(k).name) + " " + std::to_string(position)); },
         [&] { told.push_back("route"); }, [&] { told.push_back("map"); }, [&] { told.push_back("calibration"); },
-        [&] { told.push_back("prices"); }, [&] { told.push_back("history"); }});
+        [&] { told.push_back("prices"); }, [&] { told.push_back("scenarios"); },
+        [&] { told.push_back("history"); }});
     const struct {
         const char* name;
         std::function<void(Lesson&)> action;
@@ -333,6 +334,8 @@ TEST(Session, ObserversHearWhatChanged) {
         {"a price", [](Lesson& l) { l.session.setPrice("CENAREKY", 3.5); }, {"prices", "history"}},
         {"the same price", [](Lesson& l) { l.session.setPrice("CENAREKY", 3.5); }, {}},
         {"a refused price", [](Lesson& l) { l.session.setPrice("CENAREKY", -1); }, {}},
+        {"a scenario", [](Lesson& l) { l.session.setScenarios({{"a", cenikProfilu(TProfil{})}}); },
+         {"scenarios", "history"}},
         {"a save", [](Lesson& l) { l.session.markSaved(); }, {"history"}},
     };
     for (const auto& c : cases) {

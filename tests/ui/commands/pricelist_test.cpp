@@ -43,7 +43,9 @@ TEST(PriceList, TheDialogSetsThePricesAsOneStepWhileARouteExists) {
     EXPECT_EQ(w.session.undoName(), "úprava ceníku");
     EXPECT_TRUE(w.session.unsaved());
     const QString after = w.c().Memo1->toPlainText();
-    EXPECT_TRUE(after.contains(QStringLiteral("Ceník projektu: základní cena 1 mil. Kč/km (výchozí ") + shown("0.5")))
+    // Wider than the panel, the price line goes on in the next (indented) line.
+    EXPECT_TRUE(after.simplified().contains(QStringLiteral("Ceník projektu: a, základní cena 1 mil. Kč/km (výchozí ") +
+                                            shown("0.5") + ")"))
         << after.toStdString();
     EXPECT_NE(after, before);
 
