@@ -13,6 +13,7 @@
 #include "core/report/souhrn.h"
 #include "core/search/citlivost.h"
 #include "core/search/hledani.h"
+#include "core/search/scenare.h"
 #include "core/session/gestures.h"
 #include "core/session/session.h"
 
@@ -357,6 +358,65 @@ public:
         }
         return o;
     }
+    // The project's scenarios: [{nazev, ceny: [eight]}].
+    val scenarios() const {
+        val list = val::array();
+        if (!session_.state().MPROF) return list;
+        for (const TScenar& sc : session_.state().MPROF->SCENARE) {
+            val o = val::object();
+            o.set("nazev", sc.nazev);
+            val ceny = val::array();
+            for (double v : sc.cenik) ceny.call<void>("push", v);
+            o.set("ceny", ceny);
+            list.call<void>("push", o);
+        }
+        return list;
+    }
+    // One step; refused (told) as the window refuses.
+    bool setScenarios(val list) {
+        std::vector<TScenar> v;
+        const unsigned n = list["length"].as<unsigned>();
+        for (unsigned k = 0; k < n; ++k) {
+            TScenar sc;
+            sc.nazev = list[k]["nazev"].as<std::string>();
+            for (size_t i = 0; i < sc.cenik.size(); ++i) sc.cenik[i] = list[k]["ceny"][i].as<double>();
+            v.push_back(std::move(sc));
+        }
+        return session_.setScenarios(v);
+    }
+    // Each scenario's cheapest route (in the worker): the core's table and the routes' points.
+    val findScenarios(const std::string& sep) {
+        val o = val::object();
+        if (!session_.hasMap()) return o;
+        const TState& s = session_.state();
+        const TTrasa& t = *s.DBCESTA;
+        std::vector<TPoint> student;
+        for (int i = 1; i <= t.GETSIZE(); ++i) student.push_back(t.PTRASA[size_t(i)].RCESTA);
+        THledani hledani(s);
+        hledani.vlakna(kVlakna);
+        TRizeni rizeni;
+        const val prubeh = val::global("korvalinPrubeh");
+        if (!prubeh.isUndefined()) rizeni.prubeh = [prubeh](double share) { prubeh(share); };
+        const TScenareVysledek v = SCENARE(hledani, s.MPROF->SCENARE, t.GETSTARTPOINT(), t.GETFINISHPOINT(), student, rizeni);
+        val tabulka = val::array();
+        for (const auto& row : SCENARETABULKA(v, sep)) {
+            val cells = val::array();
+            for (const std::string& cell : row) cells.call<void>("push", cell);
+            tabulka.call<void>("push", cells);
+        }
+        o.set("tabulka", tabulka);
+        val trasy = val::array();
+        for (const TVysledekScenare& r : v.scenare) {
+            val points = val::array();
+            if (r.stav == TStavHledani::Nalezeno) {
+                points.call<void>("push", pointToJs(v.start));
+                for (TPoint p : r.body) points.call<void>("push", pointToJs(p));
+            }
+            trasy.call<void>("push", points);
+        }
+        o.set("trasy", trasy);
+        return o;
+    }
     // The default range of price cena: [from, to].
     val sensitivityRange(int cena) const {
         val r = val::array();
@@ -685,6 +745,9 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .function("findCheapest", &TWebProjekt::findCheapest)
         .function("sensitivity", &TWebProjekt::sensitivity)
         .function("sensitivityRange", &TWebProjekt::sensitivityRange)
+        .function("scenarios", &TWebProjekt::scenarios)
+        .function("setScenarios", &TWebProjekt::setScenarios)
+        .function("findScenarios", &TWebProjekt::findScenarios)
         .function("takeOverFound", &TWebProjekt::takeOverFound)
         .function("setFound", &TWebProjekt::setFound)
         .function("clearFound", &TWebProjekt::clearFound)

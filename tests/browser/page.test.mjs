@@ -262,6 +262,48 @@ test('the sensitivity to a price in the page has the intervals of the desktop co
   await page.close();
 });
 
+// Scenarios in the page: stored as one step in the criteria file as the window writes them,
+// read back from it, each one's route found in the worker with the core's table.
+test('scenarios round-trip through the criteria file and find their routes in the page', async () => {
+  const page = await openPage(base);
+  const folder = mkdtempSync(join(work, 'scenare-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await openSample(page);
+  await page.click('#tabTrasa');
+  await page.click('#scenarePridat');
+  await page.click('#scenarePridat');
+  const cells = await page.$$('#scenareEditor tr:nth-child(3) input');
+  await cells[0].click({ clickCount: 3 });
+  await cells[0].type('ekologický');
+  await cells[8].click({ clickCount: 3 });
+  await cells[8].type('6');
+  await page.click('#scenareUlozit');
+  assert.match(await page.$eval('#zpet', (b) => b.title), /úprava scénářů/);
+  await page.click('#ulozitMpo');
+  const mpo = (await waitForDownload('mapa.mpo', folder)).toString('utf8');
+  assert.match(mpo, /\r\nk, scénář 1, CENADELKA, 0\.5\r\nk, ekologický, CENAENVIRO, 6\r\n/);
+
+  await page.click('#scenareNajit');
+  await page.waitForFunction(() => document.querySelectorAll('#scenareVysledky tr').length === 3, { timeout: 120000 });
+  const rows = await page.$$eval('#scenareVysledky tr', (l) => l.map((tr) => [...tr.children].map((c) => c.textContent.trim())));
+  assert.deepEqual(rows[0], ['Scénář', 'Trasa studenta', 'Nejlevnější nalezená', 'Rozdíl', 'Pořadí trasy studenta']);
+  assert.equal(rows[2][0], 'ekologický');
+  assert.match(rows[2][4], /^\d\. z 3$/);
+  await page.click('#scenarUkazat2');
+  assert.equal(await page.$eval('#scenarUkazat2', (b) => b.checked), false);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+
+  // The file read back holds both scenarios.
+  copyFileSync(join(site, 'ukazka', 'mapa.png'), join(folder, 'mapa.png'));
+  const again = await openPage(base);
+  await (await again.$('#otevrit')).uploadFile(join(folder, 'mapa.png'), join(folder, 'mapa.mpo'));
+  await again.waitForFunction(() => document.querySelectorAll('#scenareEditor tr').length === 3);
+  assert.equal(await again.$eval('#scenareEditor tr:nth-child(3) input', (i) => i.value), 'ekologický');
+  await again.close();
+});
+
 // Runs the search in its worker and takes the route found over; returns the total it named.
 async function cheapest(page) {
   await page.click('#tabTrasa');

@@ -15,6 +15,7 @@ import { bindReport } from './report.js';
 import { bindKeyboard } from './keyboard.js';
 import { bindPriceList } from './cenik.js';
 import { bindSensitivity } from './citlivost.js';
+import { bindScenarios } from './scenare.js';
 
 // A question of the core (for instance whether to show a warning again) as a modal box.
 globalThis.korvalinOtazka = (caption, text) => window.confirm(`${caption}\n\n${text}`);
@@ -39,6 +40,7 @@ const { endSearch } = createSearch({ projekt, store, keepFound: versions.keepFou
 bindReport({ projekt, store, drawScene: drawing.drawScene });
 bindPriceList({ projekt, endSearch, forgetFound: versions.forgetFound, refresh });
 const sensitivity = bindSensitivity({ projekt, store, repaint });
+const scenarios = bindScenarios({ projekt, store, repaint, refresh });
 mapView.bindGestures({ projekt, sendSettings, showMessages: takeMessages, refresh });
 bindKeyboard({ canvas, store, projekt, mapView, sendSettings, showMessages: takeMessages, refresh });
 bindFiles({ projekt, store, annotatedPicture: drawing.annotatedPicture, endSearch, forgetFound: versions.forgetFound,
@@ -67,6 +69,7 @@ function refresh() {
   $('souhrn').textContent = has ? projekt.summary(SEP) : '';
   versions.listVersions();
   sensitivity.check();
+  scenarios.check();
   criteria.listEvents();
   document.title = route.windowTitle(r);
   repaint();

@@ -89,6 +89,21 @@ export function bindReport({ projekt, store, drawScene }) {
     body.append(...rows.slice(1));
     $('zpravaUseky').replaceChildren(head, body);
 
+    // The scenarios' table, after the sensitivity.
+    const sc = store.scenarios;
+    $('zpravaScenare').hidden = !sc;
+    if (sc) {
+      $('zpravaScenareTabulka').replaceChildren(...sc.tabulka.map((row, i) => {
+        const tr = document.createElement('tr');
+        for (const cell of row) {
+          const td = document.createElement(i ? 'td' : 'th');
+          td.textContent = cell;
+          tr.append(td);
+        }
+        return tr;
+      }));
+    }
+
     // The sensitivity computed for the project as it stands, on a page of its own.
     const r = store.sensitivity;
     $('zpravaCitlivost').hidden = !r;

@@ -12,6 +12,7 @@ export function createStore(kinds) {
       versions: [],       // routes compared with it, B to D
       found: null,        // the cheapest route found, until taken over
       picked: null,       // the route of an interval of the sensitivity: points and colour
+      scenarios: [],      // the scenarios' routes found: points, colour, shown
       preview: null,      // the gesture's figure
       mapName: 'mapa',
       mapFile: 'mapa.png',
@@ -22,6 +23,7 @@ export function createStore(kinds) {
     corridor: { cells: null, image: null, percent: 0 },  // of the route found
     search: null,                     // the worker while it searches
     sensitivity: null,                // the sensitivity computed for the project as it stands
+    scenarios: null,                  // the scenarios' routes found for it: table, routes, shown
     // The project counts as saved once both files as they now stand have been downloaded.
     saved: { criteria: null, route: null },
     // A cursor in map pixels that the arrows move, and whether Enter pressed there.

@@ -9,6 +9,11 @@ self.onmessage = async ({ data }) => {
   globalThis.korvalinPrubeh = (share) => self.postMessage({ prubeh: share });
   projekt.openMap(data.width, data.height, data.criteria);
   projekt.loadRoute(data.route);
+  if (data.scenare) {
+    self.postMessage({ scenare: projekt.findScenarios(data.scenare.sep), zpravy: projekt.takeMessages() });
+    projekt.delete();
+    return;
+  }
   if (data.citlivost) {
     const { cena, od, doCeny, sep } = data.citlivost;
     self.postMessage({ citlivost: projekt.sensitivity(cena, od, doCeny, sep), zpravy: projekt.takeMessages() });
