@@ -289,6 +289,20 @@ public:
         return o;
     }
 
+    // The route's points after its start.
+    static std::vector<TPoint> routePoints(const TTrasa& t) {
+        std::vector<TPoint> points;
+        for (int i = 1; i <= t.GETSIZE(); ++i) points.push_back(t.PTRASA[size_t(i)].RCESTA);
+        return points;
+    }
+    // Long work in the worker reports its progress to the page through korvalinPrubeh.
+    static TRizeni workerControl() {
+        TRizeni rizeni;
+        const val prubeh = val::global("korvalinPrubeh");
+        if (!prubeh.isUndefined()) rizeni.prubeh = [prubeh](double share) { prubeh(share); };
+        return rizeni;
+    }
+
     // The sensitivity of the cheapest route to price cena over [od, doCeny] (in the worker):
     // the core's words and table, and what the chart draws.
     val sensitivity(int cena, double od, double doCeny, const std::string& sep) {
@@ -296,13 +310,10 @@ public:
         if (!session_.hasMap() || cena < 0 || size_t(cena) >= CENY().size()) return o;
         const TState& s = session_.state();
         const TTrasa& t = *s.DBCESTA;
-        std::vector<TPoint> student;
-        for (int i = 1; i <= t.GETSIZE(); ++i) student.push_back(t.PTRASA[size_t(i)].RCESTA);
+        const std::vector<TPoint> student = routePoints(t);
         THledani hledani(s);
         hledani.vlakna(kVlakna);
-        TRizeni rizeni;
-        const val prubeh = val::global("korvalinPrubeh");
-        if (!prubeh.isUndefined()) rizeni.prubeh = [prubeh](double share) { prubeh(share); };
+        const TRizeni rizeni = workerControl();
         const TCitlivost c = CITLIVOST(hledani, cenikProfilu(*s.MPROF), size_t(cena), od, doCeny, t.GETSTARTPOINT(),
                                        t.GETFINISHPOINT(), student, rizeni);
         o.set("nalezeno", c.stav == TStavHledani::Nalezeno);
@@ -390,13 +401,10 @@ public:
         if (!session_.hasMap()) return o;
         const TState& s = session_.state();
         const TTrasa& t = *s.DBCESTA;
-        std::vector<TPoint> student;
-        for (int i = 1; i <= t.GETSIZE(); ++i) student.push_back(t.PTRASA[size_t(i)].RCESTA);
+        const std::vector<TPoint> student = routePoints(t);
         THledani hledani(s);
         hledani.vlakna(kVlakna);
-        TRizeni rizeni;
-        const val prubeh = val::global("korvalinPrubeh");
-        if (!prubeh.isUndefined()) rizeni.prubeh = [prubeh](double share) { prubeh(share); };
+        const TRizeni rizeni = workerControl();
         const TScenareVysledek v = SCENARE(hledani, s.MPROF->SCENARE, t.GETSTARTPOINT(), t.GETFINISHPOINT(), student, rizeni);
         val tabulka = val::array();
         for (const auto& row : SCENARETABULKA(v, sep)) {

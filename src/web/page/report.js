@@ -14,6 +14,19 @@ function legendLine(colour, dashed, text) {
   return li;
 }
 
+// A table of the core's rows: the first the heading.
+function tableRows(rows) {
+  return rows.map((row, i) => {
+    const tr = document.createElement('tr');
+    for (const cell of row) {
+      const td = document.createElement(i ? 'td' : 'th');
+      td.textContent = cell;
+      tr.append(td);
+    }
+    return tr;
+  });
+}
+
 // drawScene: the map as the screen shows it (draw.js), here on paper.
 export function bindReport({ projekt, store, drawScene }) {
   const { view, versionFiles } = store;
@@ -93,15 +106,7 @@ export function bindReport({ projekt, store, drawScene }) {
     const sc = store.scenarios;
     $('zpravaScenare').hidden = !sc;
     if (sc) {
-      $('zpravaScenareTabulka').replaceChildren(...sc.tabulka.map((row, i) => {
-        const tr = document.createElement('tr');
-        for (const cell of row) {
-          const td = document.createElement(i ? 'td' : 'th');
-          td.textContent = cell;
-          tr.append(td);
-        }
-        return tr;
-      }));
+      $('zpravaScenareTabulka').replaceChildren(...tableRows(sc.tabulka));
     }
 
     // The sensitivity computed for the project as it stands, on a page of its own.
@@ -115,15 +120,7 @@ export function bindReport({ projekt, store, drawScene }) {
       chart.height = 560;
       drawSensitivityChart(chart, r);
       $('zpravaCitlivostGraf').src = chart.toDataURL('image/png');
-      $('zpravaCitlivostTabulka').replaceChildren(...r.tabulka.map((row, i) => {
-        const tr = document.createElement('tr');
-        for (const cell of row) {
-          const td = document.createElement(i ? 'td' : 'th');
-          td.textContent = cell;
-          tr.append(td);
-        }
-        return tr;
-      }));
+      $('zpravaCitlivostTabulka').replaceChildren(...tableRows(r.tabulka));
     }
     // The page's foot as the desktop's report has it; the date is the day of printing.
     const d = new Date();
