@@ -135,6 +135,7 @@ int souhrn(int argc, char* argv[]) {
         return VYPIS_CHYBA_SOUBORU;
     }
     const std::string sep = QLocale::system().decimalPoint().toStdString();
+    if (!volby.citlivost.empty()) return runCitlivost(volby, size.width(), size.height(), sep, std::cout, std::cerr);
     if (!volby.nejlevnejsi.empty())
         return runNejlevnejsi(volby, size.width(), size.height(), sep, std::cout, std::cerr);
     // One search per start and target, shared by the CSV, the report and the overview.

@@ -1,5 +1,7 @@
 #include "print/zprava.h"
 
+#include "print/citlivostgraf.h"
+
 #include "core/model/state.h"
 #include "core/model/cislo.h"
 #include "core/model/kalibrace.h"
@@ -131,7 +133,9 @@ QString kresliZpravu(QPainter& p, const std::function<bool()>& novaStrana, const
     // Page 2 holds the summary and the first rows of segments; further pages the rest.
     constexpr int naDruhe = 30;
     const int zbyva = std::max(0, int(useky.size()) - 1 - naDruhe);
-    const int stran = 2 + (zbyva + RADKU_USEKU - 1) / RADKU_USEKU;
+    const bool sCitlivosti = v.citlivost && !v.citlivost->useky.empty();
+    const bool seScenari = v.scenare && !v.scenare->scenare.empty();
+    const int stran = 2 + (zbyva + RADKU_USEKU - 1) / RADKU_USEKU + (sCitlivosti || seScenari ? 1 : 0);
 
     if (!dal(5)) return zrusenoText();
     TMapaNaStrance m;
@@ -162,6 +166,10 @@ QString kresliZpravu(QPainter& p, const std::function<bool()>& novaStrana, const
         radky.insert(radky.end(), pod.begin(), pod.end());
         vyska = std::max(vyska, kresliRadky(p, plocha.topLeft() + QPointF(plocha.width() / 2, mm(10)), radky, pevne));
     }
+
+    // Across the page under both columns: its lines are wider than the summary's.
+    if (const auto cenik = CENIKPROJEKTU(*v.state->MPROF, v.sep); !cenik.empty())
+        vyska += mm(4) + kresliRadky(p, plocha.topLeft() + QPointF(0, mm(14) + vyska), cenik, pevne);
 
     // Against the route found: the losses in words and the segments that lose most, as in the window.
     for (const auto& t : v.trasy) {
@@ -198,6 +206,37 @@ QString kresliZpravu(QPainter& p, const std::function<bool()>& novaStrana, const
         blok(RADKU_USEKU);
         kresliPaticku(p, plocha, strana, stran);
     }
+    if (sCitlivosti || seScenari) {
+        if (!dal(96)) return zrusenoText();
+        if (!novaStrana()) return nelze;
+        ++strana;
+    }
+    double yPosledni = plocha.top();
+    if (sCitlivosti) {
+        const TCitlivost& c = *v.citlivost;
+        p.setPen(Qt::black);
+        p.setFont(tiskoveFont(14, true));
+        p.drawText(QRectF(plocha.left(), plocha.top(), plocha.width(), mm(8)), Qt::AlignLeft | Qt::AlignTop,
+                   QString::fromStdString(TEXTYCITLIVOSTI().nadpis));
+        double y = plocha.top() + mm(10);
+        y += kresliRadky(p, QPointF(plocha.left(), y), CITLIVOSTPOPIS(c, v.sep), tiskoveFont(8));
+        y += mm(3);
+        kresliCitlivost(p, QRectF(plocha.left(), y, plocha.width(), mm(95)), c, v.sep, tiskoveFont(7), mm(1));
+        y += mm(100);
+        const auto radky = CITLIVOSTTABULKA(c, v.sep);
+        const double w = plocha.width() / 6;
+        y += kresliTabulku(p, QPointF(plocha.left(), y), radky, std::vector<double>(6, w), tiskoveFont(7));
+        yPosledni = y + mm(6);
+    }
+    if (seScenari) {
+        p.setPen(Qt::black);
+        p.setFont(tiskoveFont(12, true));
+        p.drawText(QPointF(plocha.left(), yPosledni + mm(4)), QStringLiteral("Scénáře projektu"));
+        const auto radky = SCENARETABULKA(*v.scenare, v.sep);
+        kresliTabulku(p, QPointF(plocha.left(), yPosledni + mm(6)), radky,
+                      {mm(40), mm(32), mm(38), mm(28), mm(40)}, tiskoveFont(7));
+    }
+    if (sCitlivosti || seScenari) kresliPaticku(p, plocha, strana, stran);
     return {};
 }
 

@@ -1,11 +1,14 @@
 // The PDF report of a project: page 1 the map part with the criteria, the routes, a
 // legend, the scale bar and the map file's name; page 2 on the summary exactly as the
-// panel shows it, the comparison of the routes and the table of segments.
+// panel shows it, the comparison of the routes and the table of segments; last, when given,
+// the sensitivity of the cheapest route to one price and the scenarios' table.
 #pragma once
 
 #include "print/stranka.h"
 #include "core/report/porovnani.h"
+#include "core/search/citlivost.h"
 #include "core/search/hledani.h"
+#include "core/search/scenare.h"
 
 #include <QImage>
 #include <QPainter>
@@ -34,6 +37,8 @@ struct TZpravaVstup {
     QString mapaSoubor;             // its file name, printed under the map
     std::vector<TTiskTrasa> trasy;  // the student's route first, the cheapest route found last
     std::string sep = ",";          // the decimal separator of the panel
+    const TCitlivost* citlivost = nullptr;  // when given, a last page with its chart and table
+    const TScenareVysledek* scenare = nullptr;  // when given, their table on that last page
 };
 
 // Where page 1 shows the map: the map pixels of the part and the device units they fill.

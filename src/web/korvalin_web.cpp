@@ -17,6 +17,8 @@
 #include "core/search/hledani.h"
 #include "core/search/pary.h"
 #include "core/report/duvody.h"
+#include "core/search/citlivost.h"
+#include "core/search/scenare.h"
 #include "core/session/gestures.h"
 #include "core/session/session.h"
 
@@ -379,6 +381,153 @@ public:
         return o;
     }
 
+    // The route's points after its start.
+    static std::vector<TPoint> routePoints(const TTrasa& t) {
+        std::vector<TPoint> points;
+        for (int i = 1; i <= t.GETSIZE(); ++i) points.push_back(t.PTRASA[size_t(i)].RCESTA);
+        return points;
+    }
+    // Long work in the worker reports its progress to the page through korvalinPrubeh.
+    static TRizeni workerControl() {
+        TRizeni rizeni;
+        const val prubeh = val::global("korvalinPrubeh");
+        if (!prubeh.isUndefined()) rizeni.prubeh = [prubeh](double share) { prubeh(share); };
+        return rizeni;
+    }
+
+    // The sensitivity of the cheapest route to price cena over [od, doCeny] (in the worker):
+    // the core's words and table, and what the chart draws.
+    val sensitivity(int cena, double od, double doCeny, const std::string& sep) {
+        val o = val::object();
+        if (!session_.hasMap() || cena < 0 || size_t(cena) >= CENY().size()) return o;
+        const TState& s = session_.state();
+        const TTrasa& t = *s.DBCESTA;
+        const std::vector<TPoint> student = routePoints(t);
+        THledani hledani(s);
+        hledani.vlakna(kVlakna);
+        const TRizeni rizeni = workerControl();
+        const TCitlivost c = CITLIVOST(hledani, cenikProfilu(*s.MPROF), size_t(cena), od, doCeny, t.GETSTARTPOINT(),
+                                       t.GETFINISHPOINT(), student, rizeni);
+        o.set("nalezeno", c.stav == TStavHledani::Nalezeno);
+        val popis = val::array();
+        for (const std::string& l : CITLIVOSTPOPIS(c, sep)) popis.call<void>("push", l);
+        o.set("popis", popis);
+        val tabulka = val::array();
+        for (const auto& row : CITLIVOSTTABULKA(c, sep)) {
+            val cells = val::array();
+            for (const std::string& cell : row) cells.call<void>("push", cell);
+            tabulka.call<void>("push", cells);
+        }
+        o.set("tabulka", tabulka);
+        o.set("od", c.od);
+        o.set("do", c.doCeny);
+        o.set("hodnota", c.hodnota);
+        o.set("nadpis", TEXTYCITLIVOSTI().nadpis);
+        o.set("osaX", OSACENY(c));
+        o.set("osaY", TEXTYCITLIVOSTI().osaY);
+        o.set("textStudent", TEXTYCITLIVOSTI().student);
+        o.set("textHodnota", TEXTYCITLIVOSTI().hodnota);
+        val useky = val::array();
+        for (const TUsekObalky& u : c.useky) {
+            val k = val::object();
+            k.set("od", u.od);
+            k.set("do", u.doCeny);
+            k.set("celkemOd", c.celkem(c.trasy[u.trasa], u.od));
+            k.set("celkemDo", c.celkem(c.trasy[u.trasa], u.doCeny));
+            k.set("trasa", int(u.trasa));
+            k.set("nazev", NAZEVTRASYCITLIVOSTI(u.trasa));
+            useky.call<void>("push", k);
+        }
+        o.set("useky", useky);
+        val trasy = val::array();
+        for (const TPrimkaTrasy& r : c.trasy) {
+            val points = val::array();
+            points.call<void>("push", pointToJs(c.start));
+            for (TPoint p : r.body) points.call<void>("push", pointToJs(p));
+            trasy.call<void>("push", points);
+        }
+        o.set("trasy", trasy);
+        if (c.student) {
+            val st = val::object();
+            st.set("celkemOd", c.student->celkemOd);
+            st.set("celkemDo", c.student->celkemDo);
+            o.set("student", st);
+        }
+        if (c.studentNejlevnejsi) {
+            val n = val::array();
+            n.call<void>("push", c.studentNejlevnejsi->first);
+            n.call<void>("push", c.studentNejlevnejsi->second);
+            o.set("studentNejlevnejsi", n);
+        }
+        return o;
+    }
+    // The project's scenarios: [{nazev, ceny: [eight]}].
+    val scenarios() const {
+        val list = val::array();
+        if (!session_.state().MPROF) return list;
+        for (const TScenar& sc : session_.state().MPROF->SCENARE) {
+            val o = val::object();
+            o.set("nazev", sc.nazev);
+            val ceny = val::array();
+            for (double v : sc.cenik) ceny.call<void>("push", v);
+            o.set("ceny", ceny);
+            list.call<void>("push", o);
+        }
+        return list;
+    }
+    // One step; refused (told) as the window refuses.
+    bool setScenarios(val list) {
+        std::vector<TScenar> v;
+        const unsigned n = list["length"].as<unsigned>();
+        for (unsigned k = 0; k < n; ++k) {
+            TScenar sc;
+            sc.nazev = list[k]["nazev"].as<std::string>();
+            for (size_t i = 0; i < sc.cenik.size(); ++i) sc.cenik[i] = list[k]["ceny"][i].as<double>();
+            v.push_back(std::move(sc));
+        }
+        return session_.setScenarios(v);
+    }
+    // Each scenario's cheapest route (in the worker): the core's table and the routes' points.
+    val findScenarios(const std::string& sep) {
+        val o = val::object();
+        if (!session_.hasMap()) return o;
+        const TState& s = session_.state();
+        const TTrasa& t = *s.DBCESTA;
+        const std::vector<TPoint> student = routePoints(t);
+        THledani hledani(s);
+        hledani.vlakna(kVlakna);
+        const TRizeni rizeni = workerControl();
+        const TScenareVysledek v = SCENARE(hledani, s.MPROF->SCENARE, t.GETSTARTPOINT(), t.GETFINISHPOINT(), student, rizeni);
+        val tabulka = val::array();
+        for (const auto& row : SCENARETABULKA(v, sep)) {
+            val cells = val::array();
+            for (const std::string& cell : row) cells.call<void>("push", cell);
+            tabulka.call<void>("push", cells);
+        }
+        o.set("tabulka", tabulka);
+        val trasy = val::array();
+        for (const TVysledekScenare& r : v.scenare) {
+            val points = val::array();
+            if (r.stav == TStavHledani::Nalezeno) {
+                points.call<void>("push", pointToJs(v.start));
+                for (TPoint p : r.body) points.call<void>("push", pointToJs(p));
+            }
+            trasy.call<void>("push", points);
+        }
+        o.set("trasy", trasy);
+        return o;
+    }
+    // The default range of price cena: [from, to].
+    val sensitivityRange(int cena) const {
+        val r = val::array();
+        if (cena < 0 || size_t(cena) >= CENY().size() || !session_.state().MPROF) return r;
+        const auto [od, doCeny] =
+            ROZSAHCITLIVOSTI(CENY()[size_t(cena)], cenikProfilu(*session_.state().MPROF)[size_t(cena)]);
+        r.call<void>("push", od);
+        r.call<void>("push", doCeny);
+        return r;
+    }
+
     // Replaces the route by a route found (its points: the start, then the route points).
     bool takeOverFound(val points) {
         const TVysledekHledani v = resultOf(points);
@@ -445,7 +594,7 @@ public:
     std::string summary(const std::string& sep) const {
         const TState& s = session_.state();
         if (!s.DBCESTA || !s.MPROF) return {};
-        return joinText(SOUHRN(*s.DBCESTA, *s.MPROF, sep));
+        return joinText(SOUHRNSCENIKEM(*s.DBCESTA, *s.MPROF, sep));
     }
 
     // ---- the printed report ----
@@ -557,6 +706,28 @@ public:
     bool setScale(const std::string& text) { return !refusedLocked() && session_.setScale(text); }
     bool setDpi(const std::string& text) { return !refusedLocked() && session_.setDpi(text); }
     bool setStudent(const std::string& name) { return session_.setStudent(name); }
+    // The eight prices: name, label, unit, default and the project's value.
+    val prices() const {
+        val list = val::array();
+        const TState& s = session_.state();
+        for (const TCena& c : CENY()) {
+            val o = val::object();
+            o.set("jmeno", std::string(c.jmeno));
+            o.set("nazev", std::string(c.nazev));
+            o.set("jednotka", std::string(c.jednotka));
+            o.set("vychozi", c.vychozi);
+            o.set("hodnota", s.MPROF ? s.MPROF.get()->*c.clen : c.vychozi);
+            list.call<void>("push", o);
+        }
+        return list;
+    }
+    // The eight values in the order of prices(); one step, refused (told) when one is not a price.
+    bool setPrices(val values) {
+        if (!session_.hasMap() || values["length"].as<unsigned>() != CENY().size()) return false;
+        TCenik c{};
+        for (size_t i = 0; i < c.size(); ++i) c[i] = values[i].as<double>();
+        return session_.setPrices(c);
+    }
     std::string scaleText() const { return session_.state().EMerText; }
     std::string dpiText() const { return session_.state().EDpiText; }
 
@@ -768,6 +939,11 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .function("legendLine", &TWebProjekt::legendLine)
         .function("setVersionShown", &TWebProjekt::setVersionShown)
         .function("findCheapest", &TWebProjekt::findCheapest)
+        .function("sensitivity", &TWebProjekt::sensitivity)
+        .function("sensitivityRange", &TWebProjekt::sensitivityRange)
+        .function("scenarios", &TWebProjekt::scenarios)
+        .function("setScenarios", &TWebProjekt::setScenarios)
+        .function("findScenarios", &TWebProjekt::findScenarios)
         .function("takeOverFound", &TWebProjekt::takeOverFound)
         .function("setFound", &TWebProjekt::setFound)
         .function("clearFound", &TWebProjekt::clearFound)
@@ -789,6 +965,8 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .function("setScale", &TWebProjekt::setScale)
         .function("setDpi", &TWebProjekt::setDpi)
         .function("setStudent", &TWebProjekt::setStudent)
+        .function("prices", &TWebProjekt::prices)
+        .function("setPrices", &TWebProjekt::setPrices)
         .function("scaleText", &TWebProjekt::scaleText)
         .function("dpiText", &TWebProjekt::dpiText)
         .function("canUndo", &TWebProjekt::canUndo)

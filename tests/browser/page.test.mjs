@@ -182,6 +182,128 @@ test('a lesson on the sample project ends with the figure the desktop computes f
   await again.close();
 });
 
+// The price list: one step, named after the summary, written in the criteria file as the
+// window writes it; the desktop prices the saved files to the page's figure.
+test('the price list set in the page prices the route again and goes into the criteria file', async () => {
+  const page = await openPage(base);
+  const folder = mkdtempSync(join(work, 'cenik-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await openSample(page);
+  const before = await text(page, '#souhrn');
+  assert.doesNotMatch(before, /Ceník projektu/);
+
+  await page.click('#cenikOtevrit');
+  await page.waitForSelector('#cenik[open]');
+  assert.equal(await page.$$eval('#cenikPole input', (l) => l.length), 8);
+  const river = await page.$('#cenikPole input[name=CENAREKY]');
+  await river.click({ clickCount: 3 });
+  await river.type('4,5');
+  await page.click('#cenikOk');
+  const after = await text(page, '#souhrn');
+  assert.match(after, /\n\nCeník projektu: c, vodní díla 4,5 mil\. Kč\/km \(výchozí 2\)\n?$/);
+  assert.match(await page.$eval('#zpet', (b) => b.title), /úprava ceníku/);
+  const figure = (s) => Number(s.split('\n').find((l) => /^ {46}\S/.test(l)).trim().replace(',', '.'));
+  assert.notEqual(figure(after), figure(before));
+
+  // A value that is no price is told and changes nothing.
+  await page.click('#cenikOtevrit');
+  const base2 = await page.$('#cenikPole input[name=CENADELKA]');
+  await base2.click({ clickCount: 3 });
+  await base2.type('-1');
+  await page.click('#cenikOk');
+  assert.match(await text(page, '#zpravy'), /Cena základní cena nesmí být záporná/);
+  assert.equal(await text(page, '#souhrn'), after);
+
+  await page.click('#ulozitMpo');
+  const mpo = (await waitForDownload('mapa.mpo', folder)).toString('utf8');
+  assert.match(mpo, /\r\nd, [^\r]*\r\nc, CENAREKY, 4\.5\r\n/);
+  await page.click('#ulozitMpt');
+  await waitForDownload('trasa.mpt', folder);
+  copyFileSync(join(web, 'site', 'ukazka', 'mapa.png'), join(folder, 'mapa.png'));
+  const csv = execFileSync(souhrn, ['--csv', join(folder, 'mapa.png'), join(folder, 'trasa.mpt')], { encoding: 'utf8' });
+  assert.ok(csv.trim().split('\n').pop().split(',').map(Number).includes(figure(after)), csv);
+
+  await page.click('#zpet');
+  assert.equal(await text(page, '#souhrn'), before);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// The sensitivity in the worker: the intervals the desktop's korvalin-souhrn --citlivost
+// prints for the same files, a picked interval's route on the map, gone with an edit.
+test('the sensitivity to a price in the page has the intervals of the desktop command', async () => {
+  const sample = join(site, 'ukazka');
+  const page = await openPage(base);
+  await openSample(page);
+  await page.click('#tabTrasa');
+  assert.equal(await page.$eval('#citlivostCena', (s) => s.value), '2');
+  assert.equal(await page.$eval('#citlivostDo', (i) => i.value), '8');
+  await page.click('#citlivostSpocitat');
+  await page.waitForFunction(() => document.querySelectorAll('#citlivostTabulka tr').length > 1, { timeout: 120000 });
+  const rows = await page.$$eval('#citlivostTabulka tr', (l) => l.map((tr) => [...tr.children].map((c) => c.textContent)));
+  const csv = execFileSync(souhrn, ['--citlivost', 'CENAREKY', join(sample, 'mapa.png'), join(sample, 'trasa.mpt')],
+                           { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim().split('\n').slice(1);
+  assert.equal(rows.length - 1, csv.length);
+  csv.forEach((line, i) => {
+    const [, od, doCeny, celkemOd, celkemDo, delka] = line.split(',');
+    // The page shows the prices to six significant digits, the command whole.
+    const want = [...[od, doCeny].map((v) => String(Number(Number(v).toPrecision(6)))), celkemOd, celkemDo, delka]
+      .map((v) => v.replace('.', ','));
+    assert.deepEqual(rows[i + 1].slice(0, 5), want, line);
+  });
+  assert.match(await text(page, '#citlivostPopis'), /^Citlivost na cenu vodní díla \(CENAREKY\) od 0 do 8/);
+  assert.equal(await page.$eval('#citlivostGraf', (c) => c.hidden), false);
+  await page.click('#citlivostTabulka tr:nth-child(2)');
+  assert.equal(await page.$eval('#citlivostTabulka tr:nth-child(2)', (tr) => tr.getAttribute('aria-selected')), 'true');
+  await page.click('#smazatUsek');
+  assert.equal(await page.$$eval('#citlivostTabulka tr', (l) => l.length), 0);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// Scenarios in the page: stored as one step in the criteria file as the window writes them,
+// read back from it, each one's route found in the worker with the core's table.
+test('scenarios round-trip through the criteria file and find their routes in the page', async () => {
+  const page = await openPage(base);
+  const folder = mkdtempSync(join(work, 'scenare-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await openSample(page);
+  await page.click('#tabTrasa');
+  await page.click('#scenarePridat');
+  await page.click('#scenarePridat');
+  const cells = await page.$$('#scenareEditor tr:nth-child(3) input');
+  await cells[0].click({ clickCount: 3 });
+  await cells[0].type('ekologický');
+  await cells[8].click({ clickCount: 3 });
+  await cells[8].type('6');
+  await page.click('#scenareUlozit');
+  assert.match(await page.$eval('#zpet', (b) => b.title), /úprava scénářů/);
+  await page.click('#ulozitMpo');
+  const mpo = (await waitForDownload('mapa.mpo', folder)).toString('utf8');
+  assert.match(mpo, /\r\nk, scénář 1, CENADELKA, 0\.5\r\nk, ekologický, CENAENVIRO, 6\r\n/);
+
+  await page.click('#scenareNajit');
+  await page.waitForFunction(() => document.querySelectorAll('#scenareVysledky tr').length === 3, { timeout: 120000 });
+  const rows = await page.$$eval('#scenareVysledky tr', (l) => l.map((tr) => [...tr.children].map((c) => c.textContent.trim())));
+  assert.deepEqual(rows[0], ['Scénář', 'Trasa studenta', 'Nejlevnější nalezená', 'Rozdíl', 'Pořadí trasy studenta']);
+  assert.equal(rows[2][0], 'ekologický');
+  assert.match(rows[2][4], /^\d\. z 3$/);
+  await page.click('#scenarUkazat2');
+  assert.equal(await page.$eval('#scenarUkazat2', (b) => b.checked), false);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+
+  // The file read back holds both scenarios.
+  copyFileSync(join(site, 'ukazka', 'mapa.png'), join(folder, 'mapa.png'));
+  const again = await openPage(base);
+  await (await again.$('#otevrit')).uploadFile(join(folder, 'mapa.png'), join(folder, 'mapa.mpo'));
+  await again.waitForFunction(() => document.querySelectorAll('#scenareEditor tr').length === 3);
+  assert.equal(await again.$eval('#scenareEditor tr:nth-child(3) input', (i) => i.value), 'ekologický');
+  await again.close();
+});
+
 // Runs the search in its worker and takes the route found over; returns the total it named.
 async function cheapest(page) {
   await page.click('#tabTrasa');
@@ -372,7 +494,7 @@ test('at 1024 × 600 with a version compared: axe-clean, Tab reaches every contr
     assert.deepEqual(wrong, [], tab);
     // Every control a user can operate was reached: only the unchecked radios are left out.
     const missed = await page.$$eval('button, input, select, textarea, [tabindex="0"]', (all) => all
-      .filter((e) => !e.disabled && e.tabIndex >= 0 && !e.closest('[hidden]') && !(e.type === 'radio' && !e.checked))
+      .filter((e) => !e.disabled && e.tabIndex >= 0 && !e.closest('[hidden], dialog:not([open])') && !(e.type === 'radio' && !e.checked))
       .filter((e) => !e.dataset.dosazen)
       .map((e) => e.id || e.getAttribute('aria-label') || e.textContent));
     assert.deepEqual(missed, [], tab);

@@ -3,6 +3,8 @@
 #include "core/project.h"
 #include "core/model/cislo.h"
 #include "core/report/porovnani.h"
+#include "core/report/souhrn.h"
+#include "core/search/citlivost.h"
 #include "print/prehled.h"
 #include "print/zprava.h"
 
@@ -197,4 +199,35 @@ TEST_F(ReportFixture, OverviewCellsHoldHugeFiguresWhole) {
     for (double x : {velke.delka, velke.a, velke.b, velke.c, velke.d, velke.e, velke.f, velke.g, velke.h, velke.celkem})
         EXPECT_TRUE(text.contains(QString::fromStdString(CASTKATEXT(x, ",")))) << CASTKATEXT(x, ",") << '\n'
                                                                                << text.toStdString();
+}
+
+// The project's prices are named after the summary, and a sensitivity computed for the
+// project gets a last page: its words, the chart and the table of intervals.
+TEST_F(ReportFixture, PriceListAndSensitivityPage) {
+    state.MPROF->CENAREKY = 3.5;
+    THledani h(state);
+    const size_t cena = size_t(cenaJmenem("CENAREKY") - CENY().data());
+    std::vector<TPoint> student;
+    for (int i = 1; i <= state.DBCESTA->GETSIZE(); ++i) student.push_back(state.DBCESTA->PTRASA[size_t(i)].RCESTA);
+    const TCitlivost c = CITLIVOST(h, cenikProfilu(*state.MPROF), cena, 0, 14, state.DBCESTA->GETSTARTPOINT(),
+                                   state.DBCESTA->GETFINISHPOINT(), student, {});
+    ASSERT_EQ(c.stav, TStavHledani::Nalezeno) << c.chyba;
+    TZpravaVstup v = vstup(false);
+    ASSERT_EQ(zapisZpravu(v, path("bez.pdf")), QString());
+    v.citlivost = &c;
+    ASSERT_EQ(zapisZpravu(v, path("s.pdf")), QString());
+    expectQpdfCheck(path("s.pdf"));
+
+    const QStringList page2 = pdfLines(path("s.pdf"), 2);
+    for (const std::string& line : CENIKPROJEKTU(*state.MPROF, ",")) EXPECT_TRUE(holds(page2, line)) << line;
+    const QStringList last = pdfLines(path("s.pdf"), 3);  // three segments: the summary's page holds them
+    EXPECT_TRUE(holds(last, TEXTYCITLIVOSTI().nadpis)) << last.join("\n").toStdString();
+    for (const std::string& line : CITLIVOSTPOPIS(c, ",")) EXPECT_TRUE(holds(last, line)) << line;
+    for (const auto& row : CITLIVOSTTABULKA(c, ",")) {
+        std::string joined;
+        for (const auto& cell : row) joined += cell + " ";
+        EXPECT_TRUE(holds(last, joined)) << joined;
+    }
+    EXPECT_TRUE(holds(last, OSACENY(c)));
+    EXPECT_FALSE(holds(pdfLines(path("bez.pdf")), TEXTYCITLIVOSTI().nadpis));
 }

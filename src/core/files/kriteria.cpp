@@ -1,9 +1,14 @@
 #include "kriteria.h"
 
 #include "core/files/textsoubor.h"
+#include "core/model/cislo.h"
 #include "core/model/state.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 namespace korvalin {
 
@@ -18,6 +23,71 @@ std::string framed(const std::string& text) {
 }
 
 std::string num(int32_t v) { return std::to_string(v) + ", "; }
+
+std::string trimmed(std::string_view s) {
+    const size_t b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos) return {};
+    return std::string(s.substr(b, s.find_last_not_of(" \t") - b + 1));
+}
+
+// The fields of a line after its letter: split at commas, blanks trimmed; the last field
+// takes the rest of the line.
+std::vector<std::string> fieldsAfterLetter(const std::string& line, size_t count) {
+    std::vector<std::string> f;
+    size_t at = line.find(',');
+    while (at != std::string::npos && f.size() < count) {
+        const size_t next = f.size() + 1 == count ? std::string::npos : line.find(',', at + 1);
+        f.push_back(trimmed(std::string_view(line).substr(at + 1, next == std::string::npos ? next : next - at - 1)));
+        at = next;
+    }
+    return f;
+}
+
+// The price of a price line's two fields (name, value): the price's index, or nullopt for
+// a name that is none of the eight (older files hold such lines; they are passed over).
+// A value refused leaves why.
+std::optional<size_t> readPrice(const std::string& name, const std::string& text, double& value, std::string& duvod) {
+    const TCena* cena = cenaJmenem(name);
+    if (!cena) return std::nullopt;
+    const auto res = parseDouble(text.data(), text.data() + text.size(), value);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size()) value = std::nan("");
+    if (const std::string why = duvodCeny(value); !why.empty()) duvod = "cena " + name + " " + why + "; platí dosavadní cena.";
+    value += 0.0;
+    return size_t(cena - CENY().data());
+}
+
+// "c, NAME, VALUE" sets the project's price; "k, SCENARIO, NAME, VALUE" a scenario's.
+// Returns false with why when refused, nullopt when it is no price line at all.
+std::optional<bool> readPriceLine(TProfil& profil, const std::string& line, std::string& duvod) {
+    const bool scenar = line[0] == 'k';
+    const std::vector<std::string> f = fieldsAfterLetter(line, scenar ? 3 : 2);
+    if (f.size() < (scenar ? 2u : 1u)) return std::nullopt;
+    const std::string& name = f[scenar ? 1 : 0];
+    const std::string text = f.size() > (scenar ? 2u : 1u) ? f.back() : std::string();
+    double value = 0;
+    const std::optional<size_t> i = readPrice(name, text, value, duvod);
+    if (!i) return std::nullopt;
+    if (!duvod.empty()) return false;
+    if (!scenar) {
+        profil.*CENY()[*i].clen = value;
+        return true;
+    }
+    auto s = std::find_if(profil.SCENARE.begin(), profil.SCENARE.end(), [&](const TScenar& x) { return x.nazev == f[0]; });
+    if (s == profil.SCENARE.end()) {
+        if (f[0].empty()) {
+            duvod = "scénář musí mít jméno.";
+            return false;
+        }
+        if (profil.SCENARE.size() >= MAXSCENARU) {
+            duvod = "projekt má nejvýše " + std::to_string(MAXSCENARU) + " scénáře; scénář „" + f[0] + "“ se nečte.";
+            return false;
+        }
+        profil.SCENARE.push_back({f[0], cenikProfilu(TProfil{})});
+        s = profil.SCENARE.end() - 1;
+    }
+    s->cenik[*i] = value;
+    return true;
+}
 
 }  // namespace
 
@@ -94,6 +164,25 @@ std::vector<std::string> criteriaFileLines(const TState& state) {
     HEADERLIST(lines);
     lines.push_back("m, " + state.EMerText);
     lines.push_back("d, " + state.EDpiText);
+    // Only prices that differ: a file of the default prices reads as older versions wrote it.
+    if (state.MPROF)
+        for (const TCena& c : CENY())
+            if (const double v = state.MPROF.get()->*c.clen; v != c.vychozi)
+                lines.push_back(std::string("c, ") + c.jmeno + ", " + general15(v));
+    // A scenario of the default prices still needs a line to be kept: its first price.
+    if (state.MPROF)
+        for (const TScenar& s : state.MPROF->SCENARE) {
+            const auto line = [&](size_t i) {
+                lines.push_back("k, " + s.nazev + ", " + CENY()[i].jmeno + ", " + general15(s.cenik[i]));
+            };
+            bool any = false;
+            for (size_t i = 0; i < CENY().size(); ++i)
+                if (s.cenik[i] != CENY()[i].vychozi) {
+                    line(i);
+                    any = true;
+                }
+            if (!any) line(0);
+        }
     for (const TDruhKriteria& d : DRUHY())
         if (const TZasobnik* z = state.stack(d.kind); z && z->GETSIZE() >= 1) z->SAVERECORDS(lines);
     return lines;
@@ -113,6 +202,14 @@ int readCriteriaLines(TState& state, const std::vector<std::string>& lines,
         }
         if (line[0] == 'd') {
             state.EDpiText = dropChars(line, 3);
+            continue;
+        }
+        if (line[0] == 'c' || line[0] == 'k') {
+            std::string duvod;
+            if (state.MPROF && readPriceLine(*state.MPROF, line, duvod) == false) {
+                ++refused;
+                state.relay.message(TChybaSouboru(fileName, int(i + 1), line, duvod).what());
+            }
             continue;
         }
         const std::optional<TKriterium> kind = kindOfLetter(line[0]);

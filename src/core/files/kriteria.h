@@ -15,7 +15,8 @@ struct TState;
 std::vector<std::string>& HEADERLIST(std::vector<std::string>& SL);
 
 // The whole criteria file as lines: header, "m, " + state.EMerText, "d, " + state.EDpiText,
-// then a block per stack that holds records.
+// "c, NAME, VALUE" for each price that differs from its default, then a block per stack
+// that holds records.
 std::vector<std::string> criteriaFileLines(const TState& state);
 
 // Told the 1-based number of each line before it is applied, so that the messages of
@@ -24,8 +25,10 @@ using TAtLine = std::function<void(int line)>;
 
 // Applies the lines of a criteria file to the (fresh) stacks and the scale and DPI texts.
 // Stops at a line that does not convert with TChybaSouboru naming fileName and the line;
-// what was read before stays. Returns how many record lines the stacks refused (off the
-// map, overlapping, over the capacity).
+// what was read before stays. A price line ("c, CENAREKY, 3.5") sets the profile's price;
+// one whose value is refused is told with the file, the line and the reason, and the price
+// stays. Returns how many record lines the stacks refused (off the map, overlapping, over
+// the capacity) and price lines refused.
 int readCriteriaLines(TState& state, const std::vector<std::string>& lines,
                       const std::string& fileName, const TAtLine& atLine = {});
 

@@ -1,5 +1,7 @@
 #include "profil.h"
 
+#include <cmath>
+
 namespace korvalin {
 
 namespace {
@@ -84,6 +86,48 @@ void TProfil::SETDRAWEKONOM(TCanvas& c) const {
 void TProfil::SETDRAWPOLITIKA(TCanvas& c) const {
     maskPen(c, TColor{255, 180, 200});
     areaBrush(c, TColor{255, 180, 200}, TBrushStyle::DiagCross, FULLPOLITIKA);
+}
+
+const std::array<TCena, 8>& CENY() {
+    static const std::array<TCena, 8> ceny = [] {
+        std::array<TCena, 8> c{{
+            {"CENADELKA", &TProfil::CENADELKA, 0, "základní cena", "mil. Kč/km", 'a'},
+            {"CENATEREN", &TProfil::CENATEREN, 0, "terénní překážky", "mil. Kč/km", 'b'},
+            {"CENAREKY", &TProfil::CENAREKY, 0, "vodní díla", "mil. Kč/km", 'c'},
+            {"CENAEKONOM", &TProfil::CENAEKONOM, 0, "industriální zóny", "mil. Kč/zónu", 'd'},
+            {"CENACITYEKONOM", &TProfil::CENACITYEKONOM, 0, "populační obslužnost", "mil. Kč/obyv.", 'e'},
+            {"CENACITYPOLITIKA", &TProfil::CENACITYPOLITIKA, 0, "spolufinancování měst", "mil. Kč/město", 'f'},
+            {"CENAPOLITIKA", &TProfil::CENAPOLITIKA, 0, "politické překážky", "mil. Kč/zónu", 'g'},
+            {"CENAENVIRO", &TProfil::CENAENVIRO, 0, "enviromentální dopad", "mil. Kč/km", 'h'},
+        }};
+        const TProfil vychozi;  // the defaults live with the profile only
+        for (TCena& cena : c) cena.vychozi = vychozi.*cena.clen;
+        return c;
+    }();
+    return ceny;
+}
+
+const TCena* cenaJmenem(std::string_view jmeno) {
+    for (const TCena& c : CENY())
+        if (jmeno == c.jmeno) return &c;
+    return nullptr;
+}
+
+std::string duvodCeny(double value) {
+    if (std::isnan(value)) return "musí být číslo od 0 do 1000";
+    if (value < 0) return "nesmí být záporná";
+    if (value > MAXCENA) return "smí být nejvýše 1000";
+    return {};
+}
+
+TCenik cenikProfilu(const TProfil& profil) {
+    TCenik c{};
+    for (size_t i = 0; i < c.size(); ++i) c[i] = profil.*CENY()[i].clen;
+    return c;
+}
+
+void nastavCenik(TProfil& profil, const TCenik& cenik) {
+    for (size_t i = 0; i < cenik.size(); ++i) profil.*CENY()[i].clen = cenik[i] + 0.0;  // never -0
 }
 
 }  // namespace korvalin

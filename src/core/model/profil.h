@@ -4,7 +4,24 @@
 
 #include "canvas.h"
 
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace korvalin {
+
+// The eight unit prices of a price list, in the order of CENY() (the summary's items a to h).
+using TCenik = std::array<double, 8>;
+
+// A named price list of the project ("ekologický"), its prices from the defaults up.
+struct TScenar {
+    std::string nazev;  // without commas, not empty
+    TCenik cenik{};
+    friend bool operator==(const TScenar&, const TScenar&) = default;
+};
+constexpr size_t MAXSCENARU = 4;
 
 class TProfil {
 public:
@@ -22,6 +39,8 @@ public:
     bool FULLEKONOM = false;
     bool FULLPOLITIKA = false;
     bool FULLTEREN = true;
+    // The project's scenarios, at most MAXSCENARU.
+    std::vector<TScenar> SCENARE;
 
     // Each sets pen and brush properties of the canvas and draws nothing; a property
     // not mentioned by the style keeps its value.
@@ -32,5 +51,30 @@ public:
     void SETDRAWEKONOM(TCanvas& c) const;
     void SETDRAWPOLITIKA(TCanvas& c) const;
 };
+
+// One of the eight unit prices a project may set: its name in the criteria file, where the
+// profile keeps it, its default and how the texts shown name it.
+struct TCena {
+    const char* jmeno;          // "CENAREKY"
+    double TProfil::*clen;
+    double vychozi;
+    const char* nazev;          // "vodní díla", as the summary's item names it
+    const char* jednotka;       // "mil. Kč/km"; the terrain and environment prices before the grade weight
+    char polozka;               // the summary's item it prices: 'c'
+};
+
+// The highest price a project may set (mil. Kč per its unit).
+constexpr double MAXCENA = 1000;
+
+// The eight in the order of the summary's items a to h.
+const std::array<TCena, 8>& CENY();
+// The price of that name, or nullptr.
+const TCena* cenaJmenem(std::string_view jmeno);
+// Why value cannot be a price ("" when it can): not a number, negative or over MAXCENA.
+std::string duvodCeny(double value);
+
+// The eight prices of a profile, in the order of CENY().
+TCenik cenikProfilu(const TProfil& profil);
+void nastavCenik(TProfil& profil, const TCenik& cenik);
 
 }  // namespace korvalin

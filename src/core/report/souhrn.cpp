@@ -66,6 +66,26 @@ std::vector<std::string> SOUHRN(const TTrasa& trasa, const TProfil& profil, cons
     return lines;
 }
 
+std::vector<std::string> CENIKPROJEKTU(const TProfil& profil, const std::string& sep) {
+    std::vector<std::string> lines;
+    const std::string head = "Ceník projektu: ";  // 16 characters; the next lines align under it
+    for (const TCena& c : CENY()) {
+        const double v = profil.*c.clen;
+        if (v == c.vychozi) continue;
+        lines.push_back((lines.empty() ? head : pad(16)) + c.polozka + ", " + c.nazev + ' ' + CISLOTEXT(v, sep) +
+                        ' ' + c.jednotka + " (výchozí " + CISLOTEXT(c.vychozi, sep) + ')');
+    }
+    return lines;
+}
+
+std::vector<std::string> SOUHRNSCENIKEM(const TTrasa& trasa, const TProfil& profil, const std::string& sep) {
+    std::vector<std::string> lines = SOUHRN(trasa, profil, sep);
+    const std::vector<std::string> cenik = CENIKPROJEKTU(profil, sep);
+    if (!cenik.empty()) lines.emplace_back();
+    lines.insert(lines.end(), cenik.begin(), cenik.end());
+    return lines;
+}
+
 std::vector<std::string> SOUHRNNEJSIRSI(const std::string& sep) {
     return {
         std::string(48, '-'),

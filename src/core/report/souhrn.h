@@ -25,6 +25,15 @@ TPolozky POLOZKY(const TCESTAREC& priced, const TProfil& profil);
 // The summary lines of the whole route, numbers written with the decimal separator sep.
 std::vector<std::string> SOUHRN(const TTrasa& trasa, const TProfil& profil, const std::string& sep);
 
+// The lines shown right after the summary that name the prices differing from the defaults
+// ("Ceník projektu: c, vodní díla 3,5 mil. Kč/km (výchozí 2)"), by the summary's item letter, one price a line; none when
+// every price is the default.
+std::vector<std::string> CENIKPROJEKTU(const TProfil& profil, const std::string& sep);
+
+// The summary as the panel, the report and the command show it: SOUHRN, then, after an
+// empty line, CENIKPROJEKTU when any price differs.
+std::vector<std::string> SOUHRNSCENIKEM(const TTrasa& trasa, const TProfil& profil, const std::string& sep);
+
 // The widest lines the summary can have, with the largest figures: a panel that shows these
 // whole shows every summary whole.
 std::vector<std::string> SOUHRNNEJSIRSI(const std::string& sep);

@@ -74,7 +74,7 @@ void printText(const TState& state, const std::string& trasa, const std::string&
                std::ostream& out) {
     const TTrasa& route = *state.DBCESTA;
     out << "Trasa: " << nazevTrasy(trasa, route.STUDENT) << '\n';
-    for (const auto& line : SOUHRN(route, *state.MPROF, sep)) out << line << '\n';
+    for (const auto& line : SOUHRNSCENIKEM(route, *state.MPROF, sep)) out << line << '\n';
     out << '\n';
     for (int i = 1; i <= route.GETSIZE(); ++i) {
         const auto panels = USEKPANELY(route.GETUSEKCENA(i), *state.MPROF, sep);
@@ -131,12 +131,15 @@ bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, st
                 return false;
             }
             (a == "--pdf" ? volby.pdf : volby.prehled) = args[++i];
-        } else if (!onlyFiles && (a == "--nejlevnejsi" || a == "--start" || a == "--cil")) {
+        } else if (!onlyFiles && (a == "--nejlevnejsi" || a == "--start" || a == "--cil" || a == "--citlivost")) {
             if (i + 1 == args.size() || args[i + 1].empty()) {
                 chyba = "Volbě " + inQuotes(a) + " chybí hodnota. Nápovědu vypíše --help.";
                 return false;
             }
-            (a == "--nejlevnejsi" ? volby.nejlevnejsi : a == "--start" ? volby.start : volby.cil) = args[++i];
+            (a == "--nejlevnejsi" ? volby.nejlevnejsi
+             : a == "--start"     ? volby.start
+             : a == "--cil"       ? volby.cil
+                                  : volby.citlivost) = args[++i];
         } else if (!onlyFiles && (a == "--help" || a == "-h")) {
             volby.napoveda = true;
         } else if (!onlyFiles && a == "--csv") {
@@ -177,6 +180,11 @@ bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, st
                 "nalezenou trasou vytvoří --pdf ZPRÁVA.pdf --s-nejlevnejsi.";
         return false;
     }
+    if (!volby.citlivost.empty() && (!volby.nejlevnejsi.empty() || !volby.pdf.empty() || !volby.prehled.empty() ||
+                                     volby.csv || volby.trasy.size() != 1)) {
+        chyba = "Volba --citlivost potřebuje právě jednu trasu a nelze ji spojit s jinými výstupy.";
+        return false;
+    }
     if (!volby.nejlevnejsi.empty() && volby.trasy.size() > 1) {
         chyba = "S --nejlevnejsi se zadává nejvýše jedna trasa ke srovnání.";
         return false;
@@ -194,6 +202,7 @@ std::string vypisNapoveda() {
            "                        OBRÁZEK_MAPY [TRASA.mpt ...]\n"
            "        korvalin-souhrn [--csv] --nejlevnejsi VÝSTUP.mpt OBRÁZEK_MAPY [TRASA.mpt]\n"
            "                        [--start x,y --cil x,y]\n"
+           "        korvalin-souhrn --citlivost CENA[:OD:DO] OBRÁZEK_MAPY TRASA.mpt\n"
            "\n"
            "Vypíše souhrnnou kalkulaci každé trasy nad kritérii jedné mapy, stejně jako ji\n"
            "ukazuje panel souhrnu, a za ní po jednom řádku na každý úsek jeho údaje ze\n"
@@ -234,6 +243,13 @@ std::string vypisNapoveda() {
            "              Jde o nejlevnější nalezenou trasu, ne o dokázané optimum.\n"
            "  --start x,y, --cil x,y\n"
            "              start a cíl v pixelech mapy; mají přednost před TRASA.mpt.\n"
+           "  --citlivost CENA[:OD:DO]\n"
+           "              citlivost nejlevnější trasy mezi startem a cílem TRASA.mpt na jednu\n"
+           "              jednotkovou cenu (CENADELKA, CENATEREN, CENAREKY, CENAEKONOM,\n"
+           "              CENACITYEKONOM, CENACITYPOLITIKA, CENAPOLITIKA, CENAENVIRO) v rozsahu\n"
+           "              OD až DO (bez něj 0 až čtyřnásobek ceny projektu): CSV úseků, v nichž\n"
+           "              je nejlevnější jedna trasa (od, do, celková cena na obou koncích,\n"
+           "              délka), a řádek trasy ze souboru; slovní shrnutí jde na chybový výstup.\n"
            "  --help, -h  vypíše tuto nápovědu.\n"
            "  --          vše další jsou jména souborů.\n"
            "\n"
@@ -316,7 +332,9 @@ int checkVypisFiles(const TVypisVolby& volby, std::ostream& err) {
 }
 
 void TStreamNotifier::message(const std::string& text) {
-    if (!soubor.empty()) out_ << soubor << (radek > 0 ? ", řádek " + std::to_string(radek) : "") << ": ";
+    // A message that names its file itself (a refused price line) needs no second name.
+    const bool named = text.starts_with("Soubor „");
+    if (!soubor.empty() && !named) out_ << soubor << (radek > 0 ? ", řádek " + std::to_string(radek) : "") << ": ";
     out_ << text << '\n';
 }
 

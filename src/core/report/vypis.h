@@ -28,6 +28,7 @@ struct TVypisVolby {
     std::string cil;          // --cil x,y
     bool bezNejlevnejsi = false;  // --bez-nejlevnejsi: the overview without the routes found
     bool sNejlevnejsi = false;    // --s-nejlevnejsi: the report with the route found as column N
+    std::string citlivost;        // --citlivost NAME[:FROM:TO]: the sensitivity to one price
 };
 
 // Reads the arguments (without the program name); false with a Czech reason on a mistake.

@@ -114,6 +114,8 @@ TCESTAREC THledani::cenaTrasy(TPoint start, const std::vector<TPoint>& body) {
     return cena;
 }
 
+void THledani::ceny(const TCenik& cenik) { nastavCenik(*kopie_->stav.MPROF, cenik); }
+
 bool TVysledekHledani::vKoridoru(int x, int y, double procent) const {
     if (x < 0 || y < 0 || x >= sirka || y >= vyska || koridor.empty()) return false;
     const uint32_t v = koridor[size_t(y) * size_t(sirka) + size_t(x)];

@@ -5,6 +5,7 @@
 // reaches a bound no route can beat; otherwise the bound says how far it may be off.
 #pragma once
 
+#include "core/model/profil.h"
 #include "core/model/records.h"
 #include "core/report/prezentace.h"
 #include "core/search/mrizka.h"
@@ -83,6 +84,10 @@ public:
     // The priced total of the route start, body... over the copied project (no usage mark
     // of the real project changes). At most MAXT points.
     TCESTAREC cenaTrasy(TPoint start, const std::vector<TPoint>& body);
+
+    // The unit prices of the copied profile (in the order of CENY()): later searches and
+    // prices take them, the project's own stay.
+    void ceny(const TCenik& cenik);
 
     // Threads the search may use, 1 or 2; the route found is the same either way.
     void vlakna(int pocet) { vlaken_ = pocet; }

@@ -6,6 +6,8 @@
 #include "core/files/zapis.h"
 #include "core/model/state.h"
 #include "core/report/srovnani.h"
+#include "core/model/cislo.h"
+#include "core/search/citlivost.h"
 #include "core/search/hledani.h"
 
 namespace korvalin {
@@ -19,6 +21,25 @@ bool bodZTextu(const std::string& text, TPoint& p) {
         !SEPAREPART(text, 3).empty())
         return false;
     p = {x, y};
+    return true;
+}
+
+// "NAME" or "NAME:FROM:TO", the numbers with a decimal point.
+bool cenaZTextu(const std::string& text, size_t& cena, std::optional<std::pair<double, double>>& rozsah) {
+    const size_t a = text.find(':');
+    const TCena* c = cenaJmenem(text.substr(0, a));
+    if (!c) return false;
+    cena = size_t(c - CENY().data());
+    if (a == std::string::npos) return true;
+    const size_t b = text.find(':', a + 1);
+    if (b == std::string::npos) return false;
+    auto number = [](const std::string& t, double& v) {
+        const auto r = parseDouble(t.data(), t.data() + t.size(), v);
+        return r.ec == std::errc() && r.ptr == t.data() + t.size();
+    };
+    double od = 0, doCeny = 0;
+    if (!number(text.substr(a + 1, b - a - 1), od) || !number(text.substr(b + 1), doCeny)) return false;
+    rozsah.emplace(od, doCeny);
     return true;
 }
 
@@ -104,6 +125,52 @@ int runNejlevnejsi(const TVypisVolby& volby, int width, int height, const std::s
         for (const auto& l : ZTRATY(s, sep)) out << l << '\n';
     }
     return hotovo;
+}
+
+int runCitlivost(const TVypisVolby& volby, int width, int height, const std::string& sep, std::ostream& out,
+                 std::ostream& err) {
+    size_t cena = 0;
+    std::optional<std::pair<double, double>> rozsah;
+    if (!cenaZTextu(volby.citlivost, cena, rozsah)) {
+        err << "Chybná cena „" << volby.citlivost << "“. Př. --citlivost CENAREKY nebo --citlivost CENAREKY:0:8\n";
+        return VYPIS_CHYBA_VOLEB;
+    }
+    TStreamNotifier notifier(err);
+    TState state(notifier);
+    bool problems = false;
+    if (const int code = loadVypisCriteria(state, notifier, volby.mapa, width, height, err, &problems);
+        code != VYPIS_OK)
+        return code;
+    state.DBCESTA = std::make_unique<TTrasa>(state);
+    const std::string& trasa = volby.trasy.front();
+    notifier.soubor = trasa;
+    try {
+        int refused = 0;
+        if (!loadRouteFile(state, trasa, &refused)) {
+            err << "Soubor trasy „" << trasa << "“ neexistuje.\n";
+            return VYPIS_CHYBA_SOUBORU;
+        }
+        problems = problems || refused > 0;
+    } catch (const TChybaSouboru& e) {
+        err << e.what() << '\n';
+        return VYPIS_CHYBA_SOUBORU;
+    }
+    notifier.soubor.clear();
+    const TTrasa& route = *state.DBCESTA;
+    std::vector<TPoint> student;
+    for (int i = 1; i <= route.GETSIZE(); ++i) student.push_back(route.PTRASA[size_t(i)].RCESTA);
+    const TCenik cenik = cenikProfilu(*state.MPROF);
+    const auto [od, doCeny] = rozsah ? *rozsah : ROZSAHCITLIVOSTI(CENY()[cena], cenik[cena]);
+    const TPoint start = route.GETSTARTPOINT(), cil = route.GETFINISHPOINT();
+    TCitlivost c;
+    {
+        THledani hledani(state, THledani::TPujcitMapu{});
+        c = CITLIVOST(hledani, cenik, cena, od, doCeny, start, cil, student, {});
+    }
+    for (const std::string& radek : CITLIVOSTPOPIS(c, sep)) err << radek << '\n';
+    if (c.stav != TStavHledani::Nalezeno) return c.hledani == 0 ? VYPIS_CHYBA_VOLEB : VYPIS_BEZ_TRASY;
+    for (const std::string& radek : CITLIVOSTCSV(c)) out << radek << '\n';
+    return problems ? VYPIS_PROBLEMY : VYPIS_OK;
 }
 
 }  // namespace korvalin

@@ -15,4 +15,9 @@ namespace korvalin {
 int runNejlevnejsi(const TVypisVolby& volby, int width, int height, const std::string& sep,
                    std::ostream& out, std::ostream& err);
 
+// --citlivost NAME[:FROM:TO]: the intervals of the sensitivity as CSV on out, its words on
+// err. Exit codes as runNejlevnejsi; VYPIS_CHYBA_VOLEB for an unknown price or a bad range.
+int runCitlivost(const TVypisVolby& volby, int width, int height, const std::string& sep, std::ostream& out,
+                 std::ostream& err);
+
 }  // namespace korvalin

@@ -33,6 +33,8 @@ protected:
     static void criteriaChanged(TSession& s, TKriterium k, int position) { s.criteriaChanged(k, position); }
     static void routeChanged(TSession& s) { s.routeChanged(); }
     static void calibrationChanged(TSession& s) { s.calibrationChanged(); }
+    static void pricesChanged(TSession& s) { s.pricesChanged(); }
+    static void scenariosChanged(TSession& s) { s.scenariosChanged(); }
 };
 
 namespace {
@@ -168,6 +170,35 @@ private:
     TCalibrationValue before_, after_;
 };
 
+class TPricesEdit : public TEdit {
+public:
+    TPricesEdit(TCenik before, TCenik after) : TEdit("úprava ceníku"), before_(before), after_(after) {}
+    void apply(TSession& s) override { put(s, after_); }
+    void takeBack(TSession& s) override { put(s, before_); }
+
+private:
+    void put(TSession& s, const TCenik& c) {
+        nastavCenik(*state(s).MPROF, c);
+        pricesChanged(s);
+    }
+    TCenik before_, after_;
+};
+
+class TScenariosEdit : public TEdit {
+public:
+    TScenariosEdit(std::vector<TScenar> before, std::vector<TScenar> after)
+        : TEdit("úprava scénářů"), before_(std::move(before)), after_(std::move(after)) {}
+    void apply(TSession& s) override { put(s, after_); }
+    void takeBack(TSession& s) override { put(s, before_); }
+
+private:
+    void put(TSession& s, const std::vector<TScenar>& v) {
+        state(s).MPROF->SCENARE = v;
+        scenariosChanged(s);
+    }
+    std::vector<TScenar> before_, after_;
+};
+
 }  // namespace
 
 TSession::TSession(TNotifier& notifier) : state_(std::make_unique<TState>(notifier)) {}
@@ -208,6 +239,10 @@ void TSession::criteriaChanged(TKriterium kind, int position) {
 void TSession::routeChanged() { tell(&TSessionObserver::routeChanged); }
 
 void TSession::calibrationChanged() { tell(&TSessionObserver::calibrationChanged); }
+
+void TSession::pricesChanged() { tell(&TSessionObserver::pricesChanged); }
+
+void TSession::scenariosChanged() { tell(&TSessionObserver::scenariosChanged); }
 
 void TSession::historyChanged() { tell(&TSessionObserver::historyChanged); }
 
@@ -534,6 +569,62 @@ void TSession::showFound(bool shown) {
     if (foundShown_ == shown) return;
     foundShown_ = shown;
     if (found_) foundChanged();
+}
+
+// ---- prices ----
+
+bool TSession::setPrices(const TCenik& cenik) {
+    if (!hasMap() || !state_->MPROF) return false;
+    for (size_t i = 0; i < cenik.size(); ++i)
+        if (const std::string why = duvodCeny(cenik[i]); !why.empty()) {
+            state_->notifier.message(std::string("Cena ") + CENY()[i].nazev + " " + why + ".");
+            return false;
+        }
+    const TCenik before = cenikProfilu(*state_->MPROF);
+    nastavCenik(*state_->MPROF, cenik);
+    const TCenik after = cenikProfilu(*state_->MPROF);
+    if (after == before) return false;
+    pricesChanged();
+    push(std::make_unique<TPricesEdit>(before, after));
+    return true;
+}
+
+bool TSession::setPrice(const std::string& jmeno, double value) {
+    const TCena* cena = cenaJmenem(jmeno);
+    if (!cena || !state_->MPROF) return false;
+    TCenik c = cenikProfilu(*state_->MPROF);
+    c[size_t(cena - CENY().data())] = value;
+    return setPrices(c);
+}
+
+bool TSession::setScenarios(const std::vector<TScenar>& scenare) {
+    if (!hasMap() || !state_->MPROF) return false;
+    auto refuse = [this](const std::string& why) {
+        state_->notifier.message(why);
+        return false;
+    };
+    if (scenare.size() > MAXSCENARU)
+        return refuse("Projekt má nejvýše " + std::to_string(MAXSCENARU) + " scénáře.");
+    for (size_t k = 0; k < scenare.size(); ++k) {
+        const TScenar& sc = scenare[k];
+        if (sc.nazev.empty() || sc.nazev.find(',') != std::string::npos || sc.nazev.front() == ' ' ||
+            sc.nazev.back() == ' ')
+            return refuse("Jméno scénáře „" + sc.nazev + "“ nesmí být prázdné, obsahovat čárku ani začínat či končit mezerou.");
+        for (size_t j = 0; j < k; ++j)
+            if (scenare[j].nazev == sc.nazev) return refuse("Scénář „" + sc.nazev + "“ je zadán dvakrát.");
+        for (size_t i = 0; i < sc.cenik.size(); ++i)
+            if (const std::string why = duvodCeny(sc.cenik[i]); !why.empty())
+                return refuse("Scénář „" + sc.nazev + "“: cena " + CENY()[i].nazev + " " + why + ".");
+    }
+    std::vector<TScenar> after = scenare;
+    for (TScenar& sc : after)
+        for (double& v : sc.cenik) v += 0.0;
+    if (after == state_->MPROF->SCENARE) return false;
+    std::vector<TScenar> before = state_->MPROF->SCENARE;
+    state_->MPROF->SCENARE = after;
+    scenariosChanged();
+    push(std::make_unique<TScenariosEdit>(std::move(before), std::move(after)));
+    return true;
 }
 
 // ---- history ----

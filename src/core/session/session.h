@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/model/kriterium.h"
+#include "core/model/profil.h"
 #include "core/model/records.h"
 #include "core/report/porovnani.h"
 #include "core/report/prezentace.h"
@@ -37,6 +38,10 @@ struct TSessionObserver {
     std::function<void()> mapOpened;
     // The scale or the resolution changed (their texts and the profile).
     std::function<void()> calibrationChanged;
+    // The project's unit prices changed: every figure of every route is priced anew.
+    std::function<void()> pricesChanged;
+    // The project's scenarios changed (their names or prices; the project's own prices stay).
+    std::function<void()> scenariosChanged;
     // What undo and redo would do, or whether the project is unsaved, may have changed.
     std::function<void()> historyChanged;
     // How the criteria are drawn changed (the fill of the area kinds); not an edit.
@@ -118,6 +123,14 @@ public:
     // Before a map only the digits are kept: the map's opening takes them.
     bool setScale(const std::string& text);
     bool setDpi(const std::string& text);
+    // The project's price list (in the order of CENY()), one step however many prices
+    // change. Allowed while a route exists: its stored walks are priced anew. Refused (told)
+    // when a price is not one duvodCeny accepts.
+    bool setPrices(const TCenik& cenik);
+    bool setPrice(const std::string& jmeno, double value);
+    // The project's scenarios (named price lists), one step. Refused (told) when there are
+    // more than MAXSCENARU, a name is empty, repeated or holds a comma, or a price is refused.
+    bool setScenarios(const std::vector<TScenar>& scenare);
 
     // ---- settings: no step, nothing to save ----
 
@@ -224,6 +237,8 @@ private:
     void criteriaChanged(TKriterium kind, int position);
     void routeChanged();
     void calibrationChanged();
+    void pricesChanged();
+    void scenariosChanged();
     void historyChanged();
     void drawingChanged();
     void versionsChanged();

@@ -95,6 +95,8 @@ TZpravaVstup TReportCommand::input() {
     v.mapa = w_.ScrollBox1->clean();
     v.mapaSoubor = QFileInfo(workspace_.picturePath()).fileName();
     v.sep = QLocale::system().decimalPoint().toStdString();
+    if (citlivost) v.citlivost = citlivost();
+    if (scenare) v.scenare = scenare();
     v.trasy.push_back({QStringLiteral("A"), QString::fromStdString(state_.DBCESTA->STUDENT), barvaTrasy(0),
                        state_.DBCESTA.get(),
                        OCENTRASU(*state_.DBCESTA, *state_.MPROF).celkem});

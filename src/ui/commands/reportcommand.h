@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QPrinter;
 
@@ -41,6 +43,11 @@ public:
     bool exportTo(const QString& path);
 
     static QString pdfFilter();
+
+    // The sensitivity computed for the project as it stands, for the report's last page.
+    std::function<const TCitlivost*()> citlivost;
+    // The scenarios' routes found for the project as it stands, their table on that page.
+    std::function<const TScenareVysledek*()> scenare;
 
 private:
     // The project's report as the PDF and the printer get it.

@@ -98,6 +98,8 @@ TCheapestRoute::TCheapestRoute(TSession& session, const TCheapestRouteWidgets& w
     w_.ScrollBox1->addLayer(*this);
     TSessionObserver o;
     o.foundChanged = [this] { ukaz(); };
+    // Found under the old prices it need not be the cheapest any more, nor a running search's.
+    o.pricesChanged = [this] { zapomen(); };
     observer_ = session_.subscribe(std::move(o));
 }
 

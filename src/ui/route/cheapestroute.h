@@ -84,7 +84,7 @@ private:
     void prekresli();
     void pripravKoridor();
     void zahod();    // drops the result with its layers
-    void zapomen();  // a new map: the result belongs to the old one
+    void zapomen();  // a new map or new prices: the result belongs to the old ones
 
     TSession& session_;
     const TState& state_;
@@ -107,6 +107,7 @@ private:
     int hledanaGenerace_ = 0;
     std::unique_ptr<QImage> koridorObraz_;
     int generace_ = 0;  // bumped by a new map: a search of the old one is dropped
+    int observer_ = 0;  // the subscription to the session
     // Last: destroyed first, it stops a running search before the rest goes.
     TBackgroundTask task_;
 };

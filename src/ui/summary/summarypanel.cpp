@@ -46,8 +46,23 @@ void TSummaryPanel::VYPISSOUHRN() {
     if (!state_.DBCESTA || !state_.MPROF) return;
     const std::string sep = QLocale::system().decimalPoint().toStdString();
     QStringList lines;
-    for (const std::string& line : SOUHRN(*state_.DBCESTA, *state_.MPROF, sep))
-        lines << QString::fromStdString(line);
+    // The summary always fits (the panel is sized by its widest lines); a price line of the
+    // price list may not: it goes on under its price's name.
+    const QFontMetrics metrics(w_.Memo1->font());
+    const int room = textWidth(*w_.Memo1);
+    for (const std::string& line : SOUHRNSCENIKEM(*state_.DBCESTA, *state_.MPROF, sep)) {
+        QString rest = QString::fromStdString(line);
+        while (metrics.horizontalAdvance(rest) > room) {
+            qsizetype cut = rest.size();
+            while ((cut = rest.lastIndexOf(QLatin1Char(' '), cut - 1)) > 19 &&
+                   metrics.horizontalAdvance(rest.left(cut)) > room) {
+            }
+            if (cut <= 19) break;
+            lines << rest.left(cut);
+            rest = QString(19, QLatin1Char(' ')) + rest.mid(cut + 1);
+        }
+        lines << rest;
+    }
     for (const TSummarySection* section : sections_) {
         const auto more = section->summaryLines();
         if (!more.empty()) lines << QString();

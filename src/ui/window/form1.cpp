@@ -4,6 +4,7 @@
 #include "ui/window/recentmaps.h"
 #include "ui/widgets/widgets.h"
 #include "ui/commands/filecommands.h"
+#include "ui/commands/pricelist.h"
 #include "ui/commands/recovery.h"
 #include "ui/commands/reportcommand.h"
 #include "ui/route/comparison.h"
@@ -12,6 +13,8 @@
 #include "core/report/srovnani.h"
 #include "ui/route/cheapestroute.h"
 #include "ui/route/routeeditor.h"
+#include "ui/route/scenarios.h"
+#include "ui/route/sensitivity.h"
 #include "ui/summary/statusbar.h"
 #include "ui/summary/summarypanel.h"
 #include "ui/gestures/criteriagestures.h"
@@ -115,6 +118,14 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
     c_.miEvent->insertMenu(c_.miSave, comparison_->menu());
     c_.miEvent->insertAction(c_.miSave, report_->action());
     c_.miEvent->insertAction(c_.miSave, cheapest_->akce());
+    priceList_ = std::make_unique<TPriceList>(session_, this);
+    c_.miEvent->insertAction(c_.miSave, priceList_->action());
+    sensitivity_ = std::make_unique<TSensitivity>(session_, *workspace_, *c_.ScrollBox1, this);
+    c_.miEvent->insertAction(c_.miSave, sensitivity_->action());
+    report_->citlivost = [this] { return sensitivity_->result(); };
+    scenarios_ = std::make_unique<TScenarios>(session_, *workspace_, *c_.ScrollBox1, this);
+    c_.miEvent->insertAction(c_.miSave, scenarios_->action());
+    report_->scenare = [this] { return scenarios_->result(); };
     comparison_->addAction()->setEnabled(false);
     report_->action()->setEnabled(false);
     cheapest_->akce()->setEnabled(false);
@@ -122,6 +133,9 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
         comparison_->addAction()->setEnabled(true);
         report_->action()->setEnabled(true);
         cheapest_->akce()->setEnabled(!cheapest_->bezi());
+        priceList_->action()->setEnabled(true);
+        sensitivity_->action()->setEnabled(true);
+        scenarios_->action()->setEnabled(true);
     });
     connectEdits();
     recovery_ = std::make_unique<TRecovery>(state_, notifier_, *files_);

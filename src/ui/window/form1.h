@@ -31,6 +31,9 @@ class TRecentMaps;
 class TCheapestRoute;
 class TComparison;
 class TReportCommand;
+class TPriceList;
+class TSensitivity;
+class TScenarios;
 class TRecovery;
 class TGuide;
 class TOverview;
@@ -65,6 +68,9 @@ public:
     TSession& session() { return session_; }
     TComparison& comparison() { return *comparison_; }
     TReportCommand& report() { return *report_; }
+    TPriceList& priceList() { return *priceList_; }
+    TSensitivity& sensitivity() { return *sensitivity_; }
+    TScenarios& scenarios() { return *scenarios_; }
     TRecovery& recovery() { return *recovery_; }
     // Offers a copy that a run which ended abnormally left. The About box's greeting waits
     // until that is answered: over the question it would hide it.
@@ -152,6 +158,9 @@ private:
     bool stepping_ = false;  // an undo or redo of the window is running
     std::unique_ptr<TComparison> comparison_;
     std::unique_ptr<TReportCommand> report_;
+    std::unique_ptr<TPriceList> priceList_;
+    std::unique_ptr<TSensitivity> sensitivity_;
+    std::unique_ptr<TScenarios> scenarios_;
     std::unique_ptr<TRecovery> recovery_;
     TGuide* guide_ = nullptr;  // the user guide's window, made when first asked for
 };

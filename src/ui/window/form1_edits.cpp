@@ -5,6 +5,7 @@
 #include "core/model/state.h"
 #include "core/session/session.h"
 #include "ui/commands/filecommands.h"
+#include "ui/commands/recovery.h"
 #include "ui/gestures/criteriagestures.h"
 #include "ui/route/routeeditor.h"
 #include "ui/workspace/eventbrowser.h"
@@ -74,6 +75,14 @@ void TForm1::connectEdits() {
     };
     o.routeChanged = [this] {
         if (stepping_) showRoute();
+    };
+    // Every figure shown is priced again; the status line on the next move of the mouse.
+    o.pricesChanged = [this] {
+        summary_->VYPISSOUHRN();
+        if (recovery_) recovery_->projectChanged();
+    };
+    o.scenariosChanged = [this] {
+        if (recovery_) recovery_->projectChanged();
     };
     o.historyChanged = [this] {
         showSteps();

@@ -17,6 +17,9 @@ import { createAssignment } from './zadani.js';
 import { createTips } from './tips.js';
 import { bindDesk } from './desk.js';
 import { createGuide } from './guide.js';
+import { bindPriceList } from './cenik.js';
+import { bindSensitivity } from './citlivost.js';
+import { bindScenarios } from './scenare.js';
 
 // A question of the core (for instance whether to show a warning again) as a modal box.
 globalThis.korvalinOtazka = (caption, text) => window.confirm(`${caption}\n\n${text}`);
@@ -42,6 +45,9 @@ const { endSearch } = createSearch({ projekt, store, keepFound: versions.keepFou
 bindReport({ projekt, store, drawScene: drawing.drawScene });
 const { applyTips } = createTips(projekt);
 const commands = {};
+bindPriceList({ projekt, endSearch, forgetFound: versions.forgetFound, refresh });
+const sensitivity = bindSensitivity({ projekt, store, repaint });
+const scenarios = bindScenarios({ projekt, store, repaint, refresh });
 // A press on the criteria while the route has segments does nothing: it says why.
 const refusedPress = () => {
   if ($('tabKriteria').getAttribute('aria-selected') === 'true' && projekt.criteriaLocked())
@@ -71,7 +77,7 @@ function refresh() {
   takeMessages();
   const has = projekt.hasMap();
   view.figures = has ? projekt.figures(store.shown) : [];
-  for (const id of ['ulozitMpo', 'ulozitMpt', 'ulozitObrazek', 'priblizit', 'oddalit', 'celaMapa', 'tisk', 'zadani']) $(id).disabled = !has;
+  for (const id of ['ulozitMpo', 'ulozitMpt', 'ulozitObrazek', 'priblizit', 'oddalit', 'celaMapa', 'tisk', 'zadani', 'cenikOtevrit']) $(id).disabled = !has;
   document.querySelector('.mapa').classList.toggle('sMapou', has);
   if (!store.search) $('najit').disabled = !has;
   $('zpet').disabled = !projekt.canUndo();
@@ -85,6 +91,8 @@ function refresh() {
   criteria.showScale();
   $('souhrn').textContent = has ? projekt.summary(SEP) : '';
   versions.listVersions();
+  sensitivity.check();
+  scenarios.check();
   criteria.listEvents();
   document.title = route.windowTitle(r);
   applyTips();

@@ -217,6 +217,20 @@ export function createDrawing(store, canvas) {
     }
   }
 
+  // The route of an interval picked in the sensitivity's table, in its chart colour.
+  // A scenario's route the same way, dashed.
+  function drawPicked(ctx, scale, picked, dashed = false) {
+    if (!picked) return;
+    ctx.globalCompositeOperation = 'source-over';
+    ctx.setLineDash(dashed ? [8 / scale, 5 / scale] : []);
+    ctx.strokeStyle = picked.colour;
+    ctx.lineWidth = 3 / scale;
+    ctx.beginPath();
+    picked.points.forEach((p, i) => (i ? ctx.lineTo(p.x + 0.5, p.y + 0.5) : ctx.moveTo(p.x + 0.5, p.y + 0.5)));
+    ctx.stroke();
+    ctx.setLineDash([]);
+  }
+
   // The map with the criteria, the corridor and the routes shown.
   function drawScene(ctx, scale) {
     ctx.imageSmoothingEnabled = scale < 1;
@@ -225,6 +239,8 @@ export function createDrawing(store, canvas) {
     drawCorridor(ctx);
     for (const v of view.versions) if (v.shown) drawVersion(ctx, scale, v);
     if (view.found && $('ukazatNalezenou').checked) drawVersion(ctx, scale, view.found);
+    for (const s of view.scenarios) if (s.shown && s.points.length) drawPicked(ctx, scale, s, true);
+    drawPicked(ctx, scale, view.picked);
     drawOwnRoute(ctx, scale, view.own);
     for (const p of view.ends) drawEnd(ctx, scale, p);
     ctx.globalCompositeOperation = 'source-over';

@@ -3,6 +3,7 @@
 // against the route found and the table of segments. Drawn when the browser prints.
 import { $, SEP } from './dom.js';
 import { OWN_COLOUR, VERSION_COLOURS } from './draw.js';
+import { drawSensitivityChart } from './citlivost.js';
 
 function legendLine(colour, dashed, text) {
   const li = document.createElement('li');
@@ -11,6 +12,19 @@ function legendLine(colour, dashed, text) {
   line.style.borderTop = `3px ${dashed ? 'dashed' : 'solid'} ${colour}`;
   li.append(line, text);
   return li;
+}
+
+// A table of the core's rows: the first the heading.
+function tableRows(rows) {
+  return rows.map((row, i) => {
+    const tr = document.createElement('tr');
+    for (const cell of row) {
+      const td = document.createElement(i ? 'td' : 'th');
+      td.textContent = cell;
+      tr.append(td);
+    }
+    return tr;
+  });
 }
 
 // drawScene: the map as the screen shows it (draw.js), here on paper.
@@ -87,6 +101,27 @@ export function bindReport({ projekt, store, drawScene }) {
     head.append(...rows.slice(0, 1));
     body.append(...rows.slice(1));
     $('zpravaUseky').replaceChildren(head, body);
+
+    // The scenarios' table, after the sensitivity.
+    const sc = store.scenarios;
+    $('zpravaScenare').hidden = !sc;
+    if (sc) {
+      $('zpravaScenareTabulka').replaceChildren(...tableRows(sc.tabulka));
+    }
+
+    // The sensitivity computed for the project as it stands, on a page of its own.
+    const r = store.sensitivity;
+    $('zpravaCitlivost').hidden = !r;
+    if (r) {
+      $('zpravaCitlivostNadpis').textContent = r.nadpis;
+      $('zpravaCitlivostPopis').textContent = r.popis.join('\n');
+      const chart = document.createElement('canvas');
+      chart.width = 1020;
+      chart.height = 560;
+      drawSensitivityChart(chart, r);
+      $('zpravaCitlivostGraf').src = chart.toDataURL('image/png');
+      $('zpravaCitlivostTabulka').replaceChildren(...tableRows(r.tabulka));
+    }
     // The page's foot as the desktop's report has it; the date is the day of printing.
     const d = new Date();
     $('zpravaStranka').textContent = `@page { @bottom-center { content: "${d.getDate()}. ${d.getMonth() + 1}. ${d.getFullYear()}"; } }`;

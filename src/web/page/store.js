@@ -11,6 +11,8 @@ export function createStore(kinds) {
       own: [],            // the student's route: start, then its points
       versions: [],       // routes compared with it, B to D
       found: null,        // the cheapest route found, until taken over
+      picked: null,       // the route of an interval of the sensitivity: points and colour
+      scenarios: [],      // the scenarios' routes found: points, colour, shown
       preview: null,      // the gesture's figure
       mapName: 'mapa',
       mapFile: 'mapa.png',
@@ -23,6 +25,8 @@ export function createStore(kinds) {
     assignment: null,                 // the assignment for the class this file opened on
     routeFile: '',                    // the file the route was read from or saved to
     calibrationNote: '',              // why lengths and prices do not hold, or ''
+    sensitivity: null,                // the sensitivity computed for the project as it stands
+    scenarios: null,                  // the scenarios' routes found for it: table, routes, shown
     // The project counts as saved once both files as they now stand have been downloaded.
     saved: { criteria: null, route: null },
     // A cursor in map pixels that the arrows move, and whether Enter pressed there.

@@ -1,5 +1,5 @@
-// The cheapest-route search off the page's thread: a project of its own, opened from the
-// page's files, searched once; the page ends the worker to cancel. Where the page is
+// The cheapest-route search (or the sensitivity to one price) off the page's thread: a
+// project of its own, opened from the page's files, searched; the page ends the worker to cancel. Where the page is
 // cross-origin isolated, the module built with threads searches both halves at once.
 // The class overview runs here too: it searches once per start and target.
 const core = (self.crossOriginIsolated ? import('./korvalin-mt.js') : import('./korvalin.js'))
@@ -19,6 +19,17 @@ self.onmessage = async ({ data }) => {
   globalThis.korvalinPrubeh = (share) => self.postMessage({ prubeh: share });
   projekt.openMap(data.width, data.height, data.criteria);
   projekt.loadRoute(data.route);
+  if (data.scenare) {
+    self.postMessage({ scenare: projekt.findScenarios(data.scenare.sep), zpravy: projekt.takeMessages() });
+    projekt.delete();
+    return;
+  }
+  if (data.citlivost) {
+    const { cena, od, doCeny, sep } = data.citlivost;
+    self.postMessage({ citlivost: projekt.sensitivity(cena, od, doCeny, sep), zpravy: projekt.takeMessages() });
+    projekt.delete();
+    return;
+  }
   const vysledek = projekt.findCheapest(Boolean(data.koridor));
   // The corridor is as large as the map: handed over, not copied.
   self.postMessage({ vysledek, zpravy: projekt.takeMessages() }, vysledek.koridor ? [vysledek.koridor.procenta.buffer] : []);

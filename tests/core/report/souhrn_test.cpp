@@ -1,6 +1,7 @@
 #include "doubles/recording.h"
 #include "core/model/state.h"
 #include "core/report/souhrn.h"
+#include "core/model/cislo.h"
 
 #include <gtest/gtest.h>
 
@@ -107,4 +108,53 @@ TEST(StatusPanels, PricedSegmentTexts) {
                                            "! Průchod zakázanou zónou !"};
     EXPECT_EQ(USEKPANELY(u, profil, ","), want);
     EXPECT_EQ(USEKPANELY(TCESTAREC{}, profil, ",")[9], "");
+}
+
+// One segment under three price lists, the items worked by hand from its sums:
+// K = 0.01 km a sample, 2 km, 100 river samples, terrain 50 × grade 1 and 20 × grade 3,
+// environment 10 × grade 3, 1 economic zone, 2 political zones, cities of 400 potential
+// with 1 political centre.
+TEST_F(SummaryFixture, ItemsUnderThreePriceLists) {
+    TCESTAREC sums;
+    sums.DELKA = 2;
+    sums.REKA = 100;
+    sums.FTP1 = 50;
+    sums.FTP3 = 20;
+    sums.ENP3 = 10;
+    sums.EKPM = 1;
+    sums.PLPM = 2;
+    sums.CITY = 1;
+    sums.EKPC = 400;
+    sums.PLPC = 1;
+    segment(0.01, sums);
+    struct Case {
+        const char* name;
+        TCenik cenik;  // CENADELKA, CENATEREN, CENAREKY, CENAEKONOM, CENACITYEKONOM, CENACITYPOLITIKA, CENAPOLITIKA, CENAENVIRO
+        std::array<double, 9> want;  // a .. h, total
+        std::vector<std::string> cenikLines;
+    } cases[] = {
+        {"default", cenikProfilu(TProfil{}), {1, 1.1, 2, 5, 6, 3, 6, 0.3, -3.6}, {}},
+        // 0.01 × 3.5 × 100 = 3.5; 0.01 × 4 × 10 × 3 = 1.2
+        {"ecological", {0.5, 1, 3.5, 5, 0.015, 3, 3, 4}, {1, 1.1, 3.5, 5, 6, 3, 6, 1.2, -1.2},
+         {"Ceník projektu: c, vodní díla 3,5 mil. Kč/km (výchozí 2)",
+          "                h, enviromentální dopad 4 mil. Kč/km (výchozí 1)"}},
+        // 2 × 1.25 = 2.5; 0.01 × 2 × (50 + 60) = 2.2; 400 × 0.02 = 8; 2 × 10 = 20
+        {"economic", {1.25, 2, 2, 0, 0.02, 0, 10, 1}, {2.5, 2.2, 2, 0, 8, 0, 20, 0.3, 19},
+         {"Ceník projektu: a, základní cena 1,25 mil. Kč/km (výchozí 0,5)",
+          "                b, terénní překážky 2 mil. Kč/km (výchozí 1)",
+          "                d, industriální zóny 0 mil. Kč/zónu (výchozí 5)",
+          "                e, populační obslužnost 0,02 mil. Kč/obyv. (výchozí 0,015)",
+          "                f, spolufinancování měst 0 mil. Kč/město (výchozí 3)",
+          "                g, politické překážky 10 mil. Kč/zónu (výchozí 3)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        nastavCenik(profil, c.cenik);
+        nastavCenik(*state.MPROF, c.cenik);  // the segment is priced by the state's profile
+        const TPolozky p = POLOZKY(route.GETCELATRASACENA(), profil);
+        const std::array<double, 9> got{p.a, p.b, p.c, p.d, p.e, p.f, p.g, p.h, p.celkem};
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.want[i], 1e-9) << "item " << i;
+        EXPECT_EQ(last(), spaces(46) + CISLOTEXT(c.want[8], ","));
+        EXPECT_EQ(CENIKPROJEKTU(profil, ","), c.cenikLines);
+    }
 }

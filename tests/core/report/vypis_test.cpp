@@ -216,3 +216,23 @@ TEST(VypisArgs, CheapestRouteSwitchesBelongToTheirReports) {
         }
     }
 }
+
+// The project's prices price every figure and are named after the summary; a refused price
+// line is told once with its file and line, and the run ends "read with problems".
+TEST_F(VypisFixture, ProjectPricesAndARefusedPriceLine) {
+    const std::string t = route("t.mpt", "S, 0, 0\r\nF, 600, 800\r\nU, 300, 400, a\r\n");
+    criteria("50000", "100", "c, CENAREKY, 4\r\nc, CENADELKA, -2\r\n\r\nR, 0, 0, 600, 800, 10, řeka\r\n");
+    const Report r = run({t});
+    EXPECT_EQ(r.code, VYPIS_PROBLEMY);
+    const std::string mpo = (dir.path / "atlas.old" / "mapa.mpo").string();
+    EXPECT_NE(r.err.find("Soubor „" + mpo + "“, řádek 4: cena CENADELKA nesmí být záporná; platí dosavadní cena. "
+                         "(řádek: „c, CENADELKA, -2“)\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find(mpo + ", řádek 4: Soubor"), std::string::npos) << r.err;  // named once
+    // 6.35 km: base 3.175 at the default 0.5; the river doubled from 12.7 to 25.4
+    EXPECT_NE(r.out.find("Základní 3,175; Terénní 0; Vodní díla 25,4;"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(std::string(46, ' ') + "28,575\n\nCeník projektu: c, vodní díla 4 mil. Kč/km (výchozí 2)\n\n"),
+              std::string::npos)
+        << r.out;
+}

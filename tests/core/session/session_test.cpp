@@ -7,6 +7,7 @@
 #include "core/files/obnova.h"
 #include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
+#include "core/report/souhrn.h"
 #include "core/search/hledani.h"
 
 #include <gtest/gtest.h>
@@ -332,13 +333,56 @@ TEST(Session, RestoredProjectIsUnsavedWithoutSteps) {
     EXPECT_TRUE(notifier.messages.empty());
 }
 
-// Each view hears what it shows: the kind's stack, the route, the calibration, the history.
+// A price list change is one step, allowed with a route: the route is priced again, only
+// the criteria are unsaved, and undo gives the old prices and figures back.
+TEST(Session, PricesAreOneStepThatPricesTheRouteAgain) {
+    Lesson w;
+    criteria(w);
+    twoSegments(w);
+    w.session.markSaved();
+    const auto total = [&w] { return POLOZKY(w.state().DBCESTA->GETCELATRASACENA(), *w.state().MPROF).celkem; };
+    const std::vector<std::string> route = routeFileLines(w.state());
+    const double before = total();
+    const TCESTAREC sums = w.state().DBCESTA->GETCELATRASACENA();
+    ASSERT_GT(sums.REKA, 0);
+
+    TCenik cenik = cenikProfilu(*w.state().MPROF);
+    cenik[2] = 4;  // CENAREKY doubled: the river item doubles, nothing else moves
+    cenik[7] = 1;  // unchanged
+    ASSERT_TRUE(w.session.setPrices(cenik));
+    EXPECT_EQ(w.session.undoName(), "úprava ceníku");
+    EXPECT_NEAR(total(), before + sums.REKA, 0.002);  // each of two segments rounded to 0.001
+    EXPECT_TRUE(w.session.unsaved());
+    EXPECT_EQ(routeFileLines(w.state()), route);
+    const auto lines = criteriaFileLines(w.state());
+    EXPECT_EQ(lines[21], "c, CENAREKY, 4");
+
+    w.session.undo();
+    EXPECT_EQ(w.state().MPROF->CENAREKY, 2);
+    EXPECT_NEAR(total(), before, 1e-9);
+    EXPECT_FALSE(w.session.unsaved());
+    w.session.redo();
+    EXPECT_EQ(w.state().MPROF->CENAREKY, 4);
+
+    const int steps = w.session.historySize();
+    EXPECT_FALSE(w.session.setPrice("CENAREKY", 4));   // no change, no step
+    EXPECT_FALSE(w.session.setPrice("CENAREKY", 1001));
+    EXPECT_FALSE(w.session.setPrice("CENAZADNA", 1));
+    EXPECT_EQ(w.session.historySize(), steps);
+    EXPECT_EQ(w.state().MPROF->CENAREKY, 4);
+    ASSERT_EQ(w.notifier.messages.size(), 1u);
+    EXPECT_EQ(w.notifier.messages[0], "Cena vodní díla smí být nejvýše 1000.");
+}
+
+// Each view hears what it shows: the kind's stack, the route, the calibration, the prices,
+// the history.
 TEST(Session, ObserversHearWhatChanged) {
     Lesson w;
     std::vector<std::string> told;
     const int id = w.session.subscribe(TSessionObserver{
         [&](TKriterium k, int position) { told.push_back(std::string(druh(k).name) + " " + std::to_string(position)); },
         [&] { told.push_back("route"); }, [&] { told.push_back("map"); }, [&] { told.push_back("calibration"); },
+        [&] { told.push_back("prices"); }, [&] { told.push_back("scenarios"); },
         [&] { told.push_back("history"); }, [&] { told.push_back("drawing"); },
         [&] { told.push_back("versions"); }, [&] { told.push_back("found"); }});
     const struct {
@@ -353,6 +397,11 @@ TEST(Session, ObserversHearWhatChanged) {
         {"a deleted city", [](Lesson& l) { l.session.deleteCriterion(K::City, 1); }, {"City 1", "history"}},
         {"the start", [](Lesson& l) { l.session.setStart("5, 60"); }, {"route", "history"}},
         {"the scale", [](Lesson& l) { l.session.setScale("10000"); }, {"calibration", "history"}},
+        {"a price", [](Lesson& l) { l.session.setPrice("CENAREKY", 3.5); }, {"prices", "history"}},
+        {"the same price", [](Lesson& l) { l.session.setPrice("CENAREKY", 3.5); }, {}},
+        {"a refused price", [](Lesson& l) { l.session.setPrice("CENAREKY", -1); }, {}},
+        {"a scenario", [](Lesson& l) { l.session.setScenarios({{"a", cenikProfilu(TProfil{})}}); },
+         {"scenarios", "history"}},
         {"a save", [](Lesson& l) { l.session.markSaved(); }, {"history"}},
         {"the fills", [](Lesson& l) { l.session.setFills(false, true, true, false); }, {"drawing"}},
         {"a version", [](Lesson& l) { l.session.addVersion(l.dir.write("b.mpt", "U, 150, 100, \r\n")); }, {"versions"}},

@@ -1,6 +1,9 @@
 #include "../shell.h"
 #include "ui/route/cheapestroute.h"
 #include "ui/commands/reportcommand.h"
+#include "ui/commands/pricelist.h"
+#include "ui/route/scenarios.h"
+#include "ui/route/sensitivity.h"
 #include "ui/route/comparison.h"
 
 #include "ui/window/application.h"
@@ -171,14 +174,18 @@ TEST(MainWindow, StartsWithoutAMap) {
     struct Item { QAction* a; bool enabled; } menu[] = {
         {c.miLoMap, true}, {c.miLoTras, false}, {c.miSave, false}, {c.miExit, true}, {c.About, true},
         {s.form.comparison().addAction(), false}, {s.form.comparison().menu()->menuAction(), false},
-        {s.form.report().action(), false}, {s.form.cheapest().akce(), false}, {c.miPrehled, false},
+        {s.form.report().action(), false}, {s.form.cheapest().akce(), false},
+        {s.form.priceList().action(), false}, {s.form.sensitivity().action(), false},
+        {s.form.scenarios().action(), false}, {c.miPrehled, false},
         {c.miTisk, false}, {c.miNapoveda, true}};
     for (const auto& m : menu) EXPECT_EQ(m.a->isEnabled(), m.enabled) << m.a->objectName().toStdString();
     QAction* recent = s.form.recentMaps().menu()->menuAction();
     EXPECT_EQ(c.miEvent->actions(),
               (QList<QAction*>{c.miLoMap, recent, c.miLoTras, s.form.comparison().addAction(),
                                s.form.comparison().menu()->menuAction(), s.form.report().action(),
-                               s.form.cheapest().akce(), c.miPrehled, c.miTisk, c.miSave, c.miExit}));
+                               s.form.cheapest().akce(), s.form.priceList().action(),
+                               s.form.sensitivity().action(), s.form.scenarios().action(), c.miPrehled, c.miTisk,
+                               c.miSave, c.miExit}));
     EXPECT_EQ(s.form.menuBar()->actions(), (QList<QAction*>{c.miEvent->menuAction(), c.miEdit->menuAction(),
                                                             c.miView->menuAction(), c.miHelp->menuAction(),
                                                             c.About}));
