@@ -107,7 +107,6 @@ private:
     int hledanaGenerace_ = 0;
     std::unique_ptr<QImage> koridorObraz_;
     int generace_ = 0;  // bumped by a new map: a search of the old one is dropped
-    int observer_ = 0;  // the subscription to the session
     // Last: destroyed first, it stops a running search before the rest goes.
     TBackgroundTask task_;
 };

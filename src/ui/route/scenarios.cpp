@@ -50,16 +50,12 @@ TScenarios::TScenarios(TSession& session, TMapWorkspace& workspace, TMapView& vi
         showEditor();
     };
     observer_ = session_.subscribe(std::move(o));
-    jineVrstvy_ = view_.extraLayers;
-    view_.extraLayers = [this](QImage& picture) {
-        if (jineVrstvy_) jineVrstvy_(picture);
-        draw(picture);
-    };
+    view_.addLayer(*this);
 }
 
 TScenarios::~TScenarios() {
     session_.unsubscribe(observer_);
-    view_.extraLayers = jineVrstvy_;
+    view_.removeLayer(*this);
 }
 
 void TScenarios::build() {
@@ -252,7 +248,7 @@ void TScenarios::drop() {
     if (had) workspace_.KRESLINAVIEWER();
 }
 
-void TScenarios::draw(QImage& picture) const {
+void TScenarios::paintInto(QImage& picture) const {
     if (!vysledek_) return;
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);

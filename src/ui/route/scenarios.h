@@ -6,6 +6,7 @@
 
 #include "core/search/scenare.h"
 #include "ui/widgets/backgroundtask.h"
+#include "ui/workspace/mapview.h"
 
 #include <QDialog>
 #include <QObject>
@@ -25,10 +26,9 @@ class QWidget;
 namespace korvalin {
 
 class TSession;
-class TMapView;
 class TMapWorkspace;
 
-class TScenarios : public QObject {
+class TScenarios : public QObject, public TMapLayer {
     Q_OBJECT
 public:
     TScenarios(TSession& session, TMapWorkspace& workspace, TMapView& view, QWidget* window,
@@ -60,7 +60,7 @@ private:
     void showResults();
     void drop();
     void ended(const TWorkEnd& end);
-    void draw(QImage& picture) const;
+    void paintInto(QImage& picture) const override;
 
     TSession& session_;
     TMapWorkspace& workspace_;
@@ -76,7 +76,6 @@ private:
     QPushButton* spocitat_ = nullptr;
     QPushButton* zrusit_ = nullptr;
     QProgressBar* prubeh_ = nullptr;
-    std::function<void(QImage&)> jineVrstvy_;
     std::shared_ptr<TScenareVysledek> pocitany_;
     std::unique_ptr<TScenareVysledek> vysledek_;
     std::vector<bool> ukazane_;

@@ -59,16 +59,12 @@ TSensitivity::TSensitivity(TSession& session, TMapWorkspace& workspace, TMapView
     o.pricesChanged = [this] { drop(); };
     o.mapOpened = [this] { drop(); };
     observer_ = session_.subscribe(std::move(o));
-    jineVrstvy_ = view_.extraLayers;
-    view_.extraLayers = [this](QImage& picture) {
-        if (jineVrstvy_) jineVrstvy_(picture);
-        draw(picture);
-    };
+    view_.addLayer(*this);
 }
 
 TSensitivity::~TSensitivity() {
     session_.unsubscribe(observer_);
-    view_.extraLayers = jineVrstvy_;
+    view_.removeLayer(*this);
 }
 
 void TSensitivity::build() {
@@ -236,7 +232,7 @@ void TSensitivity::pick(int row) {
     workspace_.KRESLINAVIEWER();
 }
 
-void TSensitivity::draw(QImage& picture) const {
+void TSensitivity::paintInto(QImage& picture) const {
     if (!vysledek_ || vybrany_ < 0) return;
     const TUsekObalky& u = vysledek_->useky[size_t(vybrany_)];
     const TPrimkaTrasy& t = vysledek_->trasy[u.trasa];

@@ -6,6 +6,7 @@
 
 #include "core/search/citlivost.h"
 #include "ui/widgets/backgroundtask.h"
+#include "ui/workspace/mapview.h"
 
 #include <QDialog>
 #include <QObject>
@@ -26,7 +27,6 @@ class QTableWidget;
 namespace korvalin {
 
 class TSession;
-class TMapView;
 class TMapWorkspace;
 
 class TSensitivityChart : public QWidget {
@@ -44,7 +44,7 @@ private:
     const TCitlivost* c_ = nullptr;
 };
 
-class TSensitivity : public QObject {
+class TSensitivity : public QObject, public TMapLayer {
     Q_OBJECT
 public:
     TSensitivity(TSession& session, TMapWorkspace& workspace, TMapView& view, QWidget* window,
@@ -78,7 +78,7 @@ private:
     void show();
     void drop();
     void ended(const TWorkEnd& end);
-    void draw(QImage& picture) const;
+    void paintInto(QImage& picture) const override;
 
     TSession& session_;
     TMapWorkspace& workspace_;
@@ -95,7 +95,6 @@ private:
     TSensitivityChart* graf_ = nullptr;
     QLabel* slova_ = nullptr;
     QTableWidget* tabulka_ = nullptr;
-    std::function<void(QImage&)> jineVrstvy_;  // the layers drawn before this one's
     std::shared_ptr<TCitlivost> pocitany_;
     std::unique_ptr<TCitlivost> vysledek_;
     int vybrany_ = -1;
