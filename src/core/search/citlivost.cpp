@@ -64,7 +64,7 @@ private:
     void nastav(double p) {
         TCenik c = cenik_;
         c[c_.cena] = p;
-        h_.ceny(c);
+        h_.ceny(TCenyHledani::zCeniku(c));
         nastavCenik(profil_, c);
     }
     double celkem(const std::vector<TPoint>& body, double p) {

@@ -73,6 +73,12 @@ void TCenyHledani::doProfilu(TProfil& p) const {
     p.CENAENVIRO = CENAENVIRO;
 }
 
+TCenyHledani TCenyHledani::zCeniku(const TCenik& cenik) {
+    TProfil p;
+    nastavCenik(p, cenik);
+    return zProfilu(p);
+}
+
 void THledani::ceny(const TCenyHledani& ceny) { ceny.doProfilu(*kopie_->stav.MPROF); }
 
 TCenyHledani THledani::ceny() const { return TCenyHledani::zProfilu(*kopie_->stav.MPROF); }
@@ -113,8 +119,6 @@ TCESTAREC THledani::cenaTrasy(TPoint start, const std::vector<TPoint>& body) {
     trasa.DESTROY();
     return cena;
 }
-
-void THledani::ceny(const TCenik& cenik) { nastavCenik(*kopie_->stav.MPROF, cenik); }
 
 bool TVysledekHledani::vKoridoru(int x, int y, double procent) const {
     if (x < 0 || y < 0 || x >= sirka || y >= vyska || koridor.empty()) return false;

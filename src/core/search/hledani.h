@@ -27,6 +27,8 @@ struct TCenyHledani {
            CENACITYPOLITIKA = 0, CENAPOLITIKA = 0, CENAENVIRO = 0;
     static TCenyHledani zProfilu(const TProfil& p);
     void doProfilu(TProfil& p) const;
+    // The same prices as a price list holds them (in the order of CENY()).
+    static TCenyHledani zCeniku(const TCenik& cenik);
     bool operator==(const TCenyHledani&) const = default;
 };
 
@@ -84,10 +86,6 @@ public:
     // The priced total of the route start, body... over the copied project (no usage mark
     // of the real project changes). At most MAXT points.
     TCESTAREC cenaTrasy(TPoint start, const std::vector<TPoint>& body);
-
-    // The unit prices of the copied profile (in the order of CENY()): later searches and
-    // prices take them, the project's own stay.
-    void ceny(const TCenik& cenik);
 
     // Threads the search may use, 1 or 2; the route found is the same either way.
     void vlakna(int pocet) { vlaken_ = pocet; }

@@ -8,7 +8,7 @@ namespace korvalin {
 namespace {
 
 double celkem(THledani& h, const TCenik& cenik, TPoint start, const std::vector<TPoint>& body) {
-    h.ceny(cenik);
+    h.ceny(TCenyHledani::zCeniku(cenik));
     TProfil profil;
     nastavCenik(profil, cenik);
     return POLOZKY(h.cenaTrasy(start, body), profil).celkem;
@@ -24,7 +24,7 @@ TScenareVysledek SCENARE(THledani& hledani, const std::vector<TScenar>& scenare,
     for (size_t k = 0; k < scenare.size(); ++k) {
         TVysledekScenare r;
         r.nazev = scenare[k].nazev;
-        hledani.ceny(scenare[k].cenik);
+        hledani.ceny(TCenyHledani::zCeniku(scenare[k].cenik));
         TRizeni jedno;
         jedno.zrusit = rizeni.zrusit;
         if (rizeni.prubeh)

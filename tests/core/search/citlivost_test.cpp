@@ -30,7 +30,7 @@ double searched(const Project& p, size_t cena, double value, TPoint s, TPoint t)
     THledani h(p.state);
     TCenik c = cenikProfilu(*p.state.MPROF);
     c[cena] = value;
-    h.ceny(c);
+    h.ceny(TCenyHledani::zCeniku(c));
     h.sKoridorem(false);
     const TVysledekHledani v = h.najdi(s, t, {});
     EXPECT_EQ(v.stav, TStavHledani::Nalezeno) << v.chyba;
