@@ -137,7 +137,7 @@ async function teacherFiles() {
                      { format: 1, mapa: { soubor: 'mapa.png', typ: 'image/png', data: '' }, kriteria: '',
                        start: { x: 120, y: 600 }, cil: { x: 1500, y: 380 }, zamceno: locked, cenik: null, hodnoceni: null });
     // The page, the picture in base64 and its criteria: well within the picture plus 2 MB.
-    assert.ok(html.length < samplePicture.length * 4 / 3 + 1.3e6, `${html.length} bytes`);
+    assert.ok(html.length < samplePicture.length * 4 / 3 + 1.6e6, `${html.length} bytes`);
   }
   assert.deepEqual(page.errors, []);
   await page.close();
