@@ -13,6 +13,7 @@
 #include "core/report/souhrn.h"
 #include "core/search/hledani.h"
 #include "core/session/gestures.h"
+#include "core/session/project.h"
 #include "core/session/session.h"
 
 #include <emscripten/bind.h>
@@ -187,6 +188,11 @@ public:
             versionShown_[slot] = true;
         } catch (const std::exception& e) {
             notifier_.message(e.what());
+            return {};
+        }
+        if (const std::string refusal = TProject::versionRefusal(*versions_[slot], {}); !refusal.empty()) {
+            versions_[slot].reset();
+            notifier_.message(refusal);
             return {};
         }
         const std::string letter(1, char('B' + slot));

@@ -154,7 +154,8 @@ bool TProject::loadRouteFile(const std::string& chosen, bool asked) {
 
 std::string TProject::versionRefusal(const TTrasa& version, const std::string& name) {
     if (version.GETSTARTPOINT() != UNSET_POINT || version.GETSIZE() > 0) return {};
-    return "Trasa „" + name + "“ nemá žádný platný bod na této mapě; k porovnání ji nelze přidat.";
+    const std::string which = name.empty() ? "Trasa" : "Trasa „" + name + "“";
+    return which + " nemá žádný platný bod na této mapě; k porovnání ji nelze přidat.";
 }
 
 // ---- saving ----

@@ -92,7 +92,8 @@ public:
     bool loadRoute(const std::string& bytes, const std::string& name, bool asked = false);
     bool loadRouteFile(const std::string& chosen, bool asked = false);
 
-    // Empty when the version read can be compared, else why not (a sentence).
+    // Empty when the version read can be compared, else why not (a sentence naming the
+    // file, when a name is given).
     static std::string versionRefusal(const TTrasa& version, const std::string& name);
 
     // ---- saving ----
