@@ -196,7 +196,6 @@ bool TProject::holdsAnything() const {
 }
 
 bool TProject::save() {
-    wroteCriteria_ = wroteRoute_ = false;
     const bool ok = saveParts();
     // Saved means the files read back give this project: the picture is only an export.
     const TUnsavedParts u = unsaved();
@@ -230,30 +229,14 @@ bool TProject::saveParts() {
 }
 
 bool TProject::savePart(TPart part) {
-    switch (part) {
-    case TPart::Criteria: {
-        const std::vector<std::string> lines = session_.criteriaLines();
-        const TWritten w = front_.write(part, joinLines(lines));
-        if (w == TWritten::Failed) return false;
-        if (w == TWritten::Written) {
-            wroteCriteria_ = true;
-            if (session_.criteriaLines() == lines) session_.markCriteriaSaved();
-        }
-        return true;
-    }
-    case TPart::Picture: return front_.write(part, {}) != TWritten::Failed;
-    case TPart::Route: {
-        // Built before the dialog: the file holds the route as it was when the save started.
-        const std::vector<std::string> lines = session_.routeLines();
-        const TWritten w = front_.write(part, joinLines(lines));
-        if (w == TWritten::Failed) return false;
-        if (w == TWritten::Written) {
-            wroteRoute_ = true;
-            if (session_.routeLines() == lines) session_.markRouteSaved();
-        }
-        return true;
-    }
-    }
+    if (part == TPart::Picture) return front_.write(part, {}) != TWritten::Failed;
+    const bool criteria = part == TPart::Criteria;
+    const auto lines = [&] { return criteria ? session_.criteriaLines() : session_.routeLines(); };
+    // Built before a dialog: the file holds the project as it was when the save started.
+    const std::vector<std::string> written = lines();
+    const TWritten w = front_.write(part, joinLines(written));
+    if (w == TWritten::Failed) return false;
+    if (w == TWritten::Written && lines() == written) criteria ? session_.markCriteriaSaved() : session_.markRouteSaved();
     return true;
 }
 

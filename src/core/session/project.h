@@ -124,8 +124,6 @@ private:
     TProjectFront& front_;
     std::string mapName_, criteriaName_, brokenCriteria_;
     int refusedCriteria_ = 0;
-    // Set while a save runs: which of the project's files it wrote.
-    bool wroteCriteria_ = false, wroteRoute_ = false;
 };
 
 }  // namespace korvalin
