@@ -11,8 +11,23 @@ const page = new URL('page/', import.meta.url).pathname;
 const site = join(build, 'site');
 const sample = ['mapa.png', 'mapa.mpo', 'trasa.mpt'];
 
+// The page's modules from app.js on, each after those it imports. They import one another
+// only as `import { a, b } from './name.js';` and export only declarations, so that the single
+// file can hold them in one script (bundle below).
+const IMPORT = /^import \{([^}]*)\} from '\.\/([\w-]+)\.js';$/gm;
+const modules = [];
+const visit = (name, trail) => {
+  if (trail.includes(name)) throw new Error(`${[...trail, name].join(' → ')}: modules importing each other`);
+  if (modules.some((m) => m.name === name)) return;
+  const text = readFileSync(join(page, `${name}.js`), 'utf8');
+  for (const [, , from] of text.matchAll(IMPORT)) visit(from, [...trail, name]);
+  modules.push({ name, text });
+};
+visit('app', []);
+
 mkdirSync(join(site, 'ukazka'), { recursive: true });
-for (const f of ['index.html', 'korvalin.css', 'app.js', 'worker.js']) copyFileSync(join(page, f), join(site, f));
+for (const f of ['index.html', 'korvalin.css', 'worker.js', ...modules.map((m) => `${m.name}.js`)])
+  copyFileSync(join(page, f), join(site, f));
 for (const f of ['korvalin.js', 'korvalin.wasm']) copyFileSync(join(build, f), join(site, f));
 for (const f of ['korvalin-mt.js', 'korvalin-mt.wasm', 'korvalin-mt.worker.js']) copyFileSync(join(threaded, f), join(site, f));
 for (const f of sample) copyFileSync(join(examples, f), join(site, 'ukazka', f));
@@ -24,8 +39,22 @@ const script = (text, what) => {
 };
 const module = readFileSync(join(build, 'korvalin-single.js'), 'utf8')
   .replace(/export default createKorvalin;\s*$/, '');
-const app = readFileSync(join(page, 'app.js'), 'utf8')
-  .replace(/^import createKorvalin from '\.\/korvalin\.js';$/m, '');
+// Each module but app.js becomes a function's scope that hands back its exports; an import
+// takes them from there. app.js stays at the top, where it may await the core.
+const scope = (name) => `pageModule_${name.replace(/-/g, '_')}`;
+const bundle = modules.map(({ name, text }) => {
+  const exported = [];
+  let body = text
+    .replace(IMPORT, (_, names, from) => `const {${names.replace(/\bas\b/g, ':')}} = ${scope(from)};`)
+    .replace(/^export (?:async )?(?:function\*? |const |let |class )([\w$]+)/gm, (line, id) => {
+      exported.push(id);
+      return line.slice('export '.length);
+    });
+  if (name === 'app') body = body.replace(/^import createKorvalin from '\.\/korvalin\.js';$/m, '');
+  if (/^(import|export)\b/m.test(body)) throw new Error(`${name}.js: an import or export the single file cannot hold`);
+  body = script(body, `${name}.js`);
+  return name === 'app' ? body : `const ${scope(name)} = (() => {\n${body}\nreturn { ${exported.join(', ')} };\n})();`;
+}).join('\n');
 // From file:// the page is never isolated: the worker runs the module inside, without threads.
 const worker = readFileSync(join(page, 'worker.js'), 'utf8')
   .replace(/^const core = \(self\.crossOriginIsolated[^;]*;$/m, 'const core = createKorvalin();');
@@ -48,5 +77,5 @@ html = replaceOnce(html, '<script type="module" src="app.js"></script>',
   `<script type="text/plain" id="korvalinPracovnik">\n` +
   `${script(module, 'korvalin-single.js').replace('import.meta.url', 'self.location.href')}\n` +
   `${script(worker, 'worker.js')}</script>\n` +
-  `<script type="module">\n${script(module, 'korvalin-single.js')}\n${script(app, 'app.js')}</script>`);
+  `<script type="module">\n${script(module, 'korvalin-single.js')}\n${bundle}</script>`);
 writeFileSync(join(build, 'korvalin.html'), html);

@@ -1,0 +1,168 @@
+// The files: a map picture with its criteria and route opened (picked, dropped or the
+// sample), the criteria, the route and the annotated picture saved.
+import { $, message } from './dom.js';
+
+const FILE_TYPES = {
+  mpo: { description: 'Kritéria mapy (.mpo)', accept: { 'application/octet-stream': ['.mpo'] } },
+  mpt: { description: 'Trasa (.mpt)', accept: { 'application/octet-stream': ['.mpt'] } },
+  png: { description: 'Obrázek PNG (.png)', accept: { 'image/png': ['.png'] } },
+};
+
+const extension = (name) => name.toLowerCase().split('.').pop();
+const same = (a, b) => a !== null && a.length === b.length && a.every((v, i) => v === b[i]);
+
+function download(bytes, name) {
+  const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+// Where the browser lets the page write a file the user picks, there; elsewhere a download.
+// False when the user closed the picker, or writing failed (told).
+async function saveFile(data, name) {
+  if (typeof window.showSaveFilePicker !== 'function') {
+    download(data, name);
+    return true;
+  }
+  let handle;
+  try {
+    handle = await window.showSaveFilePicker({ suggestedName: name, types: [FILE_TYPES[extension(name)]] });
+  } catch (e) {
+    if (e.name === 'AbortError') return false;
+    download(data, name);  // a picker refused (for instance without a secure context)
+    return true;
+  }
+  try {
+    const out = await handle.createWritable();
+    await out.write(data);
+    await out.close();
+    return true;
+  } catch {
+    message(`Soubor „${handle.name}“ se nepodařilo uložit.`);
+    return false;
+  }
+}
+
+// A new map ends the search and drops the route found (endSearch, forgetFound), takes the
+// parameters of the fields (sendSettings) and is shown whole (fit).
+export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetFound, sendSettings, fit, refresh }) {
+  const { view, saved, versionFiles } = store;
+
+  async function openMap(picture, name, criteria) {
+    view.picture = picture;
+    view.width = picture.width;
+    view.height = picture.height;
+    view.mapFile = name;
+    view.mapName = name.replace(/\.[^.]*$/, '');
+    saved.criteria = criteria;
+    saved.route = null;
+    versionFiles.clear();
+    endSearch();
+    forgetFound();
+    projekt.openMap(picture.width, picture.height, criteria || new Uint8Array());
+    sendSettings();
+    view.preview = null;
+    fit();
+    refresh();
+  }
+
+  function openRoute(bytes) {
+    projekt.loadRoute(bytes);
+    refresh();
+  }
+
+  // Any mix of a map picture, its criteria file and a route file, picked or dropped.
+  async function openFiles(files) {
+    files = [...files];
+    const image = files.find((f) => f.type.startsWith('image/'));
+    const mpo = files.find((f) => extension(f.name) === 'mpo');
+    const mpt = files.find((f) => extension(f.name) === 'mpt');
+    const criteria = mpo ? new Uint8Array(await mpo.arrayBuffer()) : null;
+    if (image) {
+      let picture;
+      try {
+        picture = await createImageBitmap(image);
+      } catch {
+        message(`Obrázek „${image.name}“ nelze přečíst.`);
+        return;
+      }
+      await openMap(picture, image.name, criteria);
+    } else if (criteria) {
+      if (!view.picture) {
+        message('Nejdříve otevřete obrázek mapy (spolu se souborem kritérií).');
+        return;
+      }
+      await openMap(view.picture, view.mapFile, criteria);
+    }
+    if (mpt) {
+      if (!projekt.hasMap()) {
+        message('Nejdříve otevřete obrázek mapy.');
+        return;
+      }
+      openRoute(new Uint8Array(await mpt.arrayBuffer()));
+    }
+  }
+
+  // The sample project: beside the page, or inside the single file.
+  async function openSample() {
+    const inside = globalThis.KORVALIN_UKAZKA;
+    const url = (name) => (inside ? inside[name] : new URL(`ukazka/${name}`, import.meta.url).href);
+    const get = async (name) => {
+      const r = await fetch(url(name));
+      if (!r.ok) throw new Error(name);
+      return r;
+    };
+    try {
+      const picture = await createImageBitmap(await (await get('mapa.png')).blob());
+      const criteria = new Uint8Array(await (await get('mapa.mpo')).arrayBuffer());
+      const route = new Uint8Array(await (await get('trasa.mpt')).arrayBuffer());
+      await openMap(picture, 'mapa.png', criteria);
+      openRoute(route);
+    } catch {
+      message('Ukázkový projekt se nepodařilo otevřít.');
+    }
+  }
+
+  $('otevrit').addEventListener('change', async (e) => { await openFiles(e.target.files); e.target.value = ''; });
+  $('otevritTrasu').addEventListener('change', async (e) => { await openFiles(e.target.files); e.target.value = ''; });
+  $('ukazka').addEventListener('click', openSample);
+
+  const area = document.querySelector('.mapa');
+  area.addEventListener('dragover', (e) => { e.preventDefault(); area.classList.add('pretahovani'); });
+  area.addEventListener('dragleave', () => area.classList.remove('pretahovani'));
+  area.addEventListener('drop', async (e) => {
+    e.preventDefault();
+    area.classList.remove('pretahovani');
+    await openFiles(e.dataTransfer.files);
+  });
+
+  async function save(which, name) {
+    const bytes = which === 'criteria' ? projekt.criteriaFile() : projekt.routeFile();
+    if (!await saveFile(bytes, name)) return;
+    saved[which] = bytes;
+    if (same(saved.criteria, projekt.criteriaFile()) && same(saved.route, projekt.routeFile())) projekt.markSaved();
+    refresh();
+  }
+  $('ulozitMpo').addEventListener('click', () => save('criteria', `${view.mapName}.mpo`));
+  $('ulozitMpt').addEventListener('click', () => save('route', 'trasa.mpt'));
+
+  async function savePicture() {
+    if (!view.picture) return;
+    const blob = await new Promise((ok) => annotatedPicture().toBlob(ok, 'image/png'));
+    if (!blob) {
+      message('Obrázek mapy nelze převést do formátu PNG; soubor nebyl uložen.');
+      return;
+    }
+    await saveFile(blob, `${view.mapName}.png`);
+  }
+  $('ulozitObrazek').addEventListener('click', savePicture);
+
+  window.addEventListener('beforeunload', (e) => {
+    if (projekt.hasMap() && projekt.unsaved()) e.preventDefault();
+  });
+}

@@ -1,0 +1,28 @@
+// The page's state in one place. The parts of the page are handed this object and keep
+// nothing of their own but a gesture under way and what they draw from it.
+export function createStore(kinds) {
+  return {
+    view: {
+      picture: null,      // ImageBitmap of the map
+      width: 0, height: 0,
+      scale: 1, ox: 0, oy: 0,
+      figures: [],        // what the core drew, in map pixels
+      ends: [],           // the route's start and target
+      own: [],            // the student's route: start, then its points
+      versions: [],       // routes compared with it, B to D
+      found: null,        // the cheapest route found, until taken over
+      preview: null,      // the gesture's figure
+      mapName: 'mapa',
+      mapFile: 'mapa.png',
+    },
+    kind: kinds[1].kind,              // the criterion drawn: a city, as the window starts
+    shown: kinds.map(() => true),     // the kinds shown on the map
+    versionFiles: new Map(),          // the file each version was read from, by its letter
+    corridor: { cells: null, image: null, percent: 0 },  // of the route found
+    search: null,                     // the worker while it searches
+    // The project counts as saved once both files as they now stand have been downloaded.
+    saved: { criteria: null, route: null },
+    // A cursor in map pixels that the arrows move, and whether Enter pressed there.
+    keys: { cursor: null, pressed: false, shown: false },
+  };
+}
