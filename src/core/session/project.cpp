@@ -214,18 +214,34 @@ bool TProject::saveParts() {
     case TSaveChoice::Cancel: return false;   // back to the project, whatever was about to happen
     }
     // Part by part; "Zrušit" stops before the parts after it, and what follows the command.
-    const TUnsavedParts u = unsaved();
-    const auto part = [this](bool holds, const char* question, TPart which) {
-        if (!holds) return true;
+    for (const auto& [which, question] : partQuestions()) {
         const TButton a = front_.askPart(question);
-        if (a == TButton::Yes) return savePart(which);
-        return a == TButton::No;
-    };
+        if (a == TButton::Yes) {
+            if (!savePart(which)) return false;
+        } else if (a != TButton::No) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string TProject::saveQuestion() const { return holdsAnything() ? SaveAllQuestion : ""; }
+
+std::vector<std::pair<TPart, std::string>> TProject::partQuestions() const {
+    const TUnsavedParts u = unsaved();
+    std::vector<std::pair<TPart, std::string>> parts;
     // A changed calibration alone is not offered as the criteria: "Uložit vše" writes it,
     // and until then the project stays unsaved.
-    return part(holdsRecord() || u.criteria, SaveCriteriaQuestion, TPart::Criteria) &&
-           part(true, SavePictureQuestion, TPart::Picture) &&
-           part(holdsRoute() || u.route || u.name, SaveRouteQuestion, TPart::Route);
+    if (holdsRecord() || u.criteria) parts.emplace_back(TPart::Criteria, SaveCriteriaQuestion);
+    parts.emplace_back(TPart::Picture, SavePictureQuestion);
+    if (holdsRoute() || u.route || u.name) parts.emplace_back(TPart::Route, SaveRouteQuestion);
+    return parts;
+}
+
+std::string TProject::routeQuestion() const {
+    // An empty route loses nothing.
+    const TUnsavedParts u = unsaved();
+    return holdsRoute() && (u.route || u.name) ? SaveRouteQuestion : "";
 }
 
 bool TProject::savePart(TPart part) {
@@ -242,9 +258,7 @@ bool TProject::savePart(TPart part) {
 
 // The route about to be replaced is offered for saving when it differs from its file.
 bool TProject::mayReplaceRoute() {
-    // An empty route loses nothing.
-    const TUnsavedParts u = unsaved();
-    if (!holdsRoute() || (!u.route && !u.name)) return true;
+    if (routeQuestion().empty()) return true;
     switch (front_.askPart(SaveRouteQuestion)) {
     case TButton::Yes: return savePart(TPart::Route);
     case TButton::No: return true;

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,14 @@ public:
     static std::string versionRefusal(const TTrasa& version, const std::string& name);
 
     // ---- saving ----
+
+    // What a save would ask, for a front-end that must ask before it calls (a page's
+    // dialog cannot wait inside a call): the first question, empty when none, and the
+    // parts' questions of "Vybrat části…", in order.
+    std::string saveQuestion() const;
+    std::vector<std::pair<TPart, std::string>> partQuestions() const;
+    // The question mayReplaceRoute asks, empty when it asks none.
+    std::string routeQuestion() const;
 
     // "Uložit projekt": the question, then the parts; false when the user went back or a
     // file could not be written.

@@ -541,6 +541,11 @@ void TSession::markRouteSaved() {
     historyChanged();
 }
 
+void TSession::forgetSaved(bool criteria) {
+    (criteria ? savedCriteria_ : savedRoute_).clear();  // no file holds no lines at all
+    historyChanged();
+}
+
 std::vector<std::string> TSession::criteriaLines() const {
     return state_->CENOVAMAPA && state_->DBREKY ? criteriaFileLines(*state_) : std::vector<std::string>{};
 }

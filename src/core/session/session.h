@@ -130,6 +130,8 @@ public:
     // The project's files would now read differently. By content, not by the history's
     // steps: a loaded route is a step that can be taken back, yet it is what its file holds.
     bool unsaved() const;
+    // The criteria (or the route) were not written after all: unsaved again.
+    void forgetSaved(bool criteria);
     // What the files held when last saved or read.
     const std::vector<std::string>& savedCriteriaLines() const { return savedCriteria_; }
     const std::vector<std::string>& savedRouteLines() const { return savedRoute_; }

@@ -13,6 +13,7 @@ import { createSearch } from './search.js';
 import { bindFiles } from './files.js';
 import { bindReport } from './report.js';
 import { bindKeyboard } from './keyboard.js';
+import { bindRecovery } from './recovery.js';
 
 // A question of the core (for instance whether to show a warning again) as a modal box.
 globalThis.korvalinOtazka = (caption, text) => window.confirm(`${caption}\n\n${text}`);
@@ -37,8 +38,8 @@ const { endSearch } = createSearch({ projekt, store, keepFound: versions.keepFou
 bindReport({ projekt, store, drawScene: drawing.drawScene });
 mapView.bindGestures({ projekt, sendSettings, showMessages: takeMessages, refresh });
 bindKeyboard({ canvas, store, projekt, mapView, sendSettings, showMessages: takeMessages, refresh });
-bindFiles({ projekt, store, annotatedPicture: drawing.annotatedPicture, endSearch, forgetFound: versions.forgetFound,
-            sendSettings, fit, refresh });
+const files = bindFiles({ projekt, store, annotatedPicture: drawing.annotatedPicture, endSearch,
+                         forgetFound: versions.forgetFound, sendSettings, fit, refresh });
 
 // ---------- what the core says, shown ----------
 
@@ -103,4 +104,6 @@ criteria.buildKinds();
 criteria.chooseKind(store.kind);
 sendSettings();
 refresh();
+const recovery = await bindRecovery({ projekt, showMap: (picture, name) => { files.showMap(picture, name); fit(); }, refresh });
+files.keepPictures(recovery.keepPicture);
 document.body.dataset.ready = 'true';

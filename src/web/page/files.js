@@ -1,6 +1,7 @@
 // The files: a map picture with its criteria and route opened (picked, dropped or the
 // sample), the criteria, the route and the annotated picture saved.
 import { $, message } from './dom.js';
+import { askPart, askSave } from './question.js';
 
 const FILE_TYPES = {
   mpo: { description: 'Kritéria mapy (.mpo)', accept: { 'application/octet-stream': ['.mpo'] } },
@@ -49,30 +50,73 @@ async function saveFile(data, name) {
 }
 
 // A new map ends the search and drops the route found (endSearch, forgetFound), takes the
-// parameters of the fields (sendSettings) and is shown whole (fit).
+// parameters of the fields (sendSettings) and is shown whole (fit). What is asked before
+// unsaved work goes, and what is saved then, the core decides.
 export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetFound, sendSettings, fit, refresh }) {
   const { view, saved, versionFiles } = store;
+  let keepPicture = () => {};
 
-  async function openMap(picture, name, criteria) {
+  function showMap(picture, name) {
     view.picture = picture;
     view.width = picture.width;
     view.height = picture.height;
     view.mapFile = name;
     view.mapName = name.replace(/\.[^.]*$/, '');
-    saved.criteria = criteria;
     saved.route = null;
     versionFiles.clear();
     endSearch();
     forgetFound();
-    projekt.openMap(picture.width, picture.height, criteria || new Uint8Array());
-    sendSettings();
     view.preview = null;
+  }
+
+  // What the core wrote as it saved, saved where the user says; false when any of it was
+  // not (that part stays unsaved).
+  async function saveWritten() {
+    let all = true;
+    for (const { part, bytes } of projekt.takeWritten()) {
+      const done = part === 'picture' ? await savePicture()
+        : await saveFile(bytes, part === 'criteria' ? `${view.mapName}.mpo` : 'trasa.mpt');
+      if (done && part !== 'picture') saved[part] = bytes;
+      if (!done) {
+        projekt.forgetSaved(part);
+        all = false;
+      }
+    }
+    return all;
+  }
+
+  // Before anything replaces unsaved work; false: nothing may change.
+  async function mayReplace() {
+    if (!projekt.hasMap() || !projekt.unsaved()) return true;
+    const answers = await askSave(projekt.saveQuestions());
+    if (!answers) return false;
+    const ok = projekt.mayReplace(answers);
+    const written = await saveWritten();
+    refresh();
+    return ok && written;
+  }
+
+  async function openMap(picture, name, criteria, criteriaName, blob) {
+    showMap(picture, name);
+    saved.criteria = criteria;
+    projekt.openMap(picture.width, picture.height, criteria || new Uint8Array(), name, criteriaName || `${view.mapName}.mpo`);
+    if (blob) keepPicture(blob, name);
+    sendSettings();
     fit();
     refresh();
   }
 
-  function openRoute(bytes) {
-    projekt.loadRoute(bytes);
+  async function openRoute(bytes, name) {
+    const question = projekt.saveQuestions().route;
+    if (question) {
+      const ok = projekt.mayReplaceRoute([await askPart(question)]);
+      const written = await saveWritten();
+      if (!ok || !written) {
+        refresh();
+        return;
+      }
+    }
+    projekt.loadRoute(bytes, name);
     refresh();
   }
 
@@ -83,6 +127,7 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
     const mpo = files.find((f) => extension(f.name) === 'mpo');
     const mpt = files.find((f) => extension(f.name) === 'mpt');
     const criteria = mpo ? new Uint8Array(await mpo.arrayBuffer()) : null;
+    if ((image || criteria) && !await mayReplace()) return;
     if (image) {
       let picture;
       try {
@@ -91,20 +136,20 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
         message(`Obrázek „${image.name}“ nelze přečíst.`);
         return;
       }
-      await openMap(picture, image.name, criteria);
+      await openMap(picture, image.name, criteria, mpo?.name, image);
     } else if (criteria) {
       if (!view.picture) {
         message('Nejdříve otevřete obrázek mapy (spolu se souborem kritérií).');
         return;
       }
-      await openMap(view.picture, view.mapFile, criteria);
+      await openMap(view.picture, view.mapFile, criteria, mpo.name);
     }
     if (mpt) {
       if (!projekt.hasMap()) {
         message('Nejdříve otevřete obrázek mapy.');
         return;
       }
-      openRoute(new Uint8Array(await mpt.arrayBuffer()));
+      await openRoute(new Uint8Array(await mpt.arrayBuffer()), mpt.name);
     }
   }
 
@@ -117,12 +162,14 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
       if (!r.ok) throw new Error(name);
       return r;
     };
+    if (!await mayReplace()) return;
     try {
-      const picture = await createImageBitmap(await (await get('mapa.png')).blob());
+      const blob = await (await get('mapa.png')).blob();
+      const picture = await createImageBitmap(blob);
       const criteria = new Uint8Array(await (await get('mapa.mpo')).arrayBuffer());
       const route = new Uint8Array(await (await get('trasa.mpt')).arrayBuffer());
-      await openMap(picture, 'mapa.png', criteria);
-      openRoute(route);
+      await openMap(picture, 'mapa.png', criteria, 'mapa.mpo', blob);
+      await openRoute(route, 'trasa.mpt');
     } catch {
       message('Ukázkový projekt se nepodařilo otevřít.');
     }
@@ -152,17 +199,22 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
   $('ulozitMpt').addEventListener('click', () => save('route', 'trasa.mpt'));
 
   async function savePicture() {
-    if (!view.picture) return;
+    if (!view.picture) return true;
     const blob = await new Promise((ok) => annotatedPicture().toBlob(ok, 'image/png'));
     if (!blob) {
       message('Obrázek mapy nelze převést do formátu PNG; soubor nebyl uložen.');
-      return;
+      return false;
     }
-    await saveFile(blob, `${view.mapName}.png`);
+    return saveFile(blob, `${view.mapName}.png`);
   }
   $('ulozitObrazek').addEventListener('click', savePicture);
 
   window.addEventListener('beforeunload', (e) => {
     if (projekt.hasMap() && projekt.unsaved()) e.preventDefault();
   });
+
+  return {
+    showMap,
+    keepPictures(keep) { keepPicture = keep; },
+  };
 }
