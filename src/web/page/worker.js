@@ -7,8 +7,8 @@ const core = (self.crossOriginIsolated ? import('./korvalin-mt.js') : import('./
 self.onmessage = async ({ data }) => {
   const projekt = new (await core).Projekt();
   globalThis.korvalinPrubeh = (share) => self.postMessage({ prubeh: share });
-  projekt.openMap(data.width, data.height, data.criteria);
-  projekt.loadRoute(data.route);
+  projekt.openMap(data.width, data.height, data.criteria, 'mapa.png', 'mapa.mpo');
+  projekt.loadRoute(data.route, 'trasa.mpt');
   const vysledek = projekt.findCheapest(Boolean(data.koridor));
   // The corridor is as large as the map: handed over, not copied.
   self.postMessage({ vysledek, zpravy: projekt.takeMessages() }, vysledek.koridor ? [vysledek.koridor.procenta.buffer] : []);
