@@ -1,4 +1,4 @@
-// The lifecycle table (lifecycletable.h) through the core alone: a front-end of scripted
+// The lifecycle table (tests/lifecycle/cases.txt) through the core alone: a front-end of scripted
 // answers that writes into a scratch folder, and a recovery store in memory.
 #include "core/project.h"
 #include "core/session/lifecycletable.h"
@@ -176,10 +176,10 @@ struct Core : TProjectFront {
 };
 
 TEST(Lifecycle, TheTableThroughTheCore) {
-    for (const TLifecycleCase<Core>& k : lifecycleCases<Core>()) {
+    for (const lifecycle::TCase& k : lifecycle::readCases(KORVALIN_LIFECYCLE "/cases.txt")) {
         SCOPED_TRACE(k.name);
         Core w;
-        k.run(w);
+        runLifecycle(w, k);
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include "../shell.h"
 
-#include "core/session/lifecycletable.h"
 #include "ui/commands/filecommands.h"
 #include "ui/workspace/mapview.h"
 #include "ui/workspace/mapworkspace.h"
@@ -99,9 +98,11 @@ struct FileWindow : TShell {
     }
 };
 
-inline const std::string& SaveAllText = lifecycle::SaveAll;
-inline const std::string& CriteriaText = lifecycle::CriteriaPart;
-inline const std::string& PictureText = lifecycle::PicturePart;
-inline const std::string& RouteText = lifecycle::RoutePart;
+inline const std::string SaveAllText =
+    "Přejete si provést uložení všech částí projektu? Projekt obsahuje definice kritérií, "
+    "Obraz mapy se zvolenými objekty a navrženou trasu komunikace.";
+inline const std::string CriteriaText = "Přejete si provést uložení definice kritérií?";
+inline const std::string PictureText = "Přejete si provést uložení obrázku mapy se zvolenými objekty?";
+inline const std::string RouteText = "Přejete si provést uložení trasy komunikace?";
 
 }  // namespace korvalin

@@ -1,4 +1,4 @@
-// The lifecycle table (lifecycletable.h) through the window: the menu's commands, the
+// The lifecycle table (tests/lifecycle/cases.txt) through the window: the menu's commands, the
 // mouse on the map, typed fields, the recovery files of the data folder.
 #include "filewindow.h"
 
@@ -145,10 +145,10 @@ struct Window {
 }  // namespace
 
 TEST(Lifecycle, TheTableThroughTheWindow) {
-    for (const TLifecycleCase<Window>& k : lifecycleCases<Window>()) {
+    for (const lifecycle::TCase& k : lifecycle::readCases(KORVALIN_LIFECYCLE "/cases.txt")) {
         SCOPED_TRACE(k.name);
         Window w;
-        k.run(w);
+        runLifecycle(w, k);
         w.w->notifier.answers.assign(8, TButton::Discard);  // the scratch windows close unasked
     }
 }
