@@ -572,8 +572,12 @@ async function drawCriterion(page, k) {
 
 // Drops files onto the map as a file manager does: a DataTransfer holding File objects.
 async function dropFiles(page, paths) {
-  const files = paths.map((p) => ({ name: basename(p), type: p.endsWith('.png') ? 'image/png' : '',
-                                    data: readFileSync(p).toString('base64') }));
+  await dropData(page, paths.map((p) => ({ name: basename(p), type: p.endsWith('.png') ? 'image/png' : '',
+                                           data: readFileSync(p).toString('base64') })));
+}
+
+// Files given as their names, types and bytes in base64, dropped onto the map.
+async function dropData(page, files) {
   await page.evaluate((files) => {
     const transfer = new DataTransfer();
     for (const f of files)
@@ -724,13 +728,7 @@ class PageFront {
   }
 
   async drop(files) {
-    await this.page.evaluate((files) => {
-      const transfer = new DataTransfer();
-      for (const f of files)
-        transfer.items.add(new File([Uint8Array.from(atob(f.data), (c) => c.charCodeAt(0))], f.name, { type: f.type }));
-      for (const type of ['dragenter', 'dragover', 'drop'])
-        document.getElementById('platno').dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
-    }, files);
+    await dropData(this.page, files);
     await this.settle();
   }
 
