@@ -285,6 +285,13 @@ public:
         front_.written.clear();
         return list;
     }
+    // The page saved the part's bytes: that part is saved when they are what it now holds
+    // (an edit may have come while the user chose where).
+    void markWritten(const std::string& part, const std::string& bytes) {
+        const bool criteria = part == "criteria";
+        if (joinLines(criteria ? session_.criteriaLines() : session_.routeLines()) != bytes) return;
+        if (criteria) session_.markCriteriaSaved(); else session_.markRouteSaved();
+    }
     // The page could not save the part after all.
     void forgetSaved(const std::string& part) {
         if (part == "criteria" || part == "route") session_.forgetSaved(part == "criteria");
@@ -509,7 +516,6 @@ public:
     // The files as the desktop program writes them, byte for byte.
     val criteriaFile() const { return bytesToJs(joinLines(criteriaFileLines(session_.state()))); }
     val routeFile() const { return bytesToJs(joinLines(routeFileLines(session_.state()))); }
-    void markSaved() { session_.markSaved(); }
     bool unsaved() const { return session_.unsaved(); }
     bool hasMap() const { return session_.hasMap(); }
 
@@ -755,6 +761,7 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .function("save", &TWebProjekt::save)
         .function("takeWritten", &TWebProjekt::takeWritten)
         .function("forgetSaved", &TWebProjekt::forgetSaved)
+        .function("markWritten", &TWebProjekt::markWritten)
         .function("startRecovery", &TWebProjekt::startRecovery)
         .function("flushRecovery", &TWebProjekt::flushRecovery)
         .function("offerCopy", &TWebProjekt::offerCopy)
@@ -771,7 +778,6 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .function("clearFound", &TWebProjekt::clearFound)
         .function("criteriaFile", &TWebProjekt::criteriaFile)
         .function("routeFile", &TWebProjekt::routeFile)
-        .function("markSaved", &TWebProjekt::markSaved)
         .function("unsaved", &TWebProjekt::unsaved)
         .function("hasMap", &TWebProjekt::hasMap)
         .function("figures", &TWebProjekt::figures)

@@ -10,7 +10,6 @@ const FILE_TYPES = {
 };
 
 const extension = (name) => name.toLowerCase().split('.').pop();
-const same = (a, b) => a !== null && a.length === b.length && a.every((v, i) => v === b[i]);
 
 function download(bytes, name) {
   const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
@@ -53,7 +52,7 @@ async function saveFile(data, name) {
 // parameters of the fields (sendSettings) and is shown whole (fit). What is asked before
 // unsaved work goes, and what is saved then, the core decides.
 export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetFound, sendSettings, fit, refresh }) {
-  const { view, saved, versionFiles } = store;
+  const { view, versionFiles } = store;
   let keepPicture = () => {};
 
   function showMap(picture, name) {
@@ -62,7 +61,6 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
     view.height = picture.height;
     view.mapFile = name;
     view.mapName = name.replace(/\.[^.]*$/, '');
-    saved.route = null;
     versionFiles.clear();
     endSearch();
     forgetFound();
@@ -76,7 +74,6 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
     for (const { part, bytes } of projekt.takeWritten()) {
       const done = part === 'picture' ? await savePicture()
         : await saveFile(bytes, part === 'criteria' ? `${view.mapName}.mpo` : 'trasa.mpt');
-      if (done && part !== 'picture') saved[part] = bytes;
       if (!done) {
         projekt.forgetSaved(part);
         all = false;
@@ -98,7 +95,6 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
 
   async function openMap(picture, name, criteria, criteriaName, blob) {
     showMap(picture, name);
-    saved.criteria = criteria;
     projekt.openMap(picture.width, picture.height, criteria || new Uint8Array(), name, criteriaName || `${view.mapName}.mpo`);
     if (blob) keepPicture(blob, name);
     sendSettings();
@@ -191,8 +187,7 @@ export function bindFiles({ projekt, store, annotatedPicture, endSearch, forgetF
   async function save(which, name) {
     const bytes = which === 'criteria' ? projekt.criteriaFile() : projekt.routeFile();
     if (!await saveFile(bytes, name)) return;
-    saved[which] = bytes;
-    if (same(saved.criteria, projekt.criteriaFile()) && same(saved.route, projekt.routeFile())) projekt.markSaved();
+    projekt.markWritten(which, bytes);
     refresh();
   }
   $('ulozitMpo').addEventListener('click', () => save('criteria', `${view.mapName}.mpo`));

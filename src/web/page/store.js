@@ -20,8 +20,6 @@ export function createStore(kinds) {
     versionFiles: new Map(),          // the file each version was read from, by its letter
     corridor: { cells: null, image: null, percent: 0 },  // of the route found
     search: null,                     // the worker while it searches
-    // The project counts as saved once both files as they now stand have been downloaded.
-    saved: { criteria: null, route: null },
     // A cursor in map pixels that the arrows move, and whether Enter pressed there.
     keys: { cursor: null, pressed: false, shown: false },
   };
