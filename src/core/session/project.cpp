@@ -75,12 +75,17 @@ bool TProject::openMap(int width, int height, const std::string& mapName,
     std::vector<std::string> lines;
     try {
         if (criteria) lines = linesOf(*criteria, criteriaName);
+    } catch (const TChybaSouboru&) {
+        brokenCriteria_ = criteriaName;
+        session_.openMap(width, height, nullptr, criteriaName);  // the new map, empty
+        throw;
+    }
+    try {
         return session_.openMap(width, height, criteria ? &lines : nullptr, criteriaName, &refusedCriteria_);
     } catch (const TChybaSouboru&) {
         // Saving over it would replace the broken file by the records read before its
         // bad line; what the user draws next is saved under another name.
         brokenCriteria_ = criteriaName;
-        if (!session_.hasMap()) session_.openMap(width, height, nullptr, criteriaName);
         throw;
     }
 }

@@ -194,6 +194,21 @@ TEST(LoadCommands, AConversionErrorKeepsWhatWasReadBefore) {
     EXPECT_EQ(w.c().Memo1->toPlainText(), QStringLiteral("souhrn"));
 }
 
+// Over an open project too: the new map opens empty, never the old one's records under its name.
+TEST(LoadCommands, ACriteriaFileThatIsNotTextOpensTheNewMapEmpty) {
+    FileWindow w;
+    w.openMap();
+    w.addRecords();
+    const QString other = w.picture(QStringLiteral("jina.png"), 120, 80);
+    w.file("jina.mpo", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    w.notifier.answers = {B::Discard};
+    w.open(other);
+    ASSERT_EQ(w.notifier.messages.size(), 1u);
+    EXPECT_NE(w.notifier.messages[0].find("jina.mpo"), std::string::npos) << w.notifier.messages[0];
+    EXPECT_EQ(w.state.CENOVAMAPA->HROZMER, 120);
+    EXPECT_EQ(w.state.DBCITY->GETSIZE(), 0);
+}
+
 TEST(LoadCommands, AFileThatIsNotTextIsRefusedByName) {
     const QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     FileWindow w;
