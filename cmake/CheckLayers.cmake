@@ -1,7 +1,8 @@
 # Fails when an include points up: the core may not include Qt or the program, the printed
 # reports (print/) include only the core and Qt, the browser edition (web/) only the core,
 # and inside each layer a folder includes only itself and the folders listed before it.
-# The window (ui/) reaches the session only by session.h and gestures.h.
+# The window (ui/) reaches the session only by session.h, gestures.h, and the project's
+# lifecycle (project.h, recoverycopy.h).
 # The texts the front-ends show of a project stand in the core alone: no file of the window,
 # the printed reports, the browser edition or the command line holds a copy of one.
 # Usage: cmake -DSRC=<source folder> -P CheckLayers.cmake
@@ -30,8 +31,9 @@ foreach(path ${sources})
       set(order ${core_order})
     elseif(layer STREQUAL "ui")
       # The window edits the project through the session: it sees the session and its
-      # gestures, not their workings, nor the route's snapshots that undo puts back.
-      if((inc MATCHES "^core/session/" AND NOT inc MATCHES "^core/session/(session|gestures)\\.h$")
+      # gestures and the project's lifecycle, not their workings, nor the route's snapshots
+      # that undo puts back.
+      if((inc MATCHES "^core/session/" AND NOT inc MATCHES "^core/session/(session|gestures|project|recoverycopy)\\.h$")
          OR inc STREQUAL "core/model/trasastav.h")
         list(APPEND faults "${rel}: ${inc} (the window edits through core/session/session.h)")
         continue()

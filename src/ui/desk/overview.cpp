@@ -367,12 +367,18 @@ bool TOverview::exportCsv(const QString& path) {
     volby.csv = true;
     const QSize size = QImageReader(mapa_).size();
     std::ostringstream out, hlaseni;
+    int result = VYPIS_OK;
     const QString doing = QStringLiteral("Zapisuje se tabulka CSV…");
     const bool written = runWorker(doing, QStringLiteral("zapsání tabulky CSV"), [&](const auto&) {
-        runVypis(volby, size.width(), size.height(), QLocale::system().decimalPoint().toStdString(), out, hlaseni,
-                 pary_->reference());
+        result = runVypis(volby, size.width(), size.height(), QLocale::system().decimalPoint().toStdString(), out,
+                          hlaseni, pary_->reference());
     }, false);
     if (!written) return false;
+    // A table that could not be made (the criteria file gone) leaves no empty file behind.
+    if (result != VYPIS_OK && out.str().empty()) {
+        notifier_.message(hlaseni.str());
+        return false;
+    }
     QSaveFile file(path);
     const std::string text = out.str();
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
@@ -388,6 +394,9 @@ bool TOverview::exportPdf(const QString& path) {
     TVypisVolby volby = volbyPrehledu(mapa_, files_);
     volby.prehled = local(path);
     std::ostringstream chyby, hlaseni;
+    int result = VYPIS_OK;
+    const QFileInfo before(path);
+    const QDateTime earlier = before.exists() ? before.lastModified() : QDateTime();
     const QString doing = QStringLiteral("Zapisuje se přehled (PDF)…");
     const bool written = runWorker(doing, QStringLiteral("zapsání přehledu"), [&](const auto&) {
         const QImage picture(mapa_);
@@ -395,9 +404,14 @@ bool TOverview::exportPdf(const QString& path) {
             chyby << "Obrázek mapy „" << volby.mapa << "“ nelze přečíst.\n";
             return;
         }
-        runTiskVypisu(volby, picture, QLocale::system().decimalPoint().toStdString(), chyby, hlaseni, pary_.get());
+        result = runTiskVypisu(volby, picture, QLocale::system().decimalPoint().toStdString(), chyby, hlaseni,
+                               pary_.get());
     }, false);
     if (!written) return false;
+    // Nothing written (the criteria file gone): said, not passed over.
+    const QFileInfo after(path);
+    if (result != VYPIS_OK && chyby.str().empty() && (!after.exists() || after.lastModified() == earlier))
+        chyby << hlaseni.str();
     if (!chyby.str().empty()) {
         notifier_.message(chyby.str());
         return false;

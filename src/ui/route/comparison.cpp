@@ -6,6 +6,7 @@
 #include "core/files/textsoubor.h"
 #include "core/model/notifier.h"
 #include "core/model/state.h"
+#include "core/session/project.h"
 #include "core/report/porovnani.h"
 #include "print/stranka.h"
 
@@ -72,6 +73,11 @@ bool TComparison::add(const QString& path) {
         layer.route = NACTIVERZI(state_, QFile::encodeName(path).toStdString());
     } catch (const TChybaSouboru& e) {
         notifier_.message(e.what());
+        return false;
+    }
+    if (const std::string refusal = TProject::versionRefusal(*layer.route, QFile::encodeName(path).toStdString());
+        !refusal.empty()) {
+        notifier_.message(refusal);
         return false;
     }
     // The first free letter, so a removed B is the next one added.

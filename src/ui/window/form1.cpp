@@ -126,7 +126,7 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
         cheapest_->akce()->setEnabled(!cheapest_->bezi());
     });
     connectEdits();
-    recovery_ = std::make_unique<TRecovery>(state_, notifier_, *files_);
+    recovery_ = std::make_unique<TRecovery>(*files_);
     connectDesk();
     giveToolTips();
     connect(recovery_.get(), &TRecovery::problemChanged, this, [this](const QString& text) {
@@ -136,8 +136,6 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
     connect(browser_.get(), &TEventBrowser::projectChanged, recovery_.get(), &TRecovery::projectChanged);
     connect(files_.get(), &TFileCommands::criteriaStored, recovery_.get(), &TRecovery::criteriaStored);
     connect(files_.get(), &TFileCommands::routeStored, recovery_.get(), &TRecovery::routeStored);
-    for (QLineEdit* field : {c_.EMer, c_.EDpi, c_.EStartTrans, c_.ECilTrans, c_.EStudent})
-        connect(field, &QLineEdit::textChanged, recovery_.get(), &TRecovery::projectChanged);
     connect(workspace_.get(), &TMapWorkspace::mapOpened, this, &TForm1::PageControl1Change);
     recent_ = std::make_unique<TRecentMaps>(*c_.miEvent, c_.miLoTras, notifier_,
                                             [this](const QString& path) { return workspace_->openMap(path); });

@@ -23,8 +23,6 @@ export function createStore(kinds) {
     assignment: null,                 // the assignment for the class this file opened on
     routeFile: '',                    // the file the route was read from or saved to
     calibrationNote: '',              // why lengths and prices do not hold, or ''
-    // The project counts as saved once both files as they now stand have been downloaded.
-    saved: { criteria: null, route: null },
     // A cursor in map pixels that the arrows move, and whether Enter pressed there.
     keys: { cursor: null, pressed: false, shown: false },
   };
