@@ -50,7 +50,7 @@ const TABLE = [
   ['#zrusitHledani', 'Ukončí hledání nejlevnější trasy', 'Hledání neprobíhá.'],
   ['#ukazatNalezenou', 'Nalezená trasa na mapě a v porovnání'],
   ['#koridor', 'Vyznačí pás, kudy vede trasa nejvýš o zvolená procenta dražší'],
-  ['#koridorProcenta', 'Pás buněk, přes které vede trasa nejvýš o zvolená procenta dražší než nalezená.'],
+  ['#koridorProcenta', (p) => p.texts('').koridor],
   ['#prevzit', 'Nahradí trasu nalezenou nejlevnější trasou', 'Nejdříve najděte nejlevnější trasu.'],
   ['label[for=pridatVerzi]', 'Přidá trasu ze souboru jako verzi B až D k porovnání'],
   ['#verze input[type=checkbox]', 'Verze na mapě a v porovnání'],
