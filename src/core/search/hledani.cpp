@@ -111,6 +111,15 @@ struct TPlan {
     bool operator==(const TPlan& o) const { return zastavky == o.zastavky && zony == o.zony; }
 };
 
+TZaplacene zaplaceno(const std::vector<uint16_t>& zony) {
+    TZaplacene z;
+    for (uint16_t c : zony) {
+        if (z.size() <= c) z.resize(size_t(c) + 1);
+        z[c] = true;
+    }
+    return z;
+}
+
 // Two pieces at once, or one after the other: the result is the same either way.
 template <class A, class B>
 void obaKusy(bool soubezne, A&& a, B&& b) {
@@ -128,9 +137,12 @@ constexpr int kDvojice = 16;     // pairs of waypoints that may pay only togethe
 constexpr int kVymeny = 6;       // candidates tried in place of each waypoint
 constexpr size_t kZonPresne = 3;  // zones up to which every set of them paid once is tried
 constexpr size_t kZonNejvyse = 8;  // zones tried one by one beyond that
-constexpr int kRohy = 400;       // costings spent on moving corners
+constexpr int kRohy = 400;       // costings spent on moving corners to a neighbour
+constexpr int kRohyDal = 200;    // and on moving them farther or splitting them
 constexpr size_t kUseku = 48;    // legs searched for waypoints (each new waypoint costs two)
 constexpr size_t kUsekuSeZonami = 64;  // and with the zones paid in advance
+constexpr size_t kUsekuPoradi = 24;    // legs more for the order of the waypoints chosen
+constexpr size_t kPoradiVsech = 4;     // waypoints up to which every order is tried
 
 // One run of the search, step by step.
 class TBeh {
@@ -145,7 +157,7 @@ public:
     TVysledekHledani spust() {
         if (!zkontrolujVstup() || !spocitejPole()) return std::move(v_);
         najdiKandidaty();
-        if (!vyberZastavky() || !vyberZony() || !usecky()) return std::move(v_);
+        if (!vyberZastavky() || !vyberZony() || !poradi() || !usecky()) return std::move(v_);
         if (sKoridorem_ && !koridor()) return std::move(v_);
         uzavri();
         return std::move(v_);
@@ -332,11 +344,7 @@ private:
                 std::find(chybi.begin(), chybi.end(), klic) == chybi.end())
                 chybi.push_back(std::move(klic));
         }
-        TZaplacene zaplacene;
-        for (uint16_t z : plan.zony) {
-            if (zaplacene.size() <= z) zaplacene.resize(size_t(z) + 1);
-            zaplacene[z] = true;
-        }
+        const TZaplacene zaplacene = zaplaceno(plan.zony);
         const TRizeni jenZruseni{r_.zrusit, {}};
         const TMeze meze{&zeStartu_, &doCile_};
         auto usek = [&](const auto& klic, TPracePole& pole) {
@@ -388,8 +396,9 @@ private:
         std::pair<double, std::vector<TPoint>> h{INFINITY, {}};
         const std::vector<TPoint> px = pixely(plan);
         if (!px.empty()) {
-            std::vector<TPoint> vr = zjednodus(m_, mapa_, px);
-            omezPocet(m_, mapa_, vr, MAXT);
+            const TZaplacene zaplacene = zaplaceno(plan.zony);
+            std::vector<TPoint> vr = zjednodus(m_, mapa_, px, &zaplacene);
+            omezPocet(m_, mapa_, vr, MAXT, &zaplacene);
             h.second.assign(vr.begin() + 1, vr.end());
             h.first = celkem(h.second);
         }
@@ -501,7 +510,9 @@ private:
                     }
                 }
             }
-        double nejlepe = double(nejlevnejsi_) * naKc_;
+        // The grid prices a tour a few per cent above its straight segments: the best one is
+        // costed even where on the grid it loses to the way with no waypoint.
+        double nejlepe = INFINITY;
         size_t mn = 0, posledni = k;
         for (size_t m = 1; m < mnozin; ++m)
             for (size_t i = 0; i < k; ++i)
@@ -649,24 +660,87 @@ private:
         return true;
     }
 
-    // The route points: a vertex stays only where it lowers the exact total, and each one
-    // moves to a neighbouring pixel while that lowers it (the grid's corners are not the
-    // straight segments' best).
-    bool usecky() {
-        for (size_t i = 0; i + 1 < nejlepsi_.size();) {
-            std::vector<TPoint> bez = nejlepsi_;
-            bez.erase(bez.begin() + ptrdiff_t(i));
-            const double c = celkem(bez);
-            if (c <= nejnizsi_) {
-                nejnizsi_ = c;
-                nejlepsi_ = std::move(bez);
-            } else {
-                ++i;
+    // The order of the waypoints chosen, by the exact total: every order where they are
+    // few, else each one swapped with the next while that lowers it. Ordering them along
+    // the way from start to target misses a detour to the side.
+    bool poradi() {
+        if (plan_.zastavky.size() < 2) return true;
+        const size_t nejvic = usecky_.size() + kUsekuPoradi;
+        if (plan_.zastavky.size() <= kPoradiVsech) {
+            TPlan p = plan_;
+            std::sort(p.zastavky.begin(), p.zastavky.end());
+            do {
+                zkus(p, nejvic);
+                if (!prubeh(0.92)) return false;
+            } while (std::next_permutation(p.zastavky.begin(), p.zastavky.end()));
+            return true;
+        }
+        // A swap that lengthens the straight lines between the four points is not tried.
+        auto primo = [&](size_t a, size_t b) {
+            const TPoint p = m_.bod(a), q = m_.bod(b);
+            return std::hypot(double(p.X) - q.X, double(p.Y) - q.Y);
+        };
+        const size_t start = m_.index(v_.start.X, v_.start.Y), cil = m_.index(v_.cil.X, v_.cil.Y);
+        for (bool zmena = true; zmena;) {
+            zmena = false;
+            for (size_t i = 0; i + 1 < plan_.zastavky.size(); ++i) {
+                const std::vector<size_t>& z = plan_.zastavky;
+                const size_t pred = i ? z[i - 1] : start, po = i + 2 < z.size() ? z[i + 2] : cil;
+                if (primo(pred, z[i + 1]) + primo(z[i], po) > primo(pred, z[i]) + primo(z[i + 1], po)) continue;
+                TPlan p = plan_;
+                std::swap(p.zastavky[i], p.zastavky[i + 1]);
+                if (zkus(p, nejvic)) zmena = true;
+                if (!prubeh(0.92)) return false;
             }
         }
+        return true;
+    }
+
+    // The route points: a vertex stays only where it lowers the exact total, and each one
+    // moves to a pixel near it, or splits in two there, while that lowers it (the grid's
+    // corners are not the straight segments' best, and a corner round an obstacle's edge
+    // may need two vertices).
+    bool usecky() {
+        auto vypust = [&] {
+            for (size_t i = 0; i + 1 < nejlepsi_.size();) {
+                std::vector<TPoint> bez = nejlepsi_;
+                bez.erase(bez.begin() + ptrdiff_t(i));
+                const double c = celkem(bez);
+                if (c <= nejnizsi_) {
+                    nejnizsi_ = c;
+                    nejlepsi_ = std::move(bez);
+                } else {
+                    ++i;
+                }
+            }
+        };
+        // The best plan's path once more, each vertex slid along it to where the grid prices
+        // its segments lowest: the farthest reach is not the best corner.
+        const TZaplacene zaplacene = zaplaceno(plan_.zony);
+        if (const std::vector<TPoint> px = pixely(plan_); !px.empty()) {
+            std::vector<TPoint> vr = zjednodus(m_, mapa_, px, &zaplacene, true);
+            omezPocet(m_, mapa_, vr, MAXT, &zaplacene);
+            std::vector<TPoint> body(vr.begin() + 1, vr.end());
+            if (const double c = celkem(body); c < nejnizsi_ - 1e-9) {
+                nejnizsi_ = c;
+                nejlepsi_ = std::move(body);
+            }
+        }
+        vypust();
         if (!prubeh(0.95)) return false;
         int costings = 0;
-        auto jednotky = [&](TPoint a, TPoint b) { return jednotkyUseku(m_, mapa_, a, b); };
+        auto jednotky = [&](TPoint a, TPoint b) { return jednotkyUseku(m_, mapa_, a, b, nullptr, &zaplacene); };
+        auto otevreny = [&](TPoint q) { return m_.uvnitr(q) && m_.cena[m_.index(q.X, q.Y)] != 0; };
+        // Costs the route points and takes them where they lower the exact total.
+        auto vezmi = [&](std::vector<TPoint> jinde) {
+            ++costings;
+            const double c = celkem(jinde);
+            if (!(c < nejnizsi_ - 1e-9)) return false;
+            nejnizsi_ = c;
+            nejlepsi_ = std::move(jinde);
+            return true;
+        };
+        // First each vertex to a neighbouring pixel, the first that lowers the total.
         for (bool zmena = true; zmena && costings < kRohy;) {
             zmena = false;
             for (size_t i = 0; i + 1 < nejlepsi_.size() && costings < kRohy; ++i) {
@@ -675,22 +749,99 @@ private:
                 for (const TKrok& k : KROKY) {
                     if (&k - KROKY >= 8) break;
                     const TPoint q{p.X + k.dx, p.Y + k.dy};
-                    if (!m_.uvnitr(q) || q == pred || q == po || m_.cena[m_.index(q.X, q.Y)] == 0) continue;
+                    if (!otevreny(q) || q == pred || q == po) continue;
                     // The grid's price first; the exact total only where it falls.
                     if (!(jednotky(pred, q) + jednotky(q, po) < ted - 1e-9)) continue;
                     std::vector<TPoint> jinde = nejlepsi_;
                     jinde[i] = q;
-                    ++costings;
-                    const double c = celkem(jinde);
-                    if (c < nejnizsi_ - 1e-9) {
-                        nejnizsi_ = c;
-                        nejlepsi_ = std::move(jinde);
+                    if (vezmi(std::move(jinde))) {
                         zmena = true;
                         break;
                     }
                 }
             }
         }
+        // Then farther, and split in two: between obstacles the price is rarely convex, and
+        // a corner round an obstacle's end may need two vertices. Only changes that keep the
+        // rewards the two segments reach are costed, the grid's greatest fall first.
+        struct TZmena {
+            double o;  // how much the grid's price falls
+            TPoint q;
+            int kam;   // 0 the vertex moves to q, -1 q is added before it, 1 after it, 2 it and
+                       // the next one move by q less the vertex
+        };
+        std::vector<TZmena> zmeny;
+        std::vector<uint32_t> mely, melyDva, maji;
+        auto odmeny = [&](std::initializer_list<TPoint> body, std::vector<uint32_t>& o) {
+            o.clear();
+            for (auto it = body.begin(); it + 1 != body.end(); ++it) jednotkyUseku(m_, mapa_, *it, *(it + 1), &o);
+            std::sort(o.begin(), o.end());
+            o.erase(std::unique(o.begin(), o.end()), o.end());
+        };
+        auto drzi = [&](std::initializer_list<TPoint> body, const std::vector<uint32_t>& potreba) {
+            odmeny(body, maji);
+            return std::includes(maji.begin(), maji.end(), potreba.begin(), potreba.end());
+        };
+        costings = 0;
+        for (bool zmena = true; zmena && costings < kRohyDal;) {
+            zmena = false;
+            for (size_t i = 0; i + 1 < nejlepsi_.size() && costings < kRohyDal; ++i) {
+                const TPoint pred = i ? nejlepsi_[i - 1] : v_.start, p = nejlepsi_[i], po = nejlepsi_[i + 1];
+                const double predP = jednotky(pred, p), pPo = jednotky(p, po), ted = predP + pPo;
+                const bool pridat = nejlepsi_.size() < size_t(MAXT);
+                odmeny({pred, p, po}, mely);
+                zmeny.clear();
+                auto zkusBod = [&](int dx, int dy, bool rozdelit) {
+                    const TPoint q{p.X + dx, p.Y + dy};
+                    if (!otevreny(q) || q == pred || q == po) return;
+                    auto pridej = [&](double c, std::initializer_list<TPoint> body, int kam) {
+                        if (c < ted - 1e-9 && drzi(body, mely)) zmeny.push_back({ted - c, q, kam});
+                    };
+                    pridej(jednotky(pred, q) + jednotky(q, po), {pred, q, po}, 0);
+                    if (!rozdelit || !pridat) return;
+                    pridej(jednotky(pred, q) + jednotky(q, p) + pPo, {pred, q, p, po}, -1);
+                    pridej(predP + jednotky(p, q) + jednotky(q, po), {pred, p, q, po}, 1);
+                };
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        if (dx || dy) zkusBod(dx, dy, std::abs(dx) <= 1 && std::abs(dy) <= 1);
+                // Two vertices close together turn one corner: they move as one.
+                if (i + 2 < nejlepsi_.size() && std::abs(po.X - p.X) <= 4 && std::abs(po.Y - p.Y) <= 4) {
+                    const TPoint dal = nejlepsi_[i + 2];
+                    const double tedDva = ted + jednotky(po, dal);
+                    odmeny({pred, p, po, dal}, melyDva);
+                    for (int dy = -2; dy <= 2; ++dy)
+                        for (int dx = -2; dx <= 2; ++dx) {
+                            const TPoint q{p.X + dx, p.Y + dy}, r{po.X + dx, po.Y + dy};
+                            if ((!dx && !dy) || !otevreny(q) || !otevreny(r) || q == pred || r == dal) continue;
+                            if (const double c = jednotky(pred, q) + jednotky(q, r) + jednotky(r, dal);
+                                c < tedDva - 1e-9 && drzi({pred, q, r, dal}, melyDva))
+                                zmeny.push_back({tedDva - c, q, 2});
+                        }
+                }
+                for (int k : {4, 8, 16})
+                    for (int s = 0; s < 8; ++s) zkusBod(KROKY[s].dx * k, KROKY[s].dy * k, k == 4);
+                std::stable_sort(zmeny.begin(), zmeny.end(),
+                                 [](const TZmena& a, const TZmena& b) { return a.o > b.o; });
+                for (size_t z = 0; z < zmeny.size() && z < 3 && costings < kRohyDal; ++z) {
+                    std::vector<TPoint> jinde = nejlepsi_;
+                    if (zmeny[z].kam == 0) {
+                        jinde[i] = zmeny[z].q;
+                    } else if (zmeny[z].kam == 2) {
+                        jinde[i + 1] = {po.X + zmeny[z].q.X - p.X, po.Y + zmeny[z].q.Y - p.Y};
+                        jinde[i] = zmeny[z].q;
+                    } else {
+                        jinde.insert(jinde.begin() + ptrdiff_t(i) + (zmeny[z].kam > 0), zmeny[z].q);
+                    }
+                    if (vezmi(std::move(jinde))) {
+                        zmena = true;
+                        break;
+                    }
+                }
+            }
+        }
+        // A split corner may leave a vertex needless.
+        vypust();
         return prubeh(1);
     }
 
@@ -703,11 +854,7 @@ private:
         v_.vyska = m_.vyska;
         v_.nejlevnejsi = kNaLegu;
         v_.koridor.assign(n, NEDOSAZITELNE);
-        TZaplacene zaplacene;
-        for (uint16_t z : plan_.zony) {
-            if (zaplacene.size() <= z) zaplacene.resize(size_t(z) + 1);
-            zaplacene[z] = true;
-        }
+        const TZaplacene zaplacene = zaplaceno(plan_.zony);
         std::vector<TPoint> konce{v_.start};
         for (size_t b : plan_.zastavky) konce.push_back(m_.bod(b));
         konce.push_back(v_.cil);

@@ -14,20 +14,25 @@ class TCenovaMapa;
 
 // Units of the straight segment a-b sampled as the route's walk samples it (the end pixel
 // priced only for the fee of a zone it enters); NEDOSAZITELNE over a closed cell.
-// odmeny, when given, receives the rewarding objects the segment samples.
+// odmeny, when given, receives the rewarding objects the segment samples; entering a zone
+// of zaplacene costs no fee.
 double jednotkyUseku(const TMrizka& m, const TCenovaMapa& mapa, TPoint a, TPoint b,
-                     std::vector<uint32_t>* odmeny = nullptr);
+                     std::vector<uint32_t>* odmeny = nullptr, const TZaplacene* zaplacene = nullptr);
 
 // The rewarding object of a cell: 0 none, else a city or industrial zone code.
 uint32_t odmenaBunky(const TCenovaMapa& mapa, size_t i, bool mesto);
 
-// The vertices of a pixel path (first and last pixel kept) as few straight segments.
-std::vector<TPoint> zjednodus(const TMrizka& m, const TCenovaMapa& mapa,
-                              const std::vector<TPoint>& pixely);
+// The vertices of a pixel path (first and last pixel kept) as few straight segments. A path
+// found with zones paid in advance must be straightened with them paid too: else a segment
+// across an obstacle, saving a re-entry fee the route never pays, replaces the way round.
+// posunout: each vertex then slides along the path, or splits in two on it, where the grid
+// prices its two segments lower.
+std::vector<TPoint> zjednodus(const TMrizka& m, const TCenovaMapa& mapa, const std::vector<TPoint>& pixely,
+                              const TZaplacene* zaplacene = nullptr, bool posunout = false);
 
 // Drops the vertices whose removal raises the grid price least until at most nejvice
 // segments are left (the first and last vertex stay).
 void omezPocet(const TMrizka& m, const TCenovaMapa& mapa, std::vector<TPoint>& vrcholy,
-               int nejvice);
+               int nejvice, const TZaplacene* zaplacene = nullptr);
 
 }  // namespace korvalin

@@ -1,15 +1,14 @@
 // The route found against the optimum: hand-made maps of the kinds a grid search misses,
 // and small random maps against an exact search over (pixel, objects met).
-#include "core/model/chuzeusekem.h"
 #include "core/project.h"
 #include "core/report/souhrn.h"
 #include "core/search/hledani.h"
+#include "core/search/presne.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
-#include <queue>
 #include <random>
 
 using namespace korvalin;
@@ -60,6 +59,28 @@ TEST_F(Optimum, FeeZoneWorthLeavingAndReenteringIsPaidOnce) {
     EXPECT_EQ(r.cena.PLPM, 3);
     EXPECT_EQ(r.cena.FTP5, 0);
     EXPECT_LE(r.celkem, byHand(s, round) + 0.0015);
+}
+
+TEST_F(Optimum, FeeZoneLeftThroughAGapJustOutsideItIsPaidOnce) {
+    // The block spans the zone's whole height; the way round leaves the zone through a gap
+    // just below its edge, between the block and another one, and comes back in. Crossing
+    // the block costs less than the way round with a second fee, which the route never pays.
+    p.stack("Politika").SETRECORD({0, 40}, {200, 110}, 0, "");
+    wall({97, 0}, {100, 110});
+    wall({97, 114}, {100, 150});
+    const TPoint s{10, 75}, t{190, 50};
+    const std::vector<TPoint> round{{96, 112}, {101, 112}, t};
+    const TCESTAREC hand = priced(s, round);
+    ASSERT_EQ(hand.PLPM, 3);
+    ASSERT_EQ(hand.FTP5, 0);
+    ASSERT_LT(byHand(s, round) + 1, byHand(s, {t}));
+    for (int threads : {1, 2}) {
+        const TVysledekHledani r = find(s, t, threads);
+        ASSERT_EQ(r.stav, TStavHledani::Nalezeno) << r.chyba;
+        EXPECT_EQ(r.cena.PLPM, 3);
+        EXPECT_EQ(r.cena.FTP5, 0);
+        EXPECT_LE(r.celkem, byHand(s, round) + 0.0015);
+    }
 }
 
 TEST_F(Optimum, TwoRewardsThatPayOnlyTogetherAreBothTaken) {
@@ -143,87 +164,6 @@ TEST_F(Optimum, ProofIsClaimedOnlyWhereNoRouteCanBeCheaper) {
     EXPECT_EQ(POPISVYSLEDKU(walled, ",").odchylka, "");
 }
 
-// The exact optimum of a small map without cities: Dijkstra over (pixel, objects met), a
-// move being any straight segment of up to kDosah pixels along each axis. Fees and
-// rewards count when an object is first met; rewards are shifted by a potential so that
-// no move costs less than nothing. Returns the route's points after the start.
-std::vector<TPoint> exactRoute(TState& state, TPoint s, TPoint t) {
-    constexpr int kDosah = 6;
-    const TCenovaMapa& mapa = *state.CENOVAMAPA;
-    const TProfil& pr = *state.MPROF;
-    const int w = mapa.HROZMER + 1, h = mapa.VROZMER + 1;
-    // Objects: political zones first, then industrial zones.
-    std::vector<int> bit(2 * (MAXT + 1), -1);
-    std::vector<double> worth;  // fee (+) or reward (-)
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const TCENREC c = mapa.GET(x, y);
-            if (c.PLPM && bit[c.PLPM] < 0) bit[c.PLPM] = int(worth.size()), worth.push_back(pr.CENAPOLITIKA);
-            if (c.EKPM && bit[MAXT + 1 + c.EKPM] < 0)
-                bit[MAXT + 1 + c.EKPM] = int(worth.size()), worth.push_back(-pr.CENAEKONOM);
-        }
-    const size_t masks = size_t(1) << worth.size();
-    const double km = 2.54 * pr.MERITKO / (pr.DPI * 100000.0);
-    // The additive part of a move; mask gains the objects it meets.
-    auto move = [&](TPoint a, TPoint b, unsigned& mask) {
-        double perKm = 0;
-        const int64_t n = projdiUsek(a, b, [&](int x, int y) {
-            const TCENREC c = mapa.GET(x, y);
-            perKm += pr.CENAREKY * c.REKA + pr.CENATEREN * c.FTP + pr.CENAENVIRO * c.ENP;
-            for (int o : {c.PLPM ? bit[c.PLPM] : -1, c.EKPM ? bit[MAXT + 1 + c.EKPM] : -1})
-                if (o >= 0) mask |= 1u << o;
-            return true;
-        });
-        const double length = km * std::hypot(b.X - a.X, b.Y - a.Y);
-        return length * pr.CENADELKA + (n ? perKm * length / double(n) : 0);
-    };
-    const size_t cells = size_t(w) * size_t(h);
-    std::vector<double> dist(cells * masks, INFINITY);
-    std::vector<size_t> from(cells * masks, SIZE_MAX);
-    using Entry = std::pair<double, size_t>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-    const size_t s0 = size_t(s.Y) * size_t(w) + size_t(s.X);
-    dist[s0] = 0;
-    queue.push({0, s0});
-    while (!queue.empty()) {
-        const auto [d, u] = queue.top();
-        queue.pop();
-        if (d > dist[u]) continue;
-        const size_t c = u % cells, m = u / cells;
-        const TPoint a{int(c % size_t(w)), int(c / size_t(w))};
-        if (a == t) continue;
-        for (int dy = -kDosah; dy <= kDosah; ++dy)
-            for (int dx = -kDosah; dx <= kDosah; ++dx) {
-                const TPoint b{a.X + dx, a.Y + dy};
-                if ((!dx && !dy) || b.X < 0 || b.Y < 0 || b.X >= w || b.Y >= h) continue;
-                unsigned mask = unsigned(m);
-                double cost = move(a, b, mask);
-                // Fees count here; rewards, shifted by the potential, at the target.
-                for (size_t o = 0; o < worth.size(); ++o)
-                    if ((mask >> o & 1) && !(m >> o & 1) && worth[o] > 0) cost += worth[o];
-                const size_t v = size_t(mask) * cells + size_t(b.Y) * size_t(w) + size_t(b.X);
-                if (d + cost < dist[v] - 1e-12) {
-                    dist[v] = d + cost;
-                    from[v] = u;
-                    queue.push({dist[v], v});
-                }
-            }
-    }
-    size_t best = SIZE_MAX;
-    double bestTotal = INFINITY;
-    for (size_t m = 0; m < masks; ++m) {
-        const size_t v = m * cells + size_t(t.Y) * size_t(w) + size_t(t.X);
-        double total = dist[v];
-        for (size_t o = 0; o < worth.size(); ++o)
-            if ((m >> o & 1) && worth[o] < 0) total += worth[o];
-        if (total < bestTotal) bestTotal = total, best = v;
-    }
-    std::vector<TPoint> route;
-    for (size_t v = best; from[v] != SIZE_MAX; v = from[v])
-        route.insert(route.begin(), TPoint{int(v % cells % size_t(w)), int(v % cells / size_t(w))});
-    return route;
-}
-
 TEST(OptimumRandom, FoundRouteMatchesTheExactSearchOnSmallMaps) {
     std::mt19937 rng(21);
     double worst = 0, sum = 0;
@@ -246,7 +186,7 @@ TEST(OptimumRandom, FoundRouteMatchesTheExactSearchOnSmallMaps) {
         THledani h(p.state);
         const TVysledekHledani r = h.najdi(s, t, {});
         ASSERT_EQ(r.stav, TStavHledani::Nalezeno) << r.chyba;
-        const double exact = POLOZKY(h.cenaTrasy(s, exactRoute(p.state, s, t)), *p.state.MPROF).celkem;
+        const double exact = presnaTrasa(p.state, s, t).celkem;
         const double gap = r.celkem - exact;
         std::printf("map %d: found %.3f, exact %.3f, gap %.3f\n", i, r.celkem, exact, gap);
         worst = std::max(worst, gap);
