@@ -835,9 +835,10 @@ public:
 private:
     // The found route as one sentence: its name, its total and how far off it may be.
     static std::string foundSentence(const TVysledekHledani& v) {
-        std::string name = nazevVysledku(v);
+        const TPopisNalezene popis = POPISVYSLEDKU(v, ",");
+        std::string name = popis.nazev;
         name[0] = char(name[0] - 'a' + 'A');  // the name starts with a plain lower-case letter
-        const std::string deviation = odchylkaVysledku(v, ",");
+        const std::string& deviation = popis.odchylka;
         return name + ": " + CISLOTEXT(v.celkem, ",") + " mil. Kč" + (deviation.empty() ? "" : ", " + deviation) + ".";
     }
 
