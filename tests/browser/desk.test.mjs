@@ -313,10 +313,15 @@ test('the window\'s shortcuts: Ctrl+S saves the project, Ctrl+O opens, Ctrl+Shif
     for (const k of [...keys].reverse()) await page.keyboard.up(k);
     assert.equal(await text(page, '#souhrn'), want, keys.join('+'));
   }
-  // Saved as the window's "Uložit projekt": the criteria, the picture and the route; then saved.
+  // Saved as the window's "Uložit projekt": its question, then the criteria, the picture and
+  // the route; then saved.
   await page.keyboard.down('Control');
   await page.keyboard.press('s');
   await page.keyboard.up('Control');
+  await page.waitForFunction(() => document.getElementById('otazka').open);
+  assert.match(await text(page, '#otazkaText'), /^Přejete si provést uložení všech částí projektu\?/);
+  await page.evaluate(() => [...document.querySelectorAll('#otazkaVolby button')]
+    .find((b) => b.textContent === 'Uložit vše').click());
   for (const name of ['mapa.mpo', 'mapa_kriteria.png', 'trasa.mpt']) await waitForDownload(page, name);
   await page.waitForFunction(() => !document.title.endsWith('*'));
 
