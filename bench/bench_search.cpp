@@ -1,7 +1,8 @@
 // The cheapest route on the full-size map (4000 x 4000, 2,400 criteria), start and target
 // in opposite corners: the search alone (from both ends, and from one end for reference)
-// against the whole command (both cost fields, waypoints, segments). With --export DIR it writes the map's project and its additive
-// prices per pixel for bench/skimage_reference.py instead.
+// against the whole command (both cost fields, waypoints, segments), and a search object
+// run again with other prices against fresh ones. With --export DIR it writes the map's
+// project and its additive prices per pixel for bench/skimage_reference.py instead.
 #include "benchmap.h"
 #include "core/files/kriteria.h"
 #include "core/files/textsoubor.h"
@@ -102,10 +103,49 @@ void BM_WholeCommand(benchmark::State& st) {
     st.counters["segments"] = segments;
 }
 
+// Many searches on one project (a teacher trying other unit prices): a fresh search object
+// each time, as the command runs it, against one object run again and again with the
+// prices changing every time; kept, its grid is priced anew in its own buffers and its
+// fields reuse theirs.
+TCenyHledani otherPrices(const TState& s, int run) {
+    TCenyHledani c = TCenyHledani::zProfilu(*s.MPROF);
+    if (run % 2) {
+        c.CENATEREN *= 1.5;
+        c.CENAPOLITIKA += 1;
+        c.CENACITYEKONOM *= 2;
+    }
+    return c;
+}
+
+void BM_SearchFreshObject(benchmark::State& st) {
+    TState& s = project().state;
+    int run = 0;
+    for (auto _ : st) {
+        THledani h(s);
+        h.sKoridorem(false);
+        h.ceny(otherPrices(s, run++));
+        benchmark::DoNotOptimize(h.najdi(kStart, kCil, {}).celkem);
+    }
+}
+
+void BM_SearchAgainOtherPrices(benchmark::State& st) {
+    TState& s = project().state;
+    THledani h(s);
+    h.sKoridorem(false);
+    int run = 0;
+    h.najdi(kStart, kCil, {});  // the first run, with its first touch of the buffers
+    for (auto _ : st) {
+        h.ceny(otherPrices(s, ++run));
+        benchmark::DoNotOptimize(h.najdi(kStart, kCil, {}).celkem);
+    }
+}
+
 BENCHMARK(BM_SearchAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_SearchFromOneEnd)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_CostField)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_WholeCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_SearchFreshObject)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+BENCHMARK(BM_SearchAgainOtherPrices)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 
 // The project files and the raster of additive prices (mil. Kč per straight pixel step,
 // float32 row by row, -1 for forbidden centres) with its size in info.txt.

@@ -80,6 +80,7 @@ html = replaceOnce(html, '<link rel="stylesheet" href="korvalin.css">', `<style>
 // its own elements (zadani.js fills it as fill below), so the WebAssembly is never held twice.
 html = replaceOnce(html, '<script type="module" src="app.js"></script>',
   '<script id="korvalinUkazka"></script>\n' +
+  '<script id="korvalinNapoveda"></script>\n' +
   // The worker's code, started from a blob as a classic script: a page opened from file://
   // may start no other worker (the module has its WebAssembly inside, it locates nothing).
   '<script type="text/plain" id="korvalinPracovnik"></script>\n' +
@@ -90,7 +91,9 @@ const fill = (text, id, content) => replaceOnce(text, `id="${id}"></script>`, `i
 // As JSON inside a script: no "<" at all, so nothing in it can end the element.
 const asJson = (value) => JSON.stringify(value).replace(/</g, '\\u003c');
 const shell = html;
-html = fill(html, 'korvalinUkazka', `globalThis.KORVALIN_UKAZKA = ${JSON.stringify(inside)};\n` +
+html = fill(html, 'korvalinUkazka', `globalThis.KORVALIN_UKAZKA = ${JSON.stringify(inside)};`);
+// The guide apart from the sample: an assignment leaves the sample out and keeps the guide.
+html = fill(html, 'korvalinNapoveda',
   `globalThis.KORVALIN_NAPOVEDA = ${script(JSON.stringify(guide).replace(/</g, '\\u003c'), 'the guide')};`);
 // The worker's own code; the page puts the core from the module script before it (search.js).
 html = fill(html, 'korvalinPracovnik', `\n${script(worker, 'worker.js')}`);

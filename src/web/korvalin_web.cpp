@@ -515,12 +515,14 @@ public:
     // Searches between the route's start and target on this thread (the page runs it in a
     // worker of its own), with its halves at once where the module has threads;
     // korvalinPrubeh(share), where defined, is told the progress (only from this thread).
-    // The corridor costs a search of its own per leg: only when asked for.
+    // The corridor costs a search of its own per leg: only when asked for. The search runs
+    // to its end before anything else touches the project: it borrows the price map
+    // instead of copying it (a picture-sized array less, and its copying).
     val findCheapest(bool withCorridor) {
         val o = val::object();
         if (!session_.hasMap()) return o;
         const TTrasa& t = *session_.state().DBCESTA;
-        THledani hledani(session_.state());
+        THledani hledani(session_.state(), THledani::TPujcitMapu{});
         hledani.vlakna(kVlakna);
         o.set("vlaken", kVlakna);
         hledani.sKoridorem(withCorridor);
@@ -772,6 +774,7 @@ public:
         return offeredRouteName(readFrom, student);
     }
     static std::string pictureName(const std::string& mapStem) { return offeredPictureName(mapStem); }
+    static std::string fileStem(const std::string& text) { return safeFileStem(text); }
     static val about() {
         val lines = val::array();
         for (const std::string& line : aboutLines(KORVALIN_VERSION)) lines.call<void>("push", line);
@@ -835,11 +838,7 @@ public:
 private:
     // The found route as one sentence: its name, its total and how far off it may be.
     static std::string foundSentence(const TVysledekHledani& v) {
-        const TPopisNalezene popis = POPISVYSLEDKU(v, ",");
-        std::string name = popis.nazev;
-        name[0] = char(name[0] - 'a' + 'A');  // the name starts with a plain lower-case letter
-        const std::string& deviation = popis.odchylka;
-        return name + ": " + CISLOTEXT(v.celkem, ",") + " mil. Kč" + (deviation.empty() ? "" : ", " + deviation) + ".";
+        return VETANALEZENE(POPISVYSLEDKU(v, ","), v.celkem, ",");
     }
 
     // A route found from its points: the start, then the route points.
@@ -1000,6 +999,7 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .class_function("pictureRefusal", &TWebProjekt::pictureRefusalText)
         .class_function("routeName", &TWebProjekt::routeName)
         .class_function("pictureName", &TWebProjekt::pictureName)
+        .class_function("fileStem", &TWebProjekt::fileStem)
         .class_function("about", &TWebProjekt::about)
         .class_function("overview", &TWebProjekt::overview);
 }

@@ -93,6 +93,7 @@ async function findCheapest(page) {
 
 // The teacher's dialog: locked or not, with a score rule (within, zeroFrom) for the package.
 async function writeFromDialog(page, { locked, rule, asPackage }) {
+  await page.click('#ucitel');
   await page.click('#zadani');
   if (await page.$eval('#zadaniZamknout', (c) => c.checked) !== locked) await page.click('#zadaniZamknout');
   if (rule) {
@@ -163,6 +164,10 @@ test('an assignment in one file opens from file:// with no request, on the teach
     assert.equal((await page.$eval('#cil', (i) => i.value)).trim(), '1500, 380');
     assert.equal(await page.$eval('#ukazka', (b) => b.hidden), true);  // no sample inside
     assert.equal(total(await text(page, '#souhrn')), 0);
+    // The guide is inside, as in the single file.
+    await page.click('#napovedaTlacitko');
+    await page.waitForFunction(() => document.querySelectorAll('#priruckaObsah a').length === 7);
+    await page.click('#priruckaZavrit');
 
     // The criteria tab: the teacher's criteria, editable only when not locked.
     await page.click('#tabKriteria');
@@ -263,6 +268,7 @@ test('the package for Moodle: a zip with its manifest and the assignment, run un
   // The teacher's package with a rule: 100 points within 1 mil. Kč of the route found, 0 from 20.
   const teacher = await openPage(pathToFileURL(single).href);
   await openSample(teacher);
+  await teacher.click('#ucitel');
   await teacher.click('#zadani');
   assert.equal(await teacher.$eval('#zadaniHodnotit', (c) => c.disabled), true);  // no route found yet
   await teacher.click('#zadaniZavrit');
@@ -365,6 +371,7 @@ test('WCAG 2.1 AA by axe-core on the assignment dialog and on a locked assignmen
   for (const [width, height] of [[1024, 600], [1366, 768]]) {
     const page = await openPage(served.url, { width, height });
     await openSample(page);
+    await page.click('#ucitel');
     await page.click('#zadani');
     assert.equal(await page.$eval('#zadaniDialog', (d) => d.open), true);
     assert.deepEqual(await axeViolations(page), [], `dialog ${width}`);

@@ -247,10 +247,13 @@ test('each refusal and each greyed control says why, in a plain Czech sentence',
   const untitled = await fresh.$$eval('button, input:not(.skryty), select, label.tlacitko, [role=tab]',
     (l) => l.filter((e) => !e.title).map((e) => e.id || e.outerHTML.slice(0, 60)));
   assert.deepEqual(untitled, []);
+  // One element per id: the page's parts reach each other's elements by id.
+  const twice = await fresh.$$eval('[id]', (l) => l.map((e) => e.id).filter((id, i, all) => all.indexOf(id) !== i));
+  assert.deepEqual(twice, []);
 
   // A map without its criteria file: lengths and prices are said not to hold.
   await openFiles(fresh, sample('mapa.png'));
-  assert.equal(await text(fresh, '#kalibrace'), 'Není zadáno měřítko mapy ani DPI (karta kritérií): délky a ceny úseků proto neplatí.');
+  assert.equal(await text(fresh, '#chybiKalibrace'), 'Není zadáno měřítko mapy ani DPI (karta kritérií): délky a ceny úseků proto neplatí.');
   await fresh.click('#tabTrasa');
   await typeInto(fresh, '#start', '100, 100');
   await typeInto(fresh, '#cil', '900, 900');
@@ -362,6 +365,7 @@ test('the class overview has the figures of korvalin-souhrn --prehled --csv, ran
 
   const page = await openPage();
   await openFiles(page, join(folder, 'mapa.png'), join(folder, 'mapa.mpo'));
+  await page.click('#ucitel');
   await page.click('#prehledTridy');
   await (await page.$('#prehledSoubory')).uploadFile(...names.map((n) => join(folder, n)));
   await page.waitForFunction(() => document.querySelectorAll('#prehledTabulka tbody tr').length > 0, { timeout: 120000 });
@@ -410,6 +414,7 @@ test('the class overview has the figures of korvalin-souhrn --prehled --csv, ran
   await page.click('#prehledTabulka tbody tr:not(.nalezena) .verze');
   await page.click('#tabTrasa');
   assert.equal(await page.$eval('label[for=verzeB]', (l) => l.textContent), `Zobrazit verzi B (${rows[rows.length - 1][1] === 'Jana Nováková' ? 'jana.mpt' : 'petr.mpt'})`);
+  await page.click('#ucitel');
   await page.click('#prehledTridy');
   await page.click('#prehledTabulka tbody tr:not(.nalezena) .otevrit');
   assert.equal(await page.$eval('#prehled', (d) => d.open), false);
@@ -444,6 +449,7 @@ test('the guide with its contents and search, and "O programu" with the version,
   await single.keyboard.press('Escape');
   // Its overview runs in the worker the file carries inside.
   await openSample(single);
+  await single.click('#ucitel');
   await single.click('#prehledTridy');
   await (await single.$('#prehledSoubory')).uploadFile(sample('trasa.mpt'));
   await single.waitForFunction(() => document.querySelectorAll('#prehledTabulka tbody tr:not(.nalezena)').length === 1, { timeout: 120000 });
@@ -454,6 +460,40 @@ test('the guide with its contents and search, and "O programu" with the version,
   assert.deepEqual(await axeViolations(page), []);
   await page.keyboard.press('Escape');
   assert.equal(await page.$eval('#oknoOProgramu', (d) => d.open), false);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('the teacher\'s commands under one button: by mouse and keyboard, closed by each way out, WCAG 2.1 AA clean', async () => {
+  const page = await openPage({ width: 1024, height: 600 });
+  const state = () => page.evaluate(() => ({
+    open: !document.getElementById('ucitelNabidka').hidden,
+    expanded: document.getElementById('ucitel').getAttribute('aria-expanded'),
+    focus: document.activeElement.id,
+  }));
+  // Without a map the assignment is greyed: the first command that works takes the focus.
+  await page.focus('#ucitel');
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await state(), { open: true, expanded: 'true', focus: 'prehledTridy' });
+  assert.deepEqual(await axeViolations(page), []);
+  await page.keyboard.press('Escape');
+  assert.deepEqual(await state(), { open: false, expanded: 'false', focus: 'ucitel' });
+  await openSample(page);
+  for (const [how, close] of [
+    ['Tab past the last', async () => { await page.keyboard.press('Tab'); await page.keyboard.press('Tab'); }],
+    ['a press elsewhere', () => page.click('#tabTrasa')],
+    ['the button again', () => page.click('#ucitel')],
+  ]) {
+    await page.click('#ucitel');
+    assert.deepEqual(await state(), { open: true, expanded: 'true', focus: 'zadani' }, how);
+    await close();
+    assert.equal((await state()).open, false, how);
+  }
+  // A command chosen closes the list and does what it says.
+  await page.click('#ucitel');
+  await page.click('#zadani');
+  assert.equal(await page.$eval('#zadaniDialog', (d) => d.open), true);
+  assert.equal((await state()).open, false);
   assert.deepEqual(page.errors, []);
   await page.close();
 });

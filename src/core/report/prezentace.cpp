@@ -19,6 +19,14 @@ TPopisNalezene POPISNALEZENE(bool overeno, double celkem, double dolniMez, const
     return p;
 }
 
+std::string VETANALEZENE(const TPopisNalezene& popis, double celkem, const std::string& sep) {
+    std::string veta = popis.nazev;
+    veta[0] = 'N';  // both names begin with "nejlevnější"
+    veta += ": " + CISLOTEXT(celkem, sep) + " mil. Kč";
+    if (!popis.odchylka.empty()) veta += ", " + popis.odchylka;
+    return veta + ".";
+}
+
 std::vector<std::string> NALEZENARADKY(const TPopisNalezene& popis) {
     std::vector<std::string> lines{PISMENONALEZENE() + " – " + popis.nazev + (popis.odchylka.empty() ? "" : ",")};
     if (!popis.odchylka.empty()) lines.push_back("    " + popis.odchylka);

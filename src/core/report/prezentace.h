@@ -36,6 +36,9 @@ struct TPopisNalezene {
 // (no deviation when that bound is not finite).
 TPopisNalezene POPISNALEZENE(bool overeno, double celkem, double dolniMez, const std::string& sep);
 
+// The route found in one sentence: "Nejlevnější nalezená trasa: 12,5 mil. Kč, nejvýš o …."
+std::string VETANALEZENE(const TPopisNalezene& popis, double celkem, const std::string& sep);
+
 // The route found under the comparison: "N – <name>", with a comma when the deviation follows
 // on a line of its own, indented by four spaces.
 std::vector<std::string> NALEZENARADKY(const TPopisNalezene& popis);

@@ -242,8 +242,12 @@ std::vector<TPoint> jednosmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
     const size_t cilVMrizce = m.index(b.X, b.Y);
     const int64_t startKB = sMezemi ? meze->zeStartu->vzdalenost(cilVMrizce) : 0;
     const int64_t bKCili = sMezemi ? meze->doCile->vzdalenost(cilVMrizce) : 0;
+    // A route to b from outside b's zone pays its fee on the way in (unless it is paid),
+    // beyond its steps; the fields' bounds hold the fees already.
+    const uint16_t zonaCile = bunky[mistni(b)].zona();
     auto odhad = [&](int x, int y) -> uint32_t {
         int64_t h = vzdusnou(x - bx, y - by);
+        if (zonaCile && bunky[size_t(y) * size_t(w) + size_t(x)].zona() != zonaCile) h += m.poplatek;
         if (sMezemi) {
             const size_t g = m.index(lh.X + x, lh.Y + y);
             const uint32_t kCili = meze->doCile->vzdalenost(g);
@@ -333,10 +337,19 @@ std::vector<TPoint> hledejUsek(const TMrizka& m, TPoint a, TPoint b, const TRize
     if (zaplacene && std::find(zaplacene->begin(), zaplacene->end(), true) != zaplacene->end()) meze = nullptr;
     const bool sMezemi = meze && meze->zeStartu && meze->doCile;
     const TVzdusnou vzdusnou(m);
+    auto zona = [&](TPoint p) -> uint16_t {
+        const uint16_t z = m.zona[m.index(p.X, p.Y)];
+        return zaplacene && z < zaplacene->size() && (*zaplacene)[z] ? 0 : z;
+    };
+    const uint16_t zonaA = zona(a), zonaB = zona(b);
     // The least a route from a to b through cell (x, y) can cost: the estimates of both
-    // halves, and the triangle inequality on the whole grid's fields.
+    // halves (with the fee of each zone a half must enter), and the triangle inequality on
+    // the whole grid's fields.
     auto pres = [&](int x, int y) -> int64_t {
         int64_t doG = vzdusnou(x - a.X, y - a.Y), zG = vzdusnou(b.X - x, b.Y - y);
+        const uint16_t zonaG = zona({x, y});
+        if (zonaG && zonaG != zonaA) doG += m.poplatek;
+        if (zonaB && zonaB != zonaG) zG += m.poplatek;
         if (sMezemi) {
             auto s = [&](TPoint p) { return int64_t(meze->zeStartu->vzdalenost(m.index(p.X, p.Y))); };
             auto c = [&](TPoint p) { return int64_t(meze->doCile->vzdalenost(m.index(p.X, p.Y))); };

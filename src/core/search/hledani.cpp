@@ -38,12 +38,44 @@ void kopirujRegistr(const TObjects& z, TObjects& do_) {
     do_.IDOBJ = z.IDOBJ;
 }
 
+// What one run leaves to the next: the priced grid, with what it was priced by, and the
+// picture-sized buffers (fresh ones cost their first touch page by page).
+struct TPametHledani {
+    TMrizka mrizka;
+    bool mrizkaPlatna = false;
+    TProfil profilMrizky;
+    std::vector<TPoint> otevreneMrizky;
+    TPole zeStartu, doCile;
+    TPracePole prace[2];
+};
+
 }  // namespace
 
 struct THledani::TKopie {
     TTichyNotifier notifier;
     TState stav{notifier};
+    TPametHledani pamet;
 };
+
+TCenyHledani TCenyHledani::zProfilu(const TProfil& p) {
+    return {p.CENADELKA, p.CENATEREN, p.CENAREKY, p.CENAEKONOM, p.CENACITYEKONOM,
+            p.CENACITYPOLITIKA, p.CENAPOLITIKA, p.CENAENVIRO};
+}
+
+void TCenyHledani::doProfilu(TProfil& p) const {
+    p.CENADELKA = CENADELKA;
+    p.CENATEREN = CENATEREN;
+    p.CENAREKY = CENAREKY;
+    p.CENAEKONOM = CENAEKONOM;
+    p.CENACITYEKONOM = CENACITYEKONOM;
+    p.CENACITYPOLITIKA = CENACITYPOLITIKA;
+    p.CENAPOLITIKA = CENAPOLITIKA;
+    p.CENAENVIRO = CENAENVIRO;
+}
+
+void THledani::ceny(const TCenyHledani& ceny) { ceny.doProfilu(*kopie_->stav.MPROF); }
+
+TCenyHledani THledani::ceny() const { return TCenyHledani::zProfilu(*kopie_->stav.MPROF); }
 
 THledani::THledani(const TState& state) : kopie_(std::make_unique<TKopie>()) {
     TState& s = kopie_->stav;
@@ -147,9 +179,11 @@ constexpr size_t kPoradiVsech = 4;     // waypoints up to which every order is t
 // One run of the search, step by step.
 class TBeh {
 public:
-    TBeh(THledani& h, TState& s, TPoint start, TPoint cil, const TRizeni& r, bool soubezne, bool sKoridorem)
+    TBeh(THledani& h, TState& s, TPametHledani& pamet, TPoint start, TPoint cil, const TRizeni& r, bool soubezne,
+         bool sKoridorem)
         : h_(h), s_(s), mapa_(*s.CENOVAMAPA), profil_(*s.MPROF), r_(r), soubezne_(soubezne),
-          sKoridorem_(sKoridorem) {
+          sKoridorem_(sKoridorem), pamet_(pamet), m_(pamet.mrizka), zeStartu_(pamet.zeStartu),
+          doCile_(pamet.doCile), prace_(pamet.prace) {
         v_.start = start;
         v_.cil = cil;
     }
@@ -171,9 +205,10 @@ private:
     const TRizeni& r_;
     const bool soubezne_;
     const bool sKoridorem_;
+    TPametHledani& pamet_;
     TVysledekHledani v_;
-    TMrizka m_;
-    TPole zeStartu_, doCile_;
+    TMrizka& m_;
+    TPole &zeStartu_, &doCile_;
     uint32_t nejlevnejsi_ = 0;
     double naKc_ = 0;
     std::vector<TOdmena> odmeny_;          // by reward, best first
@@ -182,7 +217,7 @@ private:
     // Legs searched so far, by their ends and the zones paid.
     std::map<std::tuple<size_t, size_t, std::vector<uint16_t>>, std::vector<TPoint>> usecky_;
     std::map<TPlan, std::pair<double, std::vector<TPoint>>> plany_;
-    TPracePole prace_[2];
+    TPracePole (&prace_)[2];
     TPlan plan_;                  // the best so far
     std::vector<TPoint> nejlepsi_;  // its route points
     double nejnizsi_ = INFINITY;    // its exact total
@@ -208,10 +243,29 @@ private:
         return v_.chyba.empty();
     }
 
+    // The kept grid where it was priced by the same prices, scale and open centres (only a
+    // start or target inside a centre opens any); else the grid priced anew in its buffers.
+    void pripravMrizku(bool soubezne) {
+        std::vector<TPoint> otevrene;
+        for (TPoint p : {v_.start, v_.cil})
+            if (mapa_.GET(p.X, p.Y).ZKZC) otevrene.push_back(p);
+        const TProfil& a = profil_;
+        const TProfil& b = pamet_.profilMrizky;
+        if (pamet_.mrizkaPlatna && a.MERITKO == b.MERITKO && a.DPI == b.DPI && a.CENADELKA == b.CENADELKA &&
+            a.CENAREKY == b.CENAREKY && a.CENATEREN == b.CENATEREN && a.CENAENVIRO == b.CENAENVIRO &&
+            a.CENAPOLITIKA == b.CENAPOLITIKA && otevrene == pamet_.otevreneMrizky)
+            return;
+        pamet_.mrizkaPlatna = false;
+        vytvorMrizku(m_, mapa_, profil_, otevrene, soubezne);
+        pamet_.profilMrizky = profil_;
+        pamet_.otevreneMrizky = std::move(otevrene);
+        pamet_.mrizkaPlatna = true;
+    }
+
     // The cost fields from the start and to the target, one per core.
     bool spocitejPole() {
         const TPoint start = v_.start, cil = v_.cil;
-        m_ = vytvorMrizku(mapa_, profil_, {start, cil}, soubezne_);
+        pripravMrizku(soubezne_);
         if (m_.jednotek == 0)
             v_.poznamky.push_back("Měřítko nebo DPI je 0: délky jsou nulové, o ceně rozhodují jen "
                                   "poplatky politických zón a odměny měst a průmyslových zón.");
@@ -926,7 +980,7 @@ private:
 }  // namespace
 
 TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
-    return TBeh(*this, kopie_->stav, start, cil, r, vlaken_ > 1, sKoridorem_).spust();
+    return TBeh(*this, kopie_->stav, kopie_->pamet, start, cil, r, vlaken_ > 1, sKoridorem_).spust();
 }
 
 TPopisNalezene POPISVYSLEDKU(const TVysledekHledani& v, const std::string& sep) {

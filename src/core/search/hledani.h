@@ -17,6 +17,17 @@ namespace korvalin {
 
 struct TState;
 class TTrasa;
+class TProfil;
+
+// The eight unit prices a search prices routes by (mil. Kč, as the profile holds them).
+// They are parameters of the search: one search object runs again with other ones.
+struct TCenyHledani {
+    double CENADELKA = 0, CENATEREN = 0, CENAREKY = 0, CENAEKONOM = 0, CENACITYEKONOM = 0,
+           CENACITYPOLITIKA = 0, CENAPOLITIKA = 0, CENAENVIRO = 0;
+    static TCenyHledani zProfilu(const TProfil& p);
+    void doProfilu(TProfil& p) const;
+    bool operator==(const TCenyHledani&) const = default;
+};
 
 enum class TStavHledani { Nalezeno, Zruseno, Chyba };
 
@@ -44,6 +55,9 @@ struct TVysledekHledani {
     bool vKoridoru(int x, int y, double procent) const;
 };
 
+// One search object runs any number of searches on its copy of the project, one at a time:
+// it keeps the priced grid (priced again only when its prices change) and the picture-sized
+// working memory from one run to the next, so a run after the first costs no more.
 class THledani {
 public:
     // Copies the price map, the registries and the profile, so the search may run on
@@ -58,7 +72,13 @@ public:
     THledani(const THledani&) = delete;
     THledani& operator=(const THledani&) = delete;
 
+    // Stops soon after the flag of rizeni is set (from any thread), with TStavHledani::Zruseno;
+    // the object stays fit for the next run.
     TVysledekHledani najdi(TPoint start, TPoint cil, const TRizeni& rizeni);
+
+    // The unit prices of the next runs and of cenaTrasy; at first the project's.
+    void ceny(const TCenyHledani& ceny);
+    TCenyHledani ceny() const;
 
     // The priced total of the route start, body... over the copied project (no usage mark
     // of the real project changes). At most MAXT points.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace korvalin {
 
@@ -18,12 +19,21 @@ using namespace vnitrni;
 TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vector<TPoint>& otevrene,
                      bool soubezne) {
     TMrizka m;
+    vytvorMrizku(m, mapa, p, otevrene, soubezne);
+    return m;
+}
+
+void vytvorMrizku(TMrizka& m, const TCenovaMapa& mapa, const TProfil& p, const std::vector<TPoint>& otevrene,
+                  bool soubezne) {
     m.sirka = mapa.HROZMER + 1;
     m.vyska = mapa.VROZMER + 1;
     const size_t n = size_t(m.sirka) * size_t(m.vyska);
-    // Every cell is written below: the blocks come zeroed and are touched there first.
+    // Fresh blocks come zeroed: the zones of empty cells are written only into used ones.
+    const bool pouzite = m.zona.size() == n;
     m.cena.resize(n);
     m.zona.resize(n);
+    m.poplatek = 0;
+    m.jednotek = 0;
 
     const double kmNaPixel =
         p.MERITKO > 0 && p.DPI > 0 ? 2.54 * p.MERITKO / (double(p.DPI) * 100000) : 0;
@@ -55,14 +65,18 @@ TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vecto
         uint16_t nejmensi = UINT16_MAX, nejvyssi = 0;
         bool centra = false;
     };
-    auto projdi = [&](size_t od, size_t do_, TCast& cast) {
+    // Called piece by piece and out of line, for the reason projdiKos gives.
+    auto kus = [&](size_t od, size_t do_, TCast& cast) __attribute__((noinline)) {
         for (size_t i = od; i < do_; ++i) {
             const uint64_t v = mapa.raw(i);
             const uint16_t cena = v == 0 ? prazdna : podleDruhu[(v >> kDruh) & (kDruhu - 1)];
             m.cena[i] = cena;
             cast.nejmensi = std::min(cast.nejmensi, cena);
             cast.nejvyssi = std::max(cast.nejvyssi, cena);
-            if (v == 0) continue;
+            if (v == 0) {
+                if (pouzite) m.zona[i] = 0;
+                continue;
+            }
             m.zona[i] = uint16_t(v >> TCenovaMapa::SH_PLPM & 0x1ff);
             if (v >> TCenovaMapa::SH_ZKZC & 1) {
                 m.cena[i] = 0;
@@ -71,6 +85,9 @@ TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vecto
         }
     };
     TCast prvni, druha;
+    auto projdi = [&](size_t od, size_t do_, TCast& cast) {
+        for (size_t i = od; i < do_; i += size_t(1) << 16) kus(i, std::min(do_, i + (size_t(1) << 16)), cast);
+    };
     if (soubezne) naObouJadrech([&] { projdi(0, n / 2, prvni); }, [&] { projdi(n / 2, n, druha); });
     else projdi(0, n, prvni);
     const uint16_t nejmensi = std::min(prvni.nejmensi, druha.nejmensi);
@@ -78,7 +95,7 @@ TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vecto
     const bool centra = prvni.centra || druha.centra;
     m.minCena = nejmensi == UINT16_MAX ? 1 : nejmensi;
     m.maxCena = std::max(m.minCena, nejvyssiCena);
-    if (!centra) return m;
+    if (!centra) return;
 
     // A start or target inside a centre may leave it: open the centre cells joined to it.
     std::vector<size_t> fronta;
@@ -100,7 +117,6 @@ TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& p, const std::vecto
             if (m.cena[j] == 0 && TCenovaMapa::unpack(mapa.raw(j)).ZKZC) fronta.push_back(j);
         }
     }
-    return m;
 }
 
 namespace {
@@ -156,6 +172,25 @@ struct TKrokyMrizky {
     uint32_t cena(size_t u, size_t v, int k) const { return cena(u, ceny[u], zona(u), v, k); }
 };
 
+// One bucket of a cost field, its cells taken up in turn. Out of line: a WebAssembly engine
+// puts its optimised code of a function in place only at the function's next call, and a
+// whole field in one call ran to its end in the engine's first, plain code.
+template <class TPripravit, class TRozsir, class TVloz>
+[[gnu::noinline]] bool projdiKos(const std::vector<uint32_t>& kos, const uint32_t* d, uint64_t mez,
+                                 THlasic& hlasic, TPripravit& pripravit, TRozsir& rozsir, TVloz& vloz) {
+    // Every step leads to a later bucket, so this one does not grow meanwhile.
+    const size_t pocet = kos.size();
+    for (size_t j = 0; j < pocet; ++j) {
+        // The bucket's cells lie scattered along the wave.
+        if (j + 2 * kNapred < pocet) pripravit(kos[j + 2 * kNapred]);
+        const uint32_t u = kos[j];
+        if (d[u] < mez) continue;
+        if (!hlasic.dal()) return false;
+        rozsir(u, vloz);
+    }
+    return true;
+}
+
 template <bool kCili, bool kZaplacene>
 bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const TRizeni& r) {
     const TKrokyMrizky<kCili, kZaplacene> kroky(m, pole.zaplacene);
@@ -170,26 +205,31 @@ bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const T
         if (size_t(y) * size_t(sirka) > u) --y;
         else if (size_t(y + 1) * size_t(sirka) <= u) ++y;
         const int x = int(u - uint32_t(y) * uint32_t(sirka));
-        const bool okraj = x < 2 || y < 2 || x >= sirka - 2 || y >= vyska - 2;
         const uint32_t du = d[u];
         const uint16_t cu = kroky.ceny[u], zu = kroky.zona(u);
+        // Two copies of the sixteen steps: most cells lie away from the edges, where no step
+        // needs its bounds checked.
+        auto kroky16 = [&](auto okraj) {
 #pragma GCC unroll 16
-        for (int k = 0; k < 16; ++k) {
-            if (okraj) {
-                const int nx = x + KROKY[k].dx, ny = y + KROKY[k].dy;
-                if (nx < 0 || ny < 0 || nx >= sirka || ny >= vyska) continue;
+            for (int k = 0; k < 16; ++k) {
+                if constexpr (decltype(okraj)::value) {
+                    const int nx = x + KROKY[k].dx, ny = y + KROKY[k].dy;
+                    if (nx < 0 || ny < 0 || nx >= sirka || ny >= vyska) continue;
+                }
+                const size_t v = size_t(ptrdiff_t(u) + kroky.krok[k]);
+                if (d[v] <= du) continue;
+                const uint32_t c = kroky.cena(u, cu, zu, v, k);
+                if (c == NEDOSAZITELNE) continue;
+                const uint32_t nd = soucet(du, c);
+                if (nd < d[v]) {
+                    const uint32_t drive = d[v];
+                    d[v] = nd;
+                    vloz(drive, nd, uint32_t(v));
+                }
             }
-            const size_t v = size_t(ptrdiff_t(u) + kroky.krok[k]);
-            if (d[v] <= du) continue;
-            const uint32_t c = kroky.cena(u, cu, zu, v, k);
-            if (c == NEDOSAZITELNE) continue;
-            const uint32_t nd = soucet(du, c);
-            if (nd < d[v]) {
-                const uint32_t drive = d[v];
-                d[v] = nd;
-                vloz(drive, nd, uint32_t(v));
-            }
-        }
+        };
+        if (x < 2 || y < 2 || x >= sirka - 2 || y >= vyska - 2) kroky16(std::true_type{});
+        else kroky16(std::false_type{});
     };
     auto pripravit = [&](uint32_t u) {
         for (ptrdiff_t r = -2; r <= 2; ++r) {
@@ -214,16 +254,7 @@ bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const T
         };
         while (!kose.prazdne()) {
             std::vector<uint32_t>& kos = kose.dalsi();
-            // Every step leads to a later bucket, so this one does not grow meanwhile.
-            const size_t pocet = kos.size();
-            for (size_t j = 0; j < pocet; ++j) {
-                // The bucket's cells lie scattered along the wave.
-                if (j + 2 * kNapred < pocet) pripravit(kos[j + 2 * kNapred]);
-                const uint32_t u = kos[j];
-                if (d[u] < kose.dolniMez()) continue;
-                if (!hlasic.dal()) return false;
-                rozsir(u, vloz);
-            }
+            if (!projdiKos(kos, d, kose.dolniMez(), hlasic, pripravit, rozsir, vloz)) return false;
             kose.vyprazdni(kos);
         }
         return true;

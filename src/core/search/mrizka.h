@@ -50,6 +50,10 @@ using TZaplacene = std::vector<bool>;
 // soubezne: half the map per core; the grid is the same.
 TMrizka vytvorMrizku(const TCenovaMapa& mapa, const TProfil& profil,
                      const std::vector<TPoint>& otevrene, bool soubezne = false);
+// The same into m, over its buffers where they are of the map's size already: a search
+// run again with other prices allocates nothing.
+void vytvorMrizku(TMrizka& m, const TCenovaMapa& mapa, const TProfil& profil,
+                  const std::vector<TPoint>& otevrene, bool soubezne = false);
 
 // The sixteen steps: eight neighbours, then the eight knight's moves.
 struct TKrok {

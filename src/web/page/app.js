@@ -60,8 +60,11 @@ bindDesk({ projekt, store, openRoute: files.openRoute, applyTips, refresh });
 document.addEventListener('pointerdown', (e) => { if (!e.target.closest('#zpravy')) clearMessages(); }, true);
 document.addEventListener('change', clearMessages, true);
 // A button pressed by keyboard gives no pointerdown; a click on the map ends the press that spoke.
-document.addEventListener('click', (e) => { if (e.detail === 0 && !e.target.closest('#zpravy, #platno')) clearMessages(); }, true);
-const assignment = createAssignment({ core, projekt, store, files, refresh });
+// A click the page itself makes (a tab shown with its message) is no press of the user's.
+document.addEventListener('click', (e) => {
+  if (e.isTrusted && e.detail === 0 && !e.target.closest('#zpravy, #platno')) clearMessages();
+}, true);
+const assignment = createAssignment({ core, projekt, store, files, applyTips, refresh });
 
 // ---------- what the core says, shown ----------
 
@@ -75,7 +78,7 @@ function refresh() {
   $('zpet').disabled = !projekt.canUndo();
   $('znovu').disabled = !projekt.canRedo();
   store.calibrationNote = has ? projekt.missingCalibration() : '';
-  $('kalibrace').textContent = store.calibrationNote;
+  $('chybiKalibrace').textContent = store.calibrationNote;
   const r = projekt.route();
   view.ends = r.points ? [r.start, r.target] : [];
   view.own = r.points && r.start.x >= 0 ? [r.start, ...r.points] : [];
@@ -121,6 +124,29 @@ $('priblizit').addEventListener('click', () => zoom(1.25));
 $('oddalit').addEventListener('click', () => zoom(0.8));
 $('celaMapa').addEventListener('click', fit);
 $('tisk').addEventListener('click', () => window.print());
+
+// The teacher's button shows its commands below it; a command chosen, Escape, or a press
+// or focus elsewhere closes them.
+function showTeacher(open) {
+  $('ucitel').setAttribute('aria-expanded', String(open));
+  $('ucitelNabidka').hidden = !open;
+}
+$('ucitel').addEventListener('click', () => {
+  const open = $('ucitelNabidka').hidden;
+  showTeacher(open);
+  if (open) $('ucitelNabidka').querySelector('button:not(:disabled)')?.focus();
+});
+$('ucitelNabidka').addEventListener('click', (e) => { if (e.target.closest('button')) showTeacher(false); });
+document.querySelector('.nabidka').addEventListener('keydown', (e) => {
+  if (e.key !== 'Escape' || $('ucitelNabidka').hidden) return;
+  e.stopPropagation();
+  showTeacher(false);
+  $('ucitel').focus();
+});
+document.addEventListener('pointerdown', (e) => { if (!e.target.closest('.nabidka')) showTeacher(false); });
+document.querySelector('.nabidka').addEventListener('focusout', (e) => {
+  if (!e.relatedTarget || !e.currentTarget.contains(e.relatedTarget)) showTeacher(false);
+});
 
 criteria.buildKinds();
 criteria.chooseKind(store.kind);

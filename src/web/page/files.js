@@ -277,9 +277,3 @@ export function bindFiles({ projekt, Projekt, store, annotatedPicture, endSearch
     keepPictures(keep) { keepPicture = keep; },
   };
 }
-
-// A name as a file name any system takes: "Jana Nováková" as "Jana_Novakova".
-export function fileNameOf(name) {
-  return name.normalize('NFD').replace(/[\u0300-\u036f]/g, '').replace(/[^A-Za-z0-9.-]+/g, '_')
-    .replace(/^[_.]+|_+$/g, '').slice(0, 80);
-}

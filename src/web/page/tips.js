@@ -4,6 +4,7 @@ import { $ } from './dom.js';
 
 const NO_MAP = 'Nejdříve otevřete mapu (tlačítko „Otevřít mapu a soubory…“ nebo „Ukázkový projekt“).';
 const NO_SEGMENT = 'Trasa zatím nemá žádný úsek.';
+const NO_FOUND = 'Nejdříve najděte nejlevnější trasu.';
 
 // [selector, tooltip (text, or a function of the project), why when disabled]
 const TABLE = [
@@ -18,6 +19,8 @@ const TABLE = [
   ['#oddalit', 'Oddálit mapu (klávesa −)', NO_MAP],
   ['#celaMapa', 'Zobrazí celou mapu', NO_MAP],
   ['#tisk', 'Vytiskne zprávu o trase, jako tisk v programu pro počítač', NO_MAP],
+  ['#ucitel', 'Příkazy pro učitele: zadání pro třídu a přehled tras studentů'],
+  ['#zadani', 'Připraví zadání s touto mapou pro třídu: jeden soubor HTML nebo balíček pro Moodle', NO_MAP],
   ['#prehledTridy', 'Seřadí trasy studentů k otevřené mapě podle ceny (přehled třídy)'],
   ['#napovedaTlacitko', 'Otevře příručku programu (F1)'],
   ['#oProgramu', 'Verze a účel programu'],
@@ -51,7 +54,7 @@ const TABLE = [
   ['#ukazatNalezenou', 'Nalezená trasa na mapě a v porovnání'],
   ['#koridor', 'Vyznačí pás, kudy vede trasa nejvýš o zvolená procenta dražší'],
   ['#koridorProcenta', (p) => p.texts('').koridor],
-  ['#prevzit', 'Nahradí trasu nalezenou nejlevnější trasou', 'Nejdříve najděte nejlevnější trasu.'],
+  ['#prevzit', 'Nahradí trasu nalezenou nejlevnější trasou', NO_FOUND],
   ['label[for=pridatVerzi]', 'Přidá trasu ze souboru jako verzi B až D k porovnání'],
   ['#verze input[type=checkbox]', 'Verze na mapě a v porovnání'],
   ['#verze button', 'Odebere verzi z porovnání'],
@@ -63,7 +66,14 @@ const TABLE = [
   ['#prehledTabulka th button', 'Seřadí přehled podle tohoto sloupce'],
   ['#prehledTabulka .otevrit', 'Otevře trasu studenta místo trasy projektu'],
   ['#prehledTabulka .verze', 'Přidá trasu studenta k porovnání jako verzi B až D'],
-  ['#prehledZavrit, #priruckaZavrit, #oProgramuZavrit', 'Zavře okno (Escape)'],
+  ['#zadaniZamknout', 'Studenti nemohou měnit kritéria, měřítko ani DPI; navrhují jen trasu'],
+  ['#zadaniUlozit', 'Uloží zadání jako jeden soubor HTML, který se otevře i bez internetu'],
+  ['#zadaniHodnotit', 'Moodle dá trase 0 až 100 bodů podle toho, o kolik je dražší než nejlevnější nalezená',
+    NO_FOUND],
+  ['#zadaniPlne, #zadaniNula', 'Rozdíl od ceny nejlevnější nalezené trasy v mil. Kč',
+    'Nejdříve zaškrtněte „Hodnotit 0 až 100 body podle ceny trasy“.'],
+  ['#zadaniBalicek', 'Uloží balíček SCORM 1.2 (.zip) se zadáním, který se nahraje do kurzu v Moodle'],
+  ['#prehledZavrit, #priruckaZavrit, #oProgramuZavrit, #zadaniZavrit', 'Zavře okno (Escape)'],
   ['#priruckaHledat', 'V obsahu zůstanou jen kapitoly s hledaným slovem'],
   ['#priruckaObsah a', 'Otevře kapitolu příručky'],
 ];

@@ -68,7 +68,6 @@ export function createVersions({ projekt, store, repaint, refresh }) {
     projekt.clearFound();
   }
 
-  $('koridorProcenta').title = projekt.texts('').koridor;
   // Hidden, the route found leaves the map and the comparison.
   $('ukazatNalezenou').addEventListener('change', () => { showFound(); repaint(); });
   for (const id of ['koridor', 'koridorProcenta']) {

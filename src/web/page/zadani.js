@@ -4,7 +4,7 @@
 // copy. The copy is the single file's template with the page's own parts put back
 // (assemble.mjs writes both), so the WebAssembly is held once and nothing is fetched.
 import { $, message } from './dom.js';
-import { fileNameOf, saveFile } from './files.js';
+import { saveFile } from './files.js';
 import { connectLearningSystem, scormPackage } from './moodle.js';
 
 const FORMAT = 1;
@@ -38,7 +38,8 @@ function pageWith(doc, assignment) {
     return e.textContent;
   };
   const shell = JSON.parse(part('korvalinSablona'));
-  let html = fill(shell, 'korvalinPracovnik', part('korvalinPracovnik'));
+  let html = fill(shell, 'korvalinNapoveda', part('korvalinNapoveda'));
+  html = fill(html, 'korvalinPracovnik', part('korvalinPracovnik'));
   html = fill(html, 'korvalinZadani', asJson(assignment));
   html = fill(html, 'korvalinSablona', asJson(shell));
   return fill(html, 'korvalinModul', part('korvalinModul'));
@@ -91,7 +92,7 @@ const numberText = (n) => String(n).replace('.', ',');
 const parseNumber = (text) => (/^\s*\d+(?:[.,]\d+)?\s*$/.test(text) ? Number(text.trim().replace(',', '.')) : NaN);
 
 // files: mayReplace and openMap of files.js; core: the module, for its score rule.
-export function createAssignment({ core, projekt, store, files, refresh }) {
+export function createAssignment({ core, projekt, store, files, applyTips, refresh }) {
   const { view } = store;
   const dialog = $('zadaniDialog');
   let lms = null;
@@ -171,6 +172,7 @@ export function createAssignment({ core, projekt, store, files, refresh }) {
 
   function showRule() {
     for (const id of ['zadaniPlne', 'zadaniNula']) $(id).disabled = !$('zadaniHodnotit').checked;
+    applyTips();  // greyed or not, the tooltips say why
   }
 
   // The score rule chosen, null without one, or a reason why it cannot be used.
@@ -214,7 +216,7 @@ export function createAssignment({ core, projekt, store, files, refresh }) {
       $('zadaniZprava').textContent = 'Soubor zadání se nepodařilo připravit: tato stránka nemá svou kopii v jednom souboru (korvalin.html).';
       return;
     }
-    const name = fileNameOf(view.mapName) || 'mapa';
+    const name = core.Projekt.fileStem(view.mapName) || 'mapa';
     const bytes = new TextEncoder().encode(html);
     const data = asPackage ? scormPackage(bytes, `Korvalin – ${view.mapName}`) : bytes;
     const file = asPackage ? `${name}_moodle.zip` : `${name}_zadani.html`;

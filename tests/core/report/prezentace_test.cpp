@@ -14,18 +14,21 @@ TEST(Presentation, TheRouteFoundIsNamedForWhatItIs) {
         bool overeno;
         double celkem, dolniMez;
         std::vector<std::string> radky;
+        std::string veta;
     } cases[] = {
-        {true, 12.5, 12.5, {"N – nejlevnější trasa (ověřeno)"}},
+        {true, 12.5, 12.5, {"N – nejlevnější trasa (ověřeno)"}, "Nejlevnější trasa (ověřeno): 12,5 mil. Kč."},
         // A bound below the route: how far off it may be, beneath the name.
         {false, 12.5, 12.25,
-         {"N – nejlevnější nalezená trasa,", "    nejvýš o 0,25 mil. Kč dražší než nejlevnější možná"}},
-        {false, 12.5, -INFINITY, {"N – nejlevnější nalezená trasa"}},
-        {false, 12.5, NAN, {"N – nejlevnější nalezená trasa"}},
+         {"N – nejlevnější nalezená trasa,", "    nejvýš o 0,25 mil. Kč dražší než nejlevnější možná"},
+         "Nejlevnější nalezená trasa: 12,5 mil. Kč, nejvýš o 0,25 mil. Kč dražší než nejlevnější možná."},
+        {false, 12.5, -INFINITY, {"N – nejlevnější nalezená trasa"}, "Nejlevnější nalezená trasa: 12,5 mil. Kč."},
+        {false, -1.209, NAN, {"N – nejlevnější nalezená trasa"}, "Nejlevnější nalezená trasa: -1,209 mil. Kč."},
     };
     for (const Case& c : cases) {
         const TPopisNalezene p = POPISNALEZENE(c.overeno, c.celkem, c.dolniMez, ",");
         EXPECT_EQ(p.overeno, c.overeno);
         EXPECT_EQ(NALEZENARADKY(p), c.radky) << c.dolniMez;
+        EXPECT_EQ(VETANALEZENE(p, c.celkem, ","), c.veta) << c.dolniMez;
     }
     EXPECT_EQ(POPISNALEZENE(false, 1, 0.5, ".").odchylka, "nejvýš o 0.5 mil. Kč dražší než nejlevnější možná");
 }

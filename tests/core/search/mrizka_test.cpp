@@ -159,9 +159,13 @@ TEST(SearchGrid, LegsCostWhatTheFieldsSay) {
     p.state.MPROF->DPI = 254;
     addMixedCriteria(p);
     const TZaplacene zadna, vsechny(TBunkaPole::ZONA + 1, true);
-    // Large boxes and small in turn; across the river and round a forbidden centre.
-    const Pair pairs[] = {{{0, 0}, {200, 150}}, {{60, 80}, {62, 105}},  {{100, 75}, {101, 75}},
-                          {{5, 140}, {195, 10}}, {{86, 110}, {94, 110}}, {{150, 100}, {10, 20}}};
+    // Large boxes and small in turn; across the river and round a forbidden centre; into a
+    // zone from outside it, whose fee the estimate counts (unless paid), where the way that
+    // enters the zone late is the cheaper.
+    const Pair pairs[] = {{{0, 0}, {200, 150}},   {{60, 80}, {62, 105}},   {{100, 75}, {101, 75}},
+                          {{5, 140}, {195, 10}},  {{86, 110}, {94, 110}},  {{150, 100}, {10, 20}},
+                          {{10, 20}, {150, 100}}, {{125, 45}, {137, 66}},  {{72, 51}, {149, 56}},
+                          {{185, 60}, {170, 110}}};
     TPracePole prace;
     for (const TZaplacene* zaplacene : {&zadna, &vsechny})
         for (const Pair& c : pairs) {
