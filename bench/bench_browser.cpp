@@ -6,6 +6,7 @@
 #include "doubles/recording.h"
 #include "core/model/state.h"
 #include "core/session/session.h"
+#include "core/session/sessionaccess.h"
 #include "ui/workspace/eventbrowser.h"
 #include "ui/workspace/mapview.h"
 
@@ -41,7 +42,7 @@ struct Window {
 
     RecordingNotifier notifier;
     TSession session{notifier};
-    TState& state = session.state();
+    TState& state = TSessionAccess::state(session);
     TScriptedFileDialogs dialogs;
     TForm1 form{session, notifier, dialogs};
 };

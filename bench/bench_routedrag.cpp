@@ -9,6 +9,7 @@
 #include "doubles/recording.h"
 #include "core/model/state.h"
 #include "core/session/session.h"
+#include "core/session/sessionaccess.h"
 #include "ui/route/routeeditor.h"
 #include "ui/workspace/mapview.h"
 
@@ -59,7 +60,7 @@ struct Window {
     QTemporaryDir dir;
     RecordingNotifier notifier;
     TSession session{notifier};
-    TState& state = session.state();
+    TState& state = TSessionAccess::state(session);
     TScriptedFileDialogs dialogs;
     TForm1 form{session, notifier, dialogs};
 };
@@ -77,7 +78,7 @@ void drag(benchmark::State& s, TPoint from, TPoint to) {
     editor.setTargetText(QStringLiteral("%1, %2").arg(SIZE / 2).arg(1));
     QApplication::processEvents();
     w.send(QEvent::MouseButtonPress, QPoint(from.X, from.Y));
-    if (!w.state.ISDRAWING) s.SkipWithError("no drag started");
+    if (!w.form.controls().ScrollBox1->drawing().ISDRAWING) s.SkipWithError("no drag started");
     const QPoint ends[] = {QPoint(to.X, to.Y), QPoint(to.X - 2, to.Y - 1)};
     int k = 0;
     for (auto _ : s) {
@@ -88,9 +89,9 @@ void drag(benchmark::State& s, TPoint from, TPoint to) {
     if (km.isEmpty() || km == QStringLiteral("0")) s.SkipWithError("no preview was shown");
     s.counters["segment_px"] = std::max(std::abs(to.X - from.X), std::abs(to.Y - from.Y));
     // End the drag without placing a point.
-    w.form.controls().ScrollBox1->overlayCanvas().moveTo(w.state.OP);
-    w.form.controls().ScrollBox1->KRESLIBEV(w.state.EP);
-    w.state.POINTSTART();
+    w.form.controls().ScrollBox1->overlayCanvas().moveTo(w.form.controls().ScrollBox1->drawing().OP);
+    w.form.controls().ScrollBox1->KRESLIBEV(w.form.controls().ScrollBox1->drawing().EP);
+    w.form.controls().ScrollBox1->drawing().POINTSTART();
     if (!w.notifier.messages.empty() || !w.notifier.questions.empty()) s.SkipWithError("a message was shown");
 }
 

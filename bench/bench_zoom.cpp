@@ -9,6 +9,7 @@
 #include "doubles/recording.h"
 #include "core/model/state.h"
 #include "core/session/session.h"
+#include "core/session/sessionaccess.h"
 #include "ui/route/routeeditor.h"
 #include "ui/workspace/mapview.h"
 
@@ -60,7 +61,7 @@ struct Window {
     QTemporaryDir dir;
     RecordingNotifier notifier;
     TSession session{notifier};
-    TState& state = session.state();
+    TState& state = TSessionAccess::state(session);
     TScriptedFileDialogs dialogs;
     TForm1 form{session, notifier, dialogs};
 };
@@ -128,7 +129,7 @@ void dragMove(benchmark::State& s) {
     editor.setTargetText(QStringLiteral("3990, 10"));
     w.paint();
     w.send(QEvent::MouseButtonPress, QPoint(2000, 2000));
-    if (!w.state.ISDRAWING) s.SkipWithError("no drag started");
+    if (!w.form.controls().ScrollBox1->drawing().ISDRAWING) s.SkipWithError("no drag started");
     const QPoint ends[] = {QPoint(2400, 1800), QPoint(2392, 1796)};
     int k = 0;
     for (auto _ : s) {
@@ -137,9 +138,9 @@ void dragMove(benchmark::State& s) {
     }
     const QString km = w.form.controls().StBUsek->text(11);
     if (km.isEmpty() || km == QStringLiteral("0")) s.SkipWithError("no preview was shown");
-    w.view().overlayCanvas().moveTo(w.state.OP);
-    w.view().KRESLIBEV(w.state.EP);
-    w.state.POINTSTART();
+    w.view().overlayCanvas().moveTo(w.form.controls().ScrollBox1->drawing().OP);
+    w.view().KRESLIBEV(w.form.controls().ScrollBox1->drawing().EP);
+    w.form.controls().ScrollBox1->drawing().POINTSTART();
     w.view().clearOverlay();
     if (!w.notifier.messages.empty()) s.SkipWithError("a message was shown");
 }

@@ -2,7 +2,9 @@
 # reports (print/) include only the core and Qt, the browser edition (web/) only the core,
 # and inside each layer a folder includes only itself and the folders listed before it.
 # The window (ui/) reaches the session only by session.h, gestures.h, and the project's
-# lifecycle (project.h, recoverycopy.h).
+# lifecycle (project.h, recoverycopy.h), as the browser edition (web/) does; both read the
+# session's model and change it only through the session: no writable reference or pointer
+# to the model's state, no cast to a writable part of it, no test access.
 # The texts the front-ends show of a project stand in the core alone: no file of the window,
 # the printed reports, the browser edition or the command line holds a copy of one.
 # Usage: cmake -DSRC=<source folder> -P CheckLayers.cmake
@@ -19,6 +21,17 @@ foreach(path ${sources})
   if(layer STREQUAL "")
     string(REGEX MATCH "^([a-z]+)/" _ "${rel}")
     set(layer "${CMAKE_MATCH_1}")
+  endif()
+  if(layer STREQUAL "ui" OR layer STREQUAL "web")
+    file(READ "${path}" code)
+    string(REGEX REPLACE "//[^\n]*" "" code "${code}")
+    string(REGEX REPLACE "const[ \t\r\n]+TState" "" writable "${code}")
+    if(writable MATCHES "TState[ \t\r\n]*[&*]")
+      list(APPEND faults "${rel}: a writable TState (the model changes only through the session)")
+    endif()
+    if(code MATCHES "const_cast<[^>]*(TState|TTrasa|TZasobnik|TProfil|TCenovaMapa|TObjects)" OR code MATCHES "TSessionAccess")
+      list(APPEND faults "${rel}: the model made writable (it changes only through the session)")
+    endif()
   endif()
   file(STRINGS "${path}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line ${includes})
@@ -47,6 +60,9 @@ foreach(path ${sources})
     elseif(layer STREQUAL "web")
       if(inc MATCHES "^(ui|cli|print)/" OR inc MATCHES "^Q")
         list(APPEND faults "${rel}: ${inc} (the browser edition uses only the core)")
+      elseif((inc MATCHES "^core/session/" AND NOT inc MATCHES "^core/session/(session|gestures|project|recoverycopy)\\.h$")
+             OR inc STREQUAL "core/model/trasastav.h")
+        list(APPEND faults "${rel}: ${inc} (the page edits through core/session/session.h)")
       endif()
       continue()
     elseif(layer STREQUAL "cli")

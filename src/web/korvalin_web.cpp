@@ -315,7 +315,7 @@ public:
     }
     double foundTotal() {
         if (!found_ || !session_.hasMap()) return NAN;
-        return OCENTRASY(session_.state(), {found_.get()}).front().celkem.celkem;
+        return session_.priceRoutes({found_.get()}).front().celkem.celkem;
     }
 
     static int score(double total, double cheapest, double within, double zeroFrom) {
@@ -433,7 +433,7 @@ public:
         const std::string& path = VERSION_PATH;
         writeFile(path, bytes);
         try {
-            versions_[slot] = NACTIVERZI(session_.state(), path);
+            versions_[slot] = session_.readVersion(path);
             versionShown_[slot] = true;
         } catch (const std::exception& e) {
             notifier_.message(e.what());
@@ -486,7 +486,7 @@ public:
         std::vector<TVerzeKPorovnani> shown;
         for (int slot = 0; slot < MAX_VERZI; ++slot)
             if (versions_[slot] && versionShown_[slot]) shown.push_back({PISMENOVERZE(slot), versions_[slot].get()});
-        const TPorovnaniTras p = POROVNANITRAS(session_.state(), shown, found_.get(), &foundPopis_, sep);
+        const TPorovnaniTras p = session_.compareRoutes(shown, found_.get(), &foundPopis_, sep);
         if (p.sloupce.empty()) return {};
         std::vector<std::string> lines = POROVNANI(p.sloupce, sep);
         if (!p.nalezena.empty()) lines.emplace_back();
@@ -505,7 +505,7 @@ public:
     // comparison's column N, with the words the search gave for it.
     void setFound(val points, const std::string& name, const std::string& deviation, bool proven) {
         if (!session_.hasMap()) return;
-        found_ = TRASAVYSLEDKU(session_.state(), resultOf(points));
+        found_ = session_.routeOf(resultOf(points));
         foundPopis_ = {proven, name, deviation};
     }
     void clearFound() { found_.reset(); }
@@ -911,9 +911,9 @@ private:
     TWebStore store_;
     TProject project_;
     TRecoveryKeeper keeper_;
-    std::unique_ptr<TTrasa> versions_[MAX_VERZI];
+    std::unique_ptr<const TTrasa> versions_[MAX_VERZI];
     bool versionShown_[MAX_VERZI] = {true, true, true};
-    std::unique_ptr<TTrasa> found_;
+    std::unique_ptr<const TTrasa> found_;
     TPopisNalezene foundPopis_;  // as the search named it
     bool criteriaLocked_ = false;
     std::string versionName_;  // as nameFile told it

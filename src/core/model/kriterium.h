@@ -2,6 +2,8 @@
 // its letter in the criteria file, its Czech names and the price-map field its code goes in.
 #pragma once
 
+#include "owned.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -36,7 +38,7 @@ struct TDruhKriteria {
     const char* genitive;  // Czech, for the names of its edits: "přidání " + genitive
     TPoleCeny field;
     TTvar shape;
-    std::unique_ptr<TZasobnik> TState::*stack;
+    TOwned<TZasobnik> TState::*stack;
 };
 
 // Every kind, in TKriterium's order.

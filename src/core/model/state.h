@@ -6,6 +6,7 @@
 #include "kriterium.h"
 #include "notifier.h"
 #include "objects.h"
+#include "owned.h"
 #include "profil.h"
 #include "records.h"
 #include "trasa.h"
@@ -30,15 +31,15 @@ struct TState {
     TObjects EKNZONY;
 
     // The project of the open map; absent before the first map open.
-    std::unique_ptr<TCenovaMapa> CENOVAMAPA;
-    std::unique_ptr<TZasobnik> DBREKY;
-    std::unique_ptr<TZasobnik> DBCITY;
-    std::unique_ptr<TZasobnik> DBTEREN;
-    std::unique_ptr<TZasobnik> DBENVIRO;
-    std::unique_ptr<TZasobnik> DBEKONOM;
-    std::unique_ptr<TZasobnik> DBPOLITIKA;
-    std::unique_ptr<TTrasa> DBCESTA;
-    std::unique_ptr<TProfil> MPROF;
+    TOwned<TCenovaMapa> CENOVAMAPA;
+    TOwned<TZasobnik> DBREKY;
+    TOwned<TZasobnik> DBCITY;
+    TOwned<TZasobnik> DBTEREN;
+    TOwned<TZasobnik> DBENVIRO;
+    TOwned<TZasobnik> DBEKONOM;
+    TOwned<TZasobnik> DBPOLITIKA;
+    TOwned<TTrasa> DBCESTA;
+    TOwned<TProfil> MPROF;
 
     // Set when the user asked not to be warned again about a missing scale or DPI.
     int SMPAR = 0;
@@ -55,30 +56,16 @@ struct TState {
     std::string EStartText;
     std::string ECilText;
 
-    // Gesture state and flags of the workspace.
-    TPoint OP = NO_POINT;
-    TPoint EP = NO_POINT;
-    bool ISDRAWING = false;
-    bool LUPA = false;
-    int STEPGR = 50;
-    bool ACTIV = true;
-    int SCITYOLD = 0;
-    int LEPCOLD = 0;
-
     // Replaces the six stacks by empty ones in their fixed order; each creation
     // installs a fresh default profile.
     void createStacks();
     // The stack of a kind, or nullptr before the first map open.
-    TZasobnik* stack(TKriterium kind) const { return (this->*druh(kind).stack).get(); }
+    TZasobnik* stack(TKriterium kind) { return (this->*druh(kind).stack).get(); }
+    const TZasobnik* stack(TKriterium kind) const { return (this->*druh(kind).stack).get(); }
     // The stack of a kind's seed name ("Reky"), or nullptr; for the window until it
     // speaks in kinds.
-    TZasobnik* stack(const std::string& kind) const;
-
-    void POINTSTART() {
-        OP = NO_POINT;
-        EP = OP;
-        ISDRAWING = false;
-    }
+    TZasobnik* stack(const std::string& kind);
+    const TZasobnik* stack(const std::string& kind) const;
 };
 
 }  // namespace korvalin

@@ -224,7 +224,7 @@ TRecord TZasobnik::GETRECORT(int INDEX) const {
 
 // ---- drawing ----
 
-void TZasobnik::KRESLIONE(TCanvas& CANVAS, int INDEX) {
+void TZasobnik::KRESLIONE(TCanvas& CANVAS, int INDEX) const {
     if (INDEX <= 0) INDEX = MINDEX;
     if (MINDEX == 0) {
         state_.notifier.message(MSG_NOTHING_TO_SHOW);

@@ -44,7 +44,7 @@ public:
     int GETSIZE() const { return MINDEX; }
     int GETOBSAZENOST() const { return MINDEX * 100 / MAXT; }
 
-    void KRESLIONE(TCanvas& CANVAS, int INDEX);
+    void KRESLIONE(TCanvas& CANVAS, int INDEX) const;
     void KRESLIALL(TCanvas& CANVAS) const;
     void KRESLICITY(TCanvas& CANVAS, int INDEX, int TSET) const;
     void KRESLIREKY(TCanvas& CANVAS, int INDEX) const;

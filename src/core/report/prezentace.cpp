@@ -110,7 +110,7 @@ const TTextyZpravy& TEXTYZPRAVY() {
 std::string MAPAZPRAVY(const std::string& soubor) { return "Mapa: " + soubor; }
 
 std::string KRITERIAZPRAVY(const TState& s) {
-    auto n = [](const std::unique_ptr<TZasobnik>& z) { return std::to_string(z ? z->GETSIZE() : 0); };
+    auto n = [](const TOwned<TZasobnik>& z) { return std::to_string(z ? z->GETSIZE() : 0); };
     return "Kritéria: města " + n(s.DBCITY) + ", vodní toky " + n(s.DBREKY) + ", terénní překážky " + n(s.DBTEREN) +
            ", enviromentální zóny " + n(s.DBENVIRO) + ", industriální zóny " + n(s.DBEKONOM) + ", politické zóny " +
            n(s.DBPOLITIKA);

@@ -1,11 +1,15 @@
 #include "session.h"
 
+#include "core/session/project.h"
+
 #include "core/files/kriteria.h"
 #include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
 #include "core/model/kalibrace.h"
 #include "core/model/state.h"
 #include "core/model/trasastav.h"
+#include "core/report/porovnani.h"
+#include "core/report/prezentace.h"
 #include "core/search/hledani.h"
 
 #include "core/files/textsoubor.h"
@@ -194,29 +198,29 @@ void TSession::tell(const std::function<void(const TSessionObserver&)>& call) {
     for (const auto& [id, o] : observers) call(o);
 }
 
+void TSession::tell(std::function<void()> TSessionObserver::*which) {
+    tell([which](const TSessionObserver& o) {
+        if (o.*which) (o.*which)();
+    });
+}
+
 void TSession::criteriaChanged(TKriterium kind, int position) {
     tell([&](const TSessionObserver& o) {
         if (o.criteriaChanged) o.criteriaChanged(kind, position);
     });
 }
 
-void TSession::routeChanged() {
-    tell([](const TSessionObserver& o) {
-        if (o.routeChanged) o.routeChanged();
-    });
-}
+void TSession::routeChanged() { tell(&TSessionObserver::routeChanged); }
 
-void TSession::calibrationChanged() {
-    tell([](const TSessionObserver& o) {
-        if (o.calibrationChanged) o.calibrationChanged();
-    });
-}
+void TSession::calibrationChanged() { tell(&TSessionObserver::calibrationChanged); }
 
-void TSession::historyChanged() {
-    tell([](const TSessionObserver& o) {
-        if (o.historyChanged) o.historyChanged();
-    });
-}
+void TSession::historyChanged() { tell(&TSessionObserver::historyChanged); }
+
+void TSession::drawingChanged() { tell(&TSessionObserver::drawingChanged); }
+
+void TSession::versionsChanged() { tell(&TSessionObserver::versionsChanged); }
+
+void TSession::foundChanged() { tell(&TSessionObserver::foundChanged); }
 
 // ---- the project ----
 
@@ -234,6 +238,10 @@ void TSession::startProject(int width, int height) {
     // The old steps belong to the stacks the new ones replace.
     history_.clear();
     index_ = 0;
+    // Versions and the route found were routes over the old map's criteria.
+    for (auto& v : versions_) v.reset();
+    found_.reset();
+    foundRoute_.reset();
 }
 
 void TSession::takeCalibration() {
@@ -245,9 +253,7 @@ void TSession::takeCalibration() {
 }
 
 void TSession::opened() {
-    tell([](const TSessionObserver& o) {
-        if (o.mapOpened) o.mapOpened();
-    });
+    tell(&TSessionObserver::mapOpened);
     historyChanged();
 }
 
@@ -404,6 +410,10 @@ bool TSession::changeRoute(const char* name, const std::function<void()>& change
 }
 
 bool TSession::setEnd(bool start, const std::string& text) {
+    if (!hasMap()) {
+        (start ? state_->EStartText : state_->ECilText) = text;  // for the map to come
+        return false;
+    }
     return changeRoute(start ? "nastavení počátečního bodu trasy" : "nastavení cílového bodu trasy", [&] {
         TState& s = *state_;
         TTrasa& route = *s.DBCESTA;
@@ -480,6 +490,11 @@ void TSession::applyCalibration(TCalibration which) {
 }
 
 bool TSession::calibrate(TCalibration which, const std::string& text) {
+    if (!hasMap()) {
+        // No profile yet: the map's opening takes the digits.
+        (which == TCalibration::Scale ? state_->EMerText : state_->EDpiText) = KONTROLACISLA(text);
+        return false;
+    }
     if (!criteriaOpen() || !state_->MPROF) return false;
     TState& s = *state_;
     const bool scale = which == TCalibration::Scale;
@@ -497,6 +512,83 @@ bool TSession::calibrate(TCalibration which, const std::string& text) {
 
 bool TSession::setScale(const std::string& text) { return calibrate(TCalibration::Scale, text); }
 bool TSession::setDpi(const std::string& text) { return calibrate(TCalibration::Dpi, text); }
+
+// ---- settings ----
+
+void TSession::setFills(bool terrain, bool environment, bool economy, bool politics) {
+    TProfil* p = state_->MPROF.get();
+    if (!p) return;
+    p->FULLTEREN = terrain;
+    p->FULLENV = environment;
+    p->FULLEKONOM = economy;
+    p->FULLPOLITIKA = politics;
+    drawingChanged();
+}
+
+// ---- work that leaves the project as it was ----
+
+std::unique_ptr<const TTrasa> TSession::readVersion(const std::string& path) { return NACTIVERZI(*state_, path); }
+
+std::vector<TOcenenaTrasa> TSession::priceRoutes(const std::vector<const TTrasa*>& routes) {
+    return OCENTRASY(*state_, routes);
+}
+
+TPorovnaniTras TSession::compareRoutes(const std::vector<TVerzeKPorovnani>& versions, const TTrasa* found,
+                                      const TPopisNalezene* popis, const std::string& sep) {
+    return POROVNANITRAS(*state_, versions, found, popis, sep);
+}
+
+std::unique_ptr<const TTrasa> TSession::routeOf(const TVysledekHledani& found) {
+    return TRASAVYSLEDKU(*state_, found);
+}
+
+// ---- beside the route ----
+
+int TSession::addVersion(const std::string& path) {
+    if (!hasMap()) return -1;
+    for (int slot = 0; slot < MAX_VERSIONS; ++slot) {
+        if (versions_[size_t(slot)]) continue;
+        auto route = readVersion(path);
+        if (const std::string refusal = TProject::versionRefusal(*route, path); !refusal.empty()) {
+            notifier().message(refusal);
+            return -1;
+        }
+        versions_[size_t(slot)] = TVersion{path, std::move(route), true};
+        versionsChanged();
+        return slot;
+    }
+    return -1;
+}
+
+void TSession::removeVersion(int slot) {
+    if (!version(slot)) return;
+    versions_[size_t(slot)].reset();
+    versionsChanged();
+}
+
+void TSession::showVersion(int slot, bool shown) {
+    if (!version(slot) || versions_[size_t(slot)]->shown == shown) return;
+    versions_[size_t(slot)]->shown = shown;
+    versionsChanged();
+}
+
+const TVersion* TSession::version(int slot) const {
+    if (slot < 0 || slot >= MAX_VERSIONS || !versions_[size_t(slot)]) return nullptr;
+    return &*versions_[size_t(slot)];
+}
+
+void TSession::setFound(std::unique_ptr<const TVysledekHledani> found) {
+    if (!found && !found_) return;
+    foundRoute_ = found && hasMap() ? routeOf(*found) : nullptr;
+    found_ = std::move(found);
+    foundChanged();
+}
+
+void TSession::showFound(bool shown) {
+    if (foundShown_ == shown) return;
+    foundShown_ = shown;
+    if (found_) foundChanged();
+}
 
 // ---- history ----
 

@@ -6,7 +6,10 @@
 
 #include "core/model/kriterium.h"
 #include "core/model/records.h"
+#include "core/report/porovnani.h"
+#include "core/report/prezentace.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +20,7 @@
 namespace korvalin {
 
 class TNotifier;
+class TTrasa;
 struct TState;
 struct TVysledekHledani;
 
@@ -34,6 +38,19 @@ struct TSessionObserver {
     std::function<void()> calibrationChanged;
     // What undo and redo would do, or whether the project is unsaved, may have changed.
     std::function<void()> historyChanged;
+    // How the criteria are drawn changed (the fill of the area kinds); not an edit.
+    std::function<void()> drawingChanged;
+    // A version was added or removed, or shown or hidden.
+    std::function<void()> versionsChanged;
+    // The route found changed, or whether it is shown.
+    std::function<void()> foundChanged;
+};
+
+// A route file compared with the student's route.
+struct TVersion {
+    std::string file;  // as given to addVersion
+    std::unique_ptr<const TTrasa> route;
+    bool shown = true;
 };
 
 class TSession {
@@ -44,10 +61,9 @@ public:
     TSession(const TSession&) = delete;
     TSession& operator=(const TSession&) = delete;
 
-    // The model. Views read it and the file writers, the report and the search take it;
-    // every change of the project goes through the commands below.
+    // The model, read-only: views read it and the file writers, the report and the search
+    // take it; every change of the project goes through the commands below.
     const TState& state() const { return *state_; }
-    TState& state() { return *state_; }
     TNotifier& notifier();
 
     // Returns the number to unsubscribe with.
@@ -91,7 +107,7 @@ public:
     bool deleteSegment();
     // The route's start or target from a text "x, y". The text is kept as typed; a bad one
     // is told and leaves the point as it was. The text alone, with the point unchanged, is
-    // no step.
+    // no step. Before a map only the text is kept, for the map to come.
     bool setStart(const std::string& text);
     bool setTarget(const std::string& text);
     // The name of the student whose route it is (the route file keeps it). This, a segment's
@@ -109,8 +125,49 @@ public:
     // Calibration: the digits of the text become the scale denominator (1:N) or the
     // resolution (DPI) of the picture. Only while the route has no segment (its
     // kilometres depend on them). Steps typed one after another in one field make one step.
+    // Before a map only the digits are kept: the map's opening takes them.
     bool setScale(const std::string& text);
     bool setDpi(const std::string& text);
+
+    // ---- settings: no step, nothing to save ----
+
+    // Whether the figures of terrain, environmental, economic and political criteria are
+    // drawn filled. A new map brings the default profile, and with it the default fills.
+    void setFills(bool terrain, bool environment, bool economy, bool politics);
+
+    // ---- work on the project that leaves it as it was (each needs a map) ----
+
+    // A route file read as a version over the project's criteria, beside the student's
+    // route. A file that does not convert throws TChybaSouboru.
+    std::unique_ptr<const TTrasa> readVersion(const std::string& path);
+    // The routes priced over the project's criteria, each in a run of its own.
+    std::vector<TOcenenaTrasa> priceRoutes(const std::vector<const TTrasa*>& routes);
+    // The student's route beside the versions and the route found (either may be absent), as
+    // the front-ends show it; the lines on the route found come only with its popis.
+    TPorovnaniTras compareRoutes(const std::vector<TVerzeKPorovnani>& versions, const TTrasa* found,
+                                 const TPopisNalezene* popis, const std::string& sep);
+    // The route found as a route of its own, to draw and price beside the student's.
+    std::unique_ptr<const TTrasa> routeOf(const TVysledekHledani& found);
+
+    // ---- beside the route: the versions compared with it and the cheapest route found ----
+    // Neither is part of the project's files; a new map starts without them.
+
+    static constexpr int MAX_VERSIONS = MAX_VERZI;
+    // Reads the route file as a version into the first free slot and returns the slot; -1
+    // when every slot is taken, or (told) when the route has no valid point on this map.
+    // A file that does not convert throws TChybaSouboru.
+    int addVersion(const std::string& path);
+    void removeVersion(int slot);
+    void showVersion(int slot, bool shown);
+    // The version in a slot (0 to MAX_VERSIONS - 1), or nullptr when the slot is free.
+    const TVersion* version(int slot) const;
+
+    // The cheapest route found between the route's ends; nullptr clears it.
+    void setFound(std::unique_ptr<const TVysledekHledani> found);
+    void showFound(bool shown);
+    const TVysledekHledani* found() const { return found_.get(); }
+    // The route found, over the project's criteria, while it is shown; else nullptr.
+    const TTrasa* shownFound() const { return foundShown_ ? foundRoute_.get() : nullptr; }
 
     // ---- history ----
 
@@ -155,6 +212,7 @@ public:
     class TEdit;
 
 private:
+    friend class TSessionAccess;
     enum class TCalibration { Scale, Dpi };
 
     // Records an edit already done, then tells the views.
@@ -179,7 +237,11 @@ private:
     void routeChanged();
     void calibrationChanged();
     void historyChanged();
+    void drawingChanged();
+    void versionsChanged();
+    void foundChanged();
     void tell(const std::function<void(const TSessionObserver&)>& call);
+    void tell(std::function<void()> TSessionObserver::*which);
 
     std::unique_ptr<TState> state_;
     std::vector<std::pair<int, TSessionObserver>> observers_;
@@ -189,6 +251,10 @@ private:
     int clean_ = 0;  // steps done when saved; -1 when that state is gone from the history
     std::vector<std::string> savedCriteria_, savedRoute_;
     bool changingRoute_ = false;
+    std::array<std::optional<TVersion>, MAX_VERSIONS> versions_;
+    std::unique_ptr<const TVysledekHledani> found_;
+    std::unique_ptr<const TTrasa> foundRoute_;
+    bool foundShown_ = true;
 };
 
 }  // namespace korvalin

@@ -9,8 +9,6 @@
 #include "core/model/notifier.h"
 #include "core/model/state.h"
 #include "core/session/session.h"
-#include "ui/summary/summarypanel.h"
-#include "ui/workspace/eventbrowser.h"
 #include "ui/workspace/mapworkspace.h"
 
 #include <QAction>
@@ -51,11 +49,9 @@ void setQuietly(QLineEdit* field, const std::string& text) {
 }  // namespace
 
 TFileCommands::TFileCommands(TSession& session, const TFileCommandsWidgets& widgets, TNotifier& notifier,
-                             TFileDialogs& dialogs, TMapWorkspace& workspace,
-                             TEventBrowser& browser, TSummaryPanel& summary, QObject* parent)
+                             TFileDialogs& dialogs, TMapWorkspace& workspace, QObject* parent)
     : QObject(parent), session_(session), state_(session.state()), c_(widgets), notifier_(notifier), dialogs_(dialogs),
-      workspace_(workspace), browser_(browser), summary_(summary),
-      project_(std::make_unique<TProject>(session, *this)) {
+      workspace_(workspace), project_(std::make_unique<TProject>(session, *this)) {
     connect(c_.miSave, &QAction::triggered, this, &TFileCommands::miSaveClick);
     connect(c_.miLoTras, &QAction::triggered, this, &TFileCommands::miLoTrasClick);
     // Another map replaces the whole project: offer to save it first when it is unsaved, as
@@ -283,9 +279,6 @@ bool TFileCommands::restoreProject(const QString& map, const std::vector<std::st
     showCalibrationTexts();
     showPointTexts();
     if (state_.DBCESTA->ZADANEES()) c_.PageControl1->setCurrentIndex(1);
-    c_.ScrollBox1->KRESLISTARTCIL();
-    browser_.NASTAVUDALOSTI(*state_.DBCESTA, true);
-    summary_.VYPISSOUHRN();
     emit restored();
     return true;
 }
@@ -325,15 +318,8 @@ bool TFileCommands::readRoute(const QString& path, bool asked) {
     if (!project_->loadRouteFile(toLocal(path), asked)) return false;
     emit routeStored();
     showPointTexts();
-    c_.PageControl1->setCurrentIndex(1);
-    showRoute();
+    c_.PageControl1->setCurrentIndex(1);  // the route's views follow the session
     return true;
-}
-
-void TFileCommands::showRoute() {
-    c_.ScrollBox1->KRESLISTARTCIL();
-    browser_.NASTAVUDALOSTI(*state_.DBCESTA, true);
-    summary_.VYPISSOUHRN();
 }
 
 }  // namespace korvalin

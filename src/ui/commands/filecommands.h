@@ -27,8 +27,6 @@ class TNotifier;
 class TSession;
 class TFileDialogs;
 class TMapWorkspace;
-class TEventBrowser;
-class TSummaryPanel;
 
 // The commands, the fields a file fills and the map view whose picture is saved.
 struct TFileCommandsWidgets {
@@ -48,8 +46,7 @@ class TFileCommands : public QObject, public TProjectFront {
 public:
     // The project's files are read and their saved state told through the session.
     TFileCommands(TSession& session, const TFileCommandsWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
-                  TMapWorkspace& workspace, TEventBrowser& browser, TSummaryPanel& summary,
-                  QObject* parent = nullptr);
+                  TMapWorkspace& workspace, QObject* parent = nullptr);
     ~TFileCommands() override;
 
     TProject& project() { return *project_; }
@@ -107,7 +104,6 @@ private:
     bool writeWhole(const QString& path, const QByteArray& bytes);
     void showCalibrationTexts();
     void showPointTexts();
-    void showRoute();
     void loadRoute();
     bool readRoute(const QString& path, bool asked);
     // Set while a save runs: which of the project's files it wrote.
@@ -115,13 +111,11 @@ private:
     bool wroteRoute_ = false;
 
     TSession& session_;
-    TState& state_;
+    const TState& state_;
     TFileCommandsWidgets c_;
     TNotifier& notifier_;
     TFileDialogs& dialogs_;
     TMapWorkspace& workspace_;
-    TEventBrowser& browser_;
-    TSummaryPanel& summary_;
 
     // The copy's criteria-file and route-file lines while a recovery copy is restored: they
     // replace the reading of the criteria file.

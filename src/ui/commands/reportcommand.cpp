@@ -7,6 +7,7 @@
 #include "ui/workspace/mapworkspace.h"
 #include "core/model/notifier.h"
 #include "core/model/state.h"
+#include "core/session/session.h"
 #include "core/report/porovnani.h"
 #include "print/zprava.h"
 
@@ -20,10 +21,11 @@
 
 namespace korvalin {
 
-TReportCommand::TReportCommand(TState& state, const TReportCommandWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
+TReportCommand::TReportCommand(TSession& session, const TReportCommandWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
                                TMapWorkspace& workspace, TComparison& comparison, QObject* parent)
     : QObject(parent),
-      state_(state),
+      session_(session),
+      state_(session.state()),
       w_(widgets),
       notifier_(notifier),
       dialogs_(dialogs),
@@ -97,20 +99,20 @@ TZpravaVstup TReportCommand::input() {
                        state_.DBCESTA.get(),
                        OCENTRASU(*state_.DBCESTA, *state_.MPROF).celkem});
     const auto layers = comparison_.shown();
-    const TTrasa* cheapest = comparison_.found ? comparison_.found() : nullptr;
+    const TTrasa* cheapest = session_.shownFound();
     std::vector<const TTrasa*> routes;
-    for (const auto* l : layers) routes.push_back(l->route.get());
+    for (const auto& l : layers) routes.push_back(l.route);
     if (cheapest) routes.push_back(cheapest);
-    const auto priced = OCENTRASY(state_, routes);
+    const auto priced = session_.priceRoutes(routes);
     for (size_t i = 0; i < layers.size(); ++i)
-        v.trasy.push_back({layers[i]->letter,
-                           (layers[i]->route->STUDENT.empty()
+        v.trasy.push_back({layers[i].letter,
+                           (layers[i].route->STUDENT.empty()
                                 ? QString()
-                                : QString::fromStdString(layers[i]->route->STUDENT) + QStringLiteral(", ")) +
-                               QFileInfo(layers[i]->file).fileName(),
-                           layers[i]->color,
-                           layers[i]->route.get(), priced[i].celkem});
-    const TVysledekHledani* vysledek = comparison_.foundResult ? comparison_.foundResult() : nullptr;
+                                : QString::fromStdString(layers[i].route->STUDENT) + QStringLiteral(", ")) +
+                               QFileInfo(layers[i].file).fileName(),
+                           layers[i].color,
+                           layers[i].route, priced[i].celkem});
+    const TVysledekHledani* vysledek = cheapest ? session_.found() : nullptr;
     if (cheapest && vysledek)
         v.trasy.push_back({TComparison::foundLetter(), QString(), barvaNalezene(), cheapest, priced.back().celkem, vysledek});
     return v;

@@ -13,6 +13,7 @@ class QPrinter;
 namespace korvalin {
 
 struct TState;
+class TSession;
 class TNotifier;
 class TFileDialogs;
 class TMapWorkspace;
@@ -27,7 +28,7 @@ struct TReportCommandWidgets {
 class TReportCommand : public QObject {
     Q_OBJECT
 public:
-    TReportCommand(TState& state, const TReportCommandWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
+    TReportCommand(TSession& session, const TReportCommandWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
                    TMapWorkspace& workspace, TComparison& comparison, QObject* parent = nullptr);
 
     QAction* action() const { return action_; }
@@ -45,7 +46,8 @@ private:
     // The project's report as the PDF and the printer get it.
     TZpravaVstup input();
 
-    TState& state_;
+    TSession& session_;
+    const TState& state_;
     TReportCommandWidgets w_;
     TNotifier& notifier_;
     TFileDialogs& dialogs_;

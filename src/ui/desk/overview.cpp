@@ -1,5 +1,8 @@
 #include "ui/desk/overview.h"
 
+#include "ui/commands/filecommands.h"
+#include "ui/route/comparison.h"
+
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/backgroundtask.h"
 #include "core/files/textsoubor.h"
@@ -66,8 +69,9 @@ QString routeFilter() { return QStringLiteral("Soubory tras (*.mpt)"); }
 
 }  // namespace
 
-TOverview::TOverview(const QString& mapa, TNotifier& notifier, TFileDialogs& dialogs, QWidget* parent)
-    : QDialog(parent), mapa_(mapa), notifier_(notifier), dialogs_(dialogs) {
+TOverview::TOverview(const QString& mapa, TNotifier& notifier, TFileDialogs& dialogs, TOverviewTargets targets,
+                     QWidget* parent)
+    : QDialog(parent), mapa_(mapa), notifier_(notifier), dialogs_(dialogs), targets_(targets) {
     setObjectName(QStringLiteral("Prehled"));
     setWindowTitle(QStringLiteral("Přehled třídy – %1").arg(QFileInfo(mapa).fileName()));
     resize(1000, 560);
@@ -331,14 +335,14 @@ QString TOverview::fileAt(int row) const {
 
 bool TOverview::openSelected(bool asVersion) {
     const QString file = fileAt(table_->currentRow());
-    const auto& open = asVersion ? openAsVersion : openAsStudent;
-    if (file.isEmpty() || !open) return false;
+    if (file.isEmpty() || (asVersion ? !targets_.comparison : !targets_.files)) return false;
     const QByteArray bytes = table_->item(table_->currentRow(), Student)->data(PathRole).toByteArray();
     if (QFile::encodeName(file) != bytes) {  // the window opens files by Qt's UTF-8 names
         notifier_.message(notUtf8Text(bytes.toStdString()));
         return false;
     }
-    return open(file);
+    if (asVersion) return targets_.comparison->add(file);
+    return targets_.files->loadRouteFile(file);
 }
 
 void TOverview::exportClick(bool pdf) {

@@ -27,6 +27,14 @@ namespace korvalin {
 class TFileDialogs;
 class TNotifier;
 class TNejlevnejsiPary;
+class TFileCommands;
+class TComparison;
+
+// Where a row of the overview opens: as the student's route, or as the next version.
+struct TOverviewTargets {
+    TFileCommands* files = nullptr;
+    TComparison* comparison = nullptr;
+};
 
 class TOverview : public QDialog {
     Q_OBJECT
@@ -43,11 +51,10 @@ public:
     enum Sloupec { Poradi, Student, Celkem, A, B, C, D, E, F, G, H, Delka, Rozdil, Sloupcu };
 
     // mapa: the open map's picture; its criteria file lies beside it.
-    TOverview(const QString& mapa, TNotifier& notifier, TFileDialogs& dialogs, QWidget* parent = nullptr);
+    TOverview(const QString& mapa, TNotifier& notifier, TFileDialogs& dialogs, TOverviewTargets targets = {},
+              QWidget* parent = nullptr);
     ~TOverview() override;
 
-    // Opening a row: as the student's route, or as the next version (B to D). True when opened.
-    std::function<bool(const QString& soubor)> openAsStudent, openAsVersion;
     // Tells the dialog that the open project has criteria not yet saved to the file.
     void setUnsavedCriteria(bool unsaved);
 
@@ -85,6 +92,7 @@ private:
     QString mapa_;
     TNotifier& notifier_;
     TFileDialogs& dialogs_;
+    TOverviewTargets targets_;
     std::vector<std::string> files_;
     std::vector<Radek> radky_;
     // The searches, shared by the table and both exports as the command line shares them.

@@ -9,7 +9,6 @@
 #include "core/report/duvody.h"
 #include "core/session/session.h"
 #include "ui/route/routeeditor.h"
-#include "ui/workspace/eventbrowser.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -35,20 +34,18 @@ TFamilyWidgets families(const TCriteriaGesturesWidgets& w) {
 }  // namespace
 
 TCriteriaGestures::TCriteriaGestures(TSession& session, const TCriteriaGesturesWidgets& widgets, TNotifier& notifier,
-                                     TMapWorkspace& /*workspace*/, TEventBrowser& browser,
-                                     TRouteEditor& route, QObject* parent)
+                                     TMapWorkspace& /*workspace*/, TRouteEditor& route, QObject* parent)
     : QObject(parent),
       session_(session),
       state_(session.state()),
       c_(widgets),
       notifier_(notifier),
       view_(*widgets.ScrollBox1),
-      browser_(browser),
       route_(route),
       tools_(session),
-      city_(state_, families(widgets), view_),
-      rectangle_(TRubberBand::Shape::Rectangle, state_, families(widgets), view_),
-      river_(TRubberBand::Shape::Line, state_, families(widgets), view_) {
+      city_(families(widgets), view_),
+      rectangle_(TRubberBand::Shape::Rectangle, families(widgets), view_),
+      river_(TRubberBand::Shape::Line, families(widgets), view_) {
     connect(&view_, &TMapView::mousePressed, this, &TCriteriaGestures::Bevel1MouseDown);
     connect(&view_, &TMapView::mouseMoved, this, &TCriteriaGestures::Bevel1MouseMove);
     connect(&view_, &TMapView::mouseReleased, this, &TCriteriaGestures::Bevel1MouseUp);
@@ -137,7 +134,7 @@ void TCriteriaGestures::Bevel1MouseMove(int X, int Y) {
         follow(*kind);
         if (TRubberBand* b = band(*kind)) {
             // A drag another part ended (a kind or tab change, an undo) ends the tool's too.
-            if (!state_.ISDRAWING) {
+            if (!view_.drawing().ISDRAWING) {
                 tools_.cancel();
             } else {
                 tools_.move(TPoint{X, Y});
@@ -164,14 +161,14 @@ void TCriteriaGestures::Bevel1MouseUp(int X, int Y) {
             return;
         }
     } else {
-        state_.ISDRAWING = false;
+        view_.drawing().ISDRAWING = false;
     }
-    tools_.release(TPoint{X, Y});
-    browser_.NASTAVUDALOSTI(*state_.stack(*kind), true);
+    tools_.release(TPoint{X, Y});  // the browser shows what the session stored
+    c_.eUdalost->clear();          // the description was spent, also on a refused figure
 }
 
 void TCriteriaGestures::showPointer(int X, int Y) {
-    if (state_.LUPA) {
+    if (view_.drawing().LUPA) {
         c_.PBDetail->show();
         TQtCanvas detail(c_.PBDetail->picture());
         view_.KRESLIDETAIL(X, Y, detail);
@@ -198,11 +195,6 @@ void TCriteriaGestures::showPointer(int X, int Y) {
 
 // ---- criterion kind and its parameters ----
 
-void TCriteriaGestures::kindSelected(TZasobnik& stack) {
-    c_.BUdalostShow->setChecked(true);
-    browser_.NASTAVUDALOSTI(stack, true);
-}
-
 void TCriteriaGestures::rectangleKindLeft() {
     c_.TBGrid->setChecked(false);
     c_.GridBox->hide();
@@ -211,20 +203,18 @@ void TCriteriaGestures::rectangleKindLeft() {
 void TCriteriaGestures::RBCityChange() {
     if (c_.RBCity->isChecked()) {
         c_.MestoBox->show();
-        if (state_.DBCITY) kindSelected(*state_.DBCITY);
-        state_.POINTSTART();
+        view_.drawing().POINTSTART();
     } else {
         c_.MestoBox->hide();
         city_.erase();
-        state_.POINTSTART();
+        view_.drawing().POINTSTART();
     }
 }
 
 void TCriteriaGestures::RBRekyChange() {
     if (c_.RBReky->isChecked()) {
-        state_.POINTSTART();
+        view_.drawing().POINTSTART();
         c_.RekyBox->show();
-        if (state_.DBREKY) kindSelected(*state_.DBREKY);
     } else {
         river_.cancel();
         c_.RekyBox->hide();
@@ -233,10 +223,9 @@ void TCriteriaGestures::RBRekyChange() {
 
 void TCriteriaGestures::RBTerenChange() {
     if (c_.RBTeren->isChecked()) {
-        state_.POINTSTART();
+        view_.drawing().POINTSTART();
         c_.ValueBox->show();
         c_.GridBox->show();
-        if (state_.DBTEREN) kindSelected(*state_.DBTEREN);
     } else {
         rectangle_.cancel();
         c_.ValueBox->hide();
@@ -246,10 +235,9 @@ void TCriteriaGestures::RBTerenChange() {
 
 void TCriteriaGestures::RBEnviroChange() {
     if (c_.RBEnviro->isChecked()) {
-        state_.POINTSTART();
+        view_.drawing().POINTSTART();
         c_.ValueBox->show();
         c_.GridBox->show();
-        if (state_.DBENVIRO) kindSelected(*state_.DBENVIRO);
     } else {
         rectangle_.cancel();
         c_.ValueBox->hide();
@@ -259,9 +247,8 @@ void TCriteriaGestures::RBEnviroChange() {
 
 void TCriteriaGestures::RBEkonomChange() {
     if (c_.RBEkonom->isChecked()) {
-        state_.POINTSTART();
+        view_.drawing().POINTSTART();
         c_.GridBox->show();
-        if (state_.DBEKONOM) kindSelected(*state_.DBEKONOM);
     } else {
         rectangle_.cancel();
         rectangleKindLeft();
@@ -270,9 +257,8 @@ void TCriteriaGestures::RBEkonomChange() {
 
 void TCriteriaGestures::RBPolitikaChange() {
     if (c_.RBPolitika->isChecked()) {
-        state_.POINTSTART();
+        view_.drawing().POINTSTART();
         c_.GridBox->show();
-        if (state_.DBPOLITIKA) kindSelected(*state_.DBPOLITIKA);
     } else {
         rectangle_.cancel();
         rectangleKindLeft();
@@ -285,12 +271,8 @@ void TCriteriaGestures::UDRekyClick() { c_.STReky->setText(QString::number(c_.UD
 
 void TCriteriaGestures::CGFullItemClick() {
     if (!state_.MPROF) return;
-    TProfil& p = *state_.MPROF;
-    p.FULLTEREN = c_.CGFullItems[0]->isChecked();
-    p.FULLENV = c_.CGFullItems[1]->isChecked();
-    p.FULLEKONOM = c_.CGFullItems[2]->isChecked();
-    p.FULLPOLITIKA = c_.CGFullItems[3]->isChecked();
-    browser_.ScrollBar1Change();
+    session_.setFills(c_.CGFullItems[0]->isChecked(), c_.CGFullItems[1]->isChecked(),
+                      c_.CGFullItems[2]->isChecked(), c_.CGFullItems[3]->isChecked());
 }
 
 bool TCriteriaGestures::eventFilter(QObject* watched, QEvent* event) {

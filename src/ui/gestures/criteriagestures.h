@@ -33,7 +33,6 @@ class TUpDown;
 struct TState;
 class TNotifier;
 class TMapWorkspace;
-class TEventBrowser;
 class TRouteEditor;
 class TMapView;
 class TZasobnik;
@@ -77,7 +76,7 @@ class TCriteriaGestures : public QObject {
 public:
     // Criteria are stored through the session's edits.
     TCriteriaGestures(TSession& session, const TCriteriaGesturesWidgets& widgets, TNotifier& notifier,
-                      TMapWorkspace& workspace, TEventBrowser& browser, TRouteEditor& route,
+                      TMapWorkspace& workspace, TRouteEditor& route,
                       QObject* parent = nullptr);
 
     void Bevel1MouseDown(int X, int Y);
@@ -110,18 +109,15 @@ private:
     void follow(TKriterium kind);
     // The family that draws the kind's drag, nullptr for the city (no drag).
     TRubberBand* band(TKriterium kind);
-    // A kind became selected: its box shows, its stack's events are set up.
-    void kindSelected(TZasobnik& stack);
     // A rectangle kind lost the selection: snapping goes off with its box.
     void rectangleKindLeft();
     std::string description() const;
 
     TSession& session_;
-    TState& state_;
+    const TState& state_;
     TCriteriaGesturesWidgets c_;
     TNotifier& notifier_;
     TMapView& view_;
-    TEventBrowser& browser_;
     TRouteEditor& route_;
     // What a press, a move and a release mean; the families below only draw.
     TGestures tools_;

@@ -39,10 +39,9 @@ const QColor kBarvaKoridoru(230, 0, 200, 80);  // a tint the map shows through, 
 }  // namespace
 
 TCheapestRoute::TCheapestRoute(TSession& session, const TCheapestRouteWidgets& widgets, TNotifier& notifier,
-                               TMapWorkspace& workspace, TEventBrowser& browser, TSummaryPanel& summary,
-                               TRouteEditor& editor, QObject* parent)
+                               TMapWorkspace& workspace, const TSummaryPanel& summary, QObject* parent)
     : QObject(parent), session_(session), state_(session.state()), w_(widgets), notifier_(notifier),
-      workspace_(workspace), browser_(browser), summary_(summary), editor_(editor) {
+      workspace_(workspace), summary_(summary) {
     auto* box = new QGroupBox(QStringLiteral("Nejlevnější trasa"), w_.TabSheet2);
     box->setObjectName(QStringLiteral("GBNejlevnejsi"));
     box->setGeometry(540, 0, 208, 112);  // between the point fields and the event browser
@@ -87,10 +86,7 @@ TCheapestRoute::TCheapestRoute(TSession& session, const TCheapestRouteWidgets& w
     connect(zrus_, &QPushButton::clicked, this, &TCheapestRoute::zrus);
     connect(prevezmi_, &QPushButton::clicked, this, &TCheapestRoute::prevezmi);
     // Like a route version's switch: hidden, the route leaves the map and the comparison.
-    connect(trasa_, &QCheckBox::toggled, this, [this] {
-        prekresli();
-        summary_.VYPISSOUHRN();
-    });
+    connect(trasa_, &QCheckBox::toggled, this, [this](bool on) { session_.showFound(on); });
     connect(koridor_, &QCheckBox::toggled, this, &TCheapestRoute::prekresli);
     connect(procenta_, &QSpinBox::valueChanged, this, [this] {
         koridorObraz_.reset();
@@ -99,23 +95,29 @@ TCheapestRoute::TCheapestRoute(TSession& session, const TCheapestRouteWidgets& w
     connect(&workspace_, &TMapWorkspace::mapOpened, this, &TCheapestRoute::zapomen);
     connect(&task_, &TBackgroundTask::progressed, prubeh_, &QProgressBar::setValue);
     connect(&task_, &TBackgroundTask::finished, this, &TCheapestRoute::dokonceno);
-    w_.ScrollBox1->extraLayers = [this](QImage& obraz) { kresli(obraz); };
-    summary_.appendix = [this] { return srovnani(); };
+    w_.ScrollBox1->addLayer(*this);
+    TSessionObserver o;
+    o.foundChanged = [this] { ukaz(); };
+    observer_ = session_.subscribe(std::move(o));
 }
 
 TCheapestRoute::~TCheapestRoute() {
-    w_.ScrollBox1->extraLayers = nullptr;
-    summary_.appendix = nullptr;
+    session_.unsubscribe(observer_);
+    w_.ScrollBox1->removeLayer(*this);
+}
+
+const TVysledekHledani* TCheapestRoute::vysledek() const { return session_.found(); }
+
+void TCheapestRoute::ukaz() {
+    koridorObraz_.reset();
+    prevezmi_->setEnabled(session_.found() != nullptr);
+    prekresli();
 }
 
 void TCheapestRoute::najdi() {
     if (task_.running() || !state_.CENOVAMAPA || !state_.DBCESTA) return;
     // The result shown always belongs to the last search asked for.
-    if (vysledek_) {
-        zahod();
-        prekresli();
-        summary_.VYPISSOUHRN();
-    }
+    zahod();
     const TTrasa& trasa = *state_.DBCESTA;
     const TPoint start = trasa.GETSTARTPOINT(), cil = trasa.GETFINISHPOINT();
     // The copy is taken here, on this thread; the worker touches nothing else.
@@ -149,13 +151,8 @@ void TCheapestRoute::dokonceno(const TWorkEnd& end) {
     zrus_->setEnabled(false);
     if (v->stav == TStavHledani::Nalezeno) {
         prubeh_->setValue(100);
-        vysledek_ = std::make_unique<TVysledekHledani>(std::move(*v));
-        nalezena_ = TRASAVYSLEDKU(state_, *vysledek_);
-        koridorObraz_.reset();
-        prevezmi_->setEnabled(true);
-        prekresli();
-        summary_.VYPISSOUHRN();
-        for (const std::string& p : vysledek_->poznamky) notifier_.message(p);
+        session_.setFound(std::make_unique<const TVysledekHledani>(std::move(*v)));
+        for (const std::string& p : session_.found()->poznamky) notifier_.message(p);
     } else {
         prubeh_->setValue(0);
         if (!v->chyba.empty()) notifier_.message(v->chyba);
@@ -164,27 +161,19 @@ void TCheapestRoute::dokonceno(const TWorkEnd& end) {
 }
 
 void TCheapestRoute::prevezmi() {
-    if (!vysledek_ || !state_.DBCESTA) return;
+    if (!session_.found() || !state_.DBCESTA) return;
     if (state_.DBCESTA->GETSIZE() > 0 &&
         notifier_.question(QStringLiteral("Převzít trasu").toStdString(),
                            "Nahradit vaši trasu nejlevnější nalezenou trasou? Vaše úseky se ztratí.",
                            {TButton::Yes, TButton::No}) != TButton::Yes)
         return;
-    session_.takeOverRoute(*vysledek_);
-    // The fields show the points as a loaded route file leaves them.
-    for (auto [field, text] : {std::pair{w_.EStartTrans, &state_.EStartText},
-                               std::pair{w_.ECilTrans, &state_.ECilText}}) {
-        const QSignalBlocker quiet(field);
-        field->setText(QString::fromStdString(*text));
-    }
-    browser_.NASTAVUDALOSTI(*state_.DBCESTA, true);
-    summary_.VYPISSOUHRN();
+    session_.takeOverRoute(*session_.found());
 }
 
 void TCheapestRoute::prekresli() { workspace_.KRESLINAVIEWER(); }
 
 void TCheapestRoute::pripravKoridor() {
-    const TVysledekHledani& v = *vysledek_;
+    const TVysledekHledani& v = *session_.found();
     koridorObraz_ = std::make_unique<QImage>(v.sirka, v.vyska, QImage::Format_ARGB32_Premultiplied);
     koridorObraz_->fill(Qt::transparent);
     const QRgb tint = qPremultiply(kBarvaKoridoru.rgba());
@@ -196,8 +185,8 @@ void TCheapestRoute::pripravKoridor() {
     }
 }
 
-void TCheapestRoute::kresli(QImage& obraz) const {
-    if (!vysledek_) return;
+void TCheapestRoute::paintInto(QImage& obraz) const {
+    if (!session_.found()) return;
     QPainter p(&obraz);
     if (koridor_->isChecked()) {
         if (!koridorObraz_) const_cast<TCheapestRoute*>(this)->pripravKoridor();
@@ -206,15 +195,15 @@ void TCheapestRoute::kresli(QImage& obraz) const {
     // The route itself is drawn over the map with the other route layers (TComparison::paint).
 }
 
-const TTrasa* TCheapestRoute::ukazanaTrasa() const { return trasa_->isChecked() ? nalezena_.get() : nullptr; }
+const TTrasa* TCheapestRoute::ukazanaTrasa() const { return session_.shownFound(); }
 
-std::vector<std::string> TCheapestRoute::srovnani() const {
+std::vector<std::string> TCheapestRoute::summaryLines() const {
     // The figures stand in the comparison's column N; here the losses in words.
     const TTrasa* nalezena = ukazanaTrasa();
-    if (!nalezena || !state_.DBCESTA || !state_.MPROF) return {};
+    if (!nalezena || !session_.found() || !state_.DBCESTA || !state_.MPROF) return {};
     const std::string sep = QLocale::system().decimalPoint().toStdString();
-    const TPopisNalezene popis = POPISVYSLEDKU(*vysledek_, sep);
-    const TPorovnaniTras porovnani = POROVNANITRAS(state_, {}, nalezena, &popis, sep);
+    const TPopisNalezene popis = POPISVYSLEDKU(*session_.found(), sep);
+    const TPorovnaniTras porovnani = session_.compareRoutes({}, nalezena, &popis, sep);
     // An indented line (how far off the route may be) wraps to the panel's width, indented.
     const QPlainTextEdit& memo = summary_.memo();
     const QFontMetrics metrics(memo.font());
@@ -245,8 +234,7 @@ std::vector<std::string> TCheapestRoute::srovnani() const {
 }
 
 void TCheapestRoute::zahod() {
-    vysledek_.reset();
-    nalezena_.reset();
+    session_.setFound(nullptr);
     koridorObraz_.reset();
     prevezmi_->setEnabled(false);
 }

@@ -1,11 +1,14 @@
 // "Najít nejlevnější trasu" on the route tab: the search runs on a worker thread with a
 // progress bar and a cancel button; the route found is a layer of its own over the map
 // (with the corridor of nearly as cheap routes), the summary panel compares the student's
-// route with it, and "Převzít trasu" may replace the student's route by it.
+// route with it, and "Převzít trasu" may replace the student's route by it. The route
+// found is the session's: the comparison, the summary and the report follow it there.
 #pragma once
 
 #include "core/search/hledani.h"
+#include "ui/summary/summarypanel.h"
 #include "ui/widgets/backgroundtask.h"
+#include "ui/workspace/mapview.h"
 
 #include <QObject>
 
@@ -27,11 +30,7 @@ struct TState;
 class TNotifier;
 class TSession;
 class TMapWorkspace;
-class TEventBrowser;
-class TSummaryPanel;
-class TRouteEditor;
 class TTrasa;
-class TMapView;
 
 // Its own widgets: the route tab its box goes on, the point fields it fills when the
 // route found is taken over, and the map it draws the corridor into.
@@ -42,13 +41,13 @@ struct TCheapestRouteWidgets {
     TMapView* ScrollBox1 = nullptr;
 };
 
-class TCheapestRoute : public QObject {
+class TCheapestRoute : public QObject, public TSummarySection, public TMapLayer {
     Q_OBJECT
 public:
-    // Builds its controls on the route tab; the window places akce() in its menu.
+    // Builds its controls on the route tab; the window places akce() in its menu. The
+    // summary's memo is what its lines are fitted to.
     TCheapestRoute(TSession& session, const TCheapestRouteWidgets& widgets, TNotifier& notifier,
-                   TMapWorkspace& workspace, TEventBrowser& browser, TSummaryPanel& summary,
-                   TRouteEditor& editor, QObject* parent = nullptr);
+                   TMapWorkspace& workspace, const TSummaryPanel& summary, QObject* parent = nullptr);
     ~TCheapestRoute() override;
 
     void najdi();     // starts a search unless one runs
@@ -56,10 +55,15 @@ public:
     void prevezmi();  // "Převzít trasu"
     bool bezi() const { return task_.running(); }
     // The last route found, or nullptr.
-    const TVysledekHledani* vysledek() const { return vysledek_.get(); }
+    const TVysledekHledani* vysledek() const;
     // The route found while its layer is shown, or nullptr: what the comparison and the
     // report take beside the student's route.
     const TTrasa* ukazanaTrasa() const;
+
+    // The losses against the route found, under the summary.
+    std::vector<std::string> summaryLines() const override;
+    // The corridor, into the route view's picture.
+    void paintInto(QImage& obraz) const override;
 
     QAction* akce() const { return akce_; }
     QPushButton* tlacitkoNajdi() const { return najdi_; }
@@ -75,21 +79,20 @@ signals:
 
 private:
     void dokonceno(const TWorkEnd& end);
-    void kresli(QImage& obraz) const;
+    // The session's route found changed: its layers and the button follow.
+    void ukaz();
     void prekresli();
     void pripravKoridor();
-    std::vector<std::string> srovnani() const;
     void zahod();    // drops the result with its layers
     void zapomen();  // a new map: the result belongs to the old one
 
     TSession& session_;
-    TState& state_;
+    const TState& state_;
     TCheapestRouteWidgets w_;
     TNotifier& notifier_;
     TMapWorkspace& workspace_;
-    TEventBrowser& browser_;
-    TSummaryPanel& summary_;
-    TRouteEditor& editor_;
+    const TSummaryPanel& summary_;
+    int observer_ = 0;
 
     QAction* akce_ = nullptr;
     QPushButton* najdi_ = nullptr;
@@ -102,8 +105,6 @@ private:
 
     std::shared_ptr<TVysledekHledani> hledany_;  // what the running search fills in
     int hledanaGenerace_ = 0;
-    std::unique_ptr<TVysledekHledani> vysledek_;
-    std::unique_ptr<TTrasa> nalezena_;  // vysledek_ as a route over the project's criteria
     std::unique_ptr<QImage> koridorObraz_;
     int generace_ = 0;  // bumped by a new map: a search of the old one is dropped
     // Last: destroyed first, it stops a running search before the rest goes.

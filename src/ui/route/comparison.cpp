@@ -5,8 +5,8 @@
 #include "ui/workspace/mapview.h"
 #include "core/files/textsoubor.h"
 #include "core/model/notifier.h"
+#include "core/session/session.h"
 #include "core/model/state.h"
-#include "core/session/project.h"
 #include "core/report/porovnani.h"
 #include "print/stranka.h"
 
@@ -33,9 +33,9 @@ QString routeFilter() { return QStringLiteral("Trasa (*.mpt)"); }
 
 }  // namespace
 
-TComparison::TComparison(TState& state, const TComparisonWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
-                         TSummaryPanel& summary, QObject* parent)
-    : QObject(parent), state_(state), w_(widgets), notifier_(notifier), dialogs_(dialogs), summary_(summary) {
+TComparison::TComparison(TSession& session, const TComparisonWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
+                         const TSummaryPanel& summary, QObject* parent)
+    : QObject(parent), session_(session), state_(session.state()), w_(widgets), notifier_(notifier), dialogs_(dialogs), summary_(summary) {
     addAction_ = new QAction(QStringLiteral("Porovnat s trasou…"), this);
     addAction_->setObjectName(QStringLiteral("miPorovnat"));
     connect(addAction_, &QAction::triggered, this, &TComparison::addClick);
@@ -44,11 +44,15 @@ TComparison::TComparison(TState& state, const TComparisonWidgets& widgets, TNoti
     menu_->setEnabled(false);
     // Built as it opens: an item must not be deleted by its own signal.
     connect(menu_, &QMenu::aboutToShow, this, &TComparison::rebuildMenu);
-    if (w_.ScrollBox1) w_.ScrollBox1->paintOver = [this](QPainter& p) { paint(p); };
+    if (w_.ScrollBox1) w_.ScrollBox1->addLayer(*this);
+    TSessionObserver o;
+    o.versionsChanged = o.foundChanged = o.mapOpened = [this] { changed(); };
+    observer_ = session_.subscribe(std::move(o));
 }
 
 TComparison::~TComparison() {
-    if (w_.ScrollBox1) w_.ScrollBox1->paintOver = nullptr;
+    session_.unsubscribe(observer_);
+    if (w_.ScrollBox1) w_.ScrollBox1->removeLayer(*this);
     delete menu_;
 }
 
@@ -59,7 +63,7 @@ void TComparison::addClick() {
 }
 
 bool TComparison::add(const QString& path) {
-    if (const std::string refused = VERZINELZEPRIDAT(state_.CENOVAMAPA && state_.MPROF, int(layers_.size()));
+    if (const std::string refused = VERZINELZEPRIDAT(state_.CENOVAMAPA && state_.MPROF, int(current().size()));
         !refused.empty()) {
         notifier_.message(refused);
         return false;
@@ -68,69 +72,56 @@ bool TComparison::add(const QString& path) {
         notifier_.message(QStringLiteral("Soubor trasy „%1“ neexistuje.").arg(QFileInfo(path).fileName()).toStdString());
         return false;
     }
-    Layer layer;
+    // The first free slot, so a removed B is the next one added.
+    int slot = -1;
     try {
-        layer.route = NACTIVERZI(state_, QFile::encodeName(path).toStdString());
+        slot = session_.addVersion(QFile::encodeName(path).toStdString());
     } catch (const TChybaSouboru& e) {
         notifier_.message(e.what());
         return false;
     }
-    if (const std::string refusal = TProject::versionRefusal(*layer.route, QFile::encodeName(path).toStdString());
-        !refusal.empty()) {
-        notifier_.message(refusal);
-        return false;
-    }
-    // The first free letter, so a removed B is the next one added.
-    for (int i = 0; i < MAX_LAYERS; ++i) {
-        const QString letter = QString::fromStdString(PISMENOVERZE(i));
-        if (std::none_of(layers_.begin(), layers_.end(), [&](const Layer& l) { return l.letter == letter; })) {
-            layer.letter = letter;
-            layer.color = kColors[i];
-            break;
-        }
-    }
-    layer.file = path;
+    if (slot < 0) return false;
     const std::string warning =
-        state_.DBCESTA ? JINEKONCE(*layer.route, *state_.DBCESTA, layer.letter.toStdString()) : std::string();
-    layers_.push_back(std::move(layer));
-    std::sort(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) { return a.letter < b.letter; });
-    changed();
+        state_.DBCESTA ? JINEKONCE(*session_.version(slot)->route, *state_.DBCESTA, PISMENOVERZE(slot)) : std::string();
     if (!warning.empty()) notifier_.message(warning);
     return true;
 }
 
 void TComparison::setVisible(int index, bool visible) {
-    if (index < 0 || index >= int(layers_.size())) return;
-    layers_[size_t(index)].visible = visible;
-    changed();
+    const auto all = current();
+    if (index < 0 || index >= int(all.size())) return;
+    session_.showVersion(all[size_t(index)].slot, visible);
 }
 
 void TComparison::remove(int index) {
-    if (index < 0 || index >= int(layers_.size())) return;
-    layers_.erase(layers_.begin() + index);
-    changed();
+    const auto all = current();
+    if (index < 0 || index >= int(all.size())) return;
+    session_.removeVersion(all[size_t(index)].slot);
 }
 
-void TComparison::clear() {
-    if (layers_.empty()) return;
-    layers_.clear();
-    changed();
-}
 
-std::vector<const TComparison::Layer*> TComparison::shown() const {
-    std::vector<const Layer*> out;
-    for (const Layer& l : layers_)
-        if (l.visible) out.push_back(&l);
+std::vector<TComparison::Layer> TComparison::current() const {
+    std::vector<Layer> out;
+    for (int slot = 0; slot < TSession::MAX_VERSIONS; ++slot)
+        if (const TVersion* v = session_.version(slot))
+            out.push_back({QString::fromStdString(PISMENOVERZE(slot)), kColors[slot], QFile::decodeName(v->file.c_str()),
+                           v->route.get(), v->shown, slot});
     return out;
 }
 
-std::vector<std::string> TComparison::summaryLines() {
+std::vector<TComparison::Layer> TComparison::shown() const {
+    std::vector<Layer> out = current();
+    std::erase_if(out, [](const Layer& l) { return !l.visible; });
+    return out;
+}
+
+std::vector<std::string> TComparison::summaryLines() const {
     std::vector<TVerzeKPorovnani> versions;
-    for (const Layer* l : shown()) versions.push_back({l->letter.toStdString(), l->route.get()});
+    for (const Layer& l : shown()) versions.push_back({l.letter.toStdString(), l.route});
     const std::string sep = QLocale::system().decimalPoint().toStdString();
     // The words on the route found come with the cheapest route's part of the summary.
     const std::vector<TSloupec> columns =
-        POROVNANITRAS(state_, versions, found ? found() : nullptr, nullptr, sep).sloupce;
+        session_.compareRoutes(versions, session_.shownFound(), nullptr, sep).sloupce;
     if (columns.empty()) return {};
 
     // As many columns beside A as the panel shows whole; the rest in further tables, each
@@ -182,18 +173,18 @@ QPen screenPen(const QColor& color, double width, Qt::PenStyle style = Qt::Solid
 
 }  // namespace
 
-void TComparison::paint(QPainter& p) const {
+void TComparison::paintOver(QPainter& p) const {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    for (const Layer* l : shown()) {
-        const TTrasa& t = *l->route;
+    for (const Layer& l : shown()) {
+        const TTrasa& t = *l.route;
         if (t.GETSTARTPOINT() == UNSET_POINT) continue;
         const QPolygon line = routeLine(t);
-        p.setPen(screenPen(l->color, 2));
+        p.setPen(screenPen(l.color, 2));
         p.drawPolyline(line);
-        p.drawText(line.back() + QPoint(4, -4), l->letter);
+        p.drawText(line.back() + QPoint(4, -4), l.letter);
     }
-    if (const TTrasa* n = found ? found() : nullptr; n && n->GETSTARTPOINT() != UNSET_POINT) {
+    if (const TTrasa* n = session_.shownFound(); n && n->GETSTARTPOINT() != UNSET_POINT) {
         p.setPen(screenPen(Qt::white, 5));
         p.drawPolyline(routeLine(*n));
         p.setPen(screenPen(barvaNalezene(), 3, Qt::DashLine));
@@ -221,15 +212,16 @@ void TComparison::highlightSegment(int k) {
 }
 
 void TComparison::changed() {
+    layers_ = current();
     menu_->setEnabled(!layers_.empty());
     if (w_.ScrollBox1) w_.ScrollBox1->mapChanged();
-    if (w_.PageControl1 && w_.PageControl1->currentIndex() == 1) summary_.VYPISSOUHRN();
 }
 
 void TComparison::rebuildMenu() {
     menu_->clear();
-    for (int i = 0; i < int(layers_.size()); ++i) {
-        const Layer& l = layers_[size_t(i)];
+    const auto all = layers();
+    for (int i = 0; i < int(all.size()); ++i) {
+        const Layer& l = all[size_t(i)];
         const QString name = QFileInfo(l.file).fileName();
         QAction* show = menu_->addAction(QStringLiteral("Zobrazit %1 (%2)").arg(l.letter, name));
         show->setObjectName(QStringLiteral("miZobrazit") + l.letter);

@@ -1,16 +1,18 @@
 // Route versions beside the student's route: up to three route files shown read-only as
-// layers B, C, D, each in its own colour over the map and in a column of the summary.
+// layers B, C, D, each in its own colour over the map and in a column of the summary. The
+// versions and the route found are the session's; this part draws and compares them.
 // Each is priced over the same criteria in its own usage-mark run, so none of them
 // changes the student's route or its marks.
 #pragma once
 
 #include "core/report/prezentace.h"
+#include "ui/summary/summarypanel.h"
+#include "ui/workspace/mapview.h"
 
 #include <QColor>
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@ class QTabWidget;
 namespace korvalin {
 
 struct TState;
+class TSession;
 class TNotifier;
 class TFileDialogs;
 class TSummaryPanel;
@@ -37,21 +40,24 @@ struct TComparisonWidgets {
     TMapView* ScrollBox1 = nullptr;
 };
 
-class TComparison : public QObject {
+class TComparison : public QObject, public TSummarySection, public TMapLayer {
     Q_OBJECT
 public:
     static constexpr int MAX_LAYERS = MAX_VERZI;
 
+    // A version of the session as the window shows it.
     struct Layer {
         QString letter;  // B, C or D
         QColor color;
         QString file;
-        std::unique_ptr<TTrasa> route;
+        const TTrasa* route = nullptr;
         bool visible = true;
+        int slot = 0;  // the session's
     };
 
-    TComparison(TState& state, const TComparisonWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
-                TSummaryPanel& summary, QObject* parent = nullptr);
+    // The summary's memo is what its tables are fitted to.
+    TComparison(TSession& session, const TComparisonWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
+                const TSummaryPanel& summary, QObject* parent = nullptr);
     ~TComparison() override;
 
     // "Porovnat s trasou…": a route file chosen in the open dialog becomes a layer.
@@ -60,26 +66,21 @@ public:
     bool add(const QString& path);
     void setVisible(int index, bool visible);
     void remove(int index);
-    // Every layer goes, as when another map is opened.
-    void clear();
 
+    // The layers, in letter order.
     const std::vector<Layer>& layers() const { return layers_; }
     // The layers shown, in letter order.
-    std::vector<const Layer*> shown() const;
+    std::vector<Layer> shown() const;
 
-    // The cheapest route found while it is shown, or nullptr: the last column (N) of the
-    // comparison and of the report. Set by the window.
-    std::function<const TTrasa*()> found;
-    // What that route is (proven the cheapest or not), for the report's words; with found.
-    std::function<const TVysledekHledani*()> foundResult;
+    // The last column of the comparison and of the report: the session's route found.
     static QString foundLetter() { return QString::fromStdString(PISMENONALEZENE()); }
 
-    // The comparison lines under the summary; none without a shown layer.
-    std::vector<std::string> summaryLines();
+    // The comparison lines under the summary; none without a shown layer or route found.
+    std::vector<std::string> summaryLines() const override;
     // Draws the route layers over the map, the painter scaled to map pixels: the versions
     // beneath, then the route found, the student's route on top; line widths are screen
     // pixels, so no route thins out when the map is zoomed out.
-    void paint(QPainter& painter) const;
+    void paintOver(QPainter& painter) const override;
     // Segment k of the student's route (from 1) stands out on the map; 0 for none.
     void highlightSegment(int k);
     int highlightedSegment() const { return highlighted_; }
@@ -92,15 +93,20 @@ public:
     void rebuildMenu();
 
 private:
+    // The versions or the route found changed.
     void changed();
+    // The session's versions as layers; what layers() holds since the last change.
+    std::vector<Layer> current() const;
     int highlighted_ = 0;
 
-    TState& state_;
+    TSession& session_;
+    const TState& state_;
     TComparisonWidgets w_;
     TNotifier& notifier_;
     TFileDialogs& dialogs_;
-    TSummaryPanel& summary_;
-    std::vector<Layer> layers_;
+    const TSummaryPanel& summary_;
+    std::vector<Layer> layers_;  // the session's versions as shown
+    int observer_ = 0;
     QAction* addAction_ = nullptr;
     QMenu* menu_ = nullptr;
 };

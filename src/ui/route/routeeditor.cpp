@@ -6,8 +6,6 @@
 #include "core/model/state.h"
 #include "core/session/session.h"
 #include "ui/summary/statusbar.h"
-#include "ui/summary/summarypanel.h"
-#include "ui/workspace/eventbrowser.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -17,17 +15,14 @@
 namespace korvalin {
 
 TRouteEditor::TRouteEditor(TSession& session, const TRouteEditorWidgets& widgets, TNotifier& notifier,
-                           TMapWorkspace& /*workspace*/, TEventBrowser& browser, TSegmentStatus& status,
-                           TSummaryPanel& summary, QObject* parent)
+                           TMapWorkspace& /*workspace*/, TSegmentStatus& status, QObject* parent)
     : QObject(parent),
       session_(session),
       state_(session.state()),
       c_(widgets),
       notifier_(notifier),
       view_(*widgets.ScrollBox1),
-      browser_(browser),
       status_(status),
-      summary_(summary),
       tool_(session, settings_) {
     for (Field f : {Field::Start, Field::Target}) {
         QLineEdit* e = field(f);
@@ -35,7 +30,13 @@ TRouteEditor::TRouteEditor(TSession& session, const TRouteEditorWidgets& widgets
         connect(e, &QLineEdit::editingFinished, this, [this, f] { editingFinished(f); });
         e->installEventFilter(this);
     }
+    // An undo, a route taken over: the fields show the route's ends as the session has them.
+    TSessionObserver o;
+    o.routeChanged = [this] { showPointTexts(); };
+    observer_ = session_.subscribe(std::move(o));
 }
+
+TRouteEditor::~TRouteEditor() { session_.unsubscribe(observer_); }
 
 // ---- the point fields ----
 
@@ -52,14 +53,11 @@ void TRouteEditor::ECilTransChange() { apply(Field::Target); }
 void TRouteEditor::apply(Field f) {
     const QString text = field(f)->text();
     const std::string s = text.toStdString();
-    if (!session_.hasMap())
-        (f == Field::Start ? state_.EStartText : state_.ECilText) = s;  // kept for the map to come
-    else if (f == Field::Start)
+    if (f == Field::Start)
         session_.setStart(s);
     else
         session_.setTarget(s);
     applied(f) = TApplied{text, routePoint(f)};
-    if (state_.DBCESTA) browser_.NASTAVUDALOSTI(*state_.DBCESTA, true);
 }
 
 void TRouteEditor::showPointTexts() {
@@ -117,15 +115,13 @@ bool TRouteEditor::eventFilter(QObject* watched, QEvent* event) {
 // ---- dragging the route ----
 
 void TRouteEditor::followBand() {
-    if (!state_.ISDRAWING && tool_.drawing()) tool_.cancel();
+    if (!view_.drawing().ISDRAWING && tool_.drawing()) tool_.cancel();
 }
 
 void TRouteEditor::toggleRubberBand() {
-    view_.overlayCanvas().moveTo(state_.OP);
-    view_.KRESLIBEV(state_.EP);
+    view_.overlayCanvas().moveTo(view_.drawing().OP);
+    view_.KRESLIBEV(view_.drawing().EP);
 }
-
-void TRouteEditor::refreshRoute() { browser_.NASTAVUDALOSTI(*state_.DBCESTA, true); }
 
 void TRouteEditor::VLDMOUSEDOWN(int X, int Y) {
     if (!state_.DBCESTA) return;
@@ -135,9 +131,9 @@ void TRouteEditor::VLDMOUSEDOWN(int X, int Y) {
     if (drawing || !tool_.drawing()) return;
     // The band starts at the route's end; the first move draws it.
     const QPoint v = view_.toViewport(QPoint(shown.a.X, shown.a.Y));
-    state_.OP = TPoint{v.x(), v.y()};
-    state_.EP = state_.OP;
-    state_.ISDRAWING = true;
+    view_.drawing().OP = TPoint{v.x(), v.y()};
+    view_.drawing().EP = view_.drawing().OP;
+    view_.drawing().ISDRAWING = true;
 }
 
 void TRouteEditor::VLDMOUSEMOVE(int X, int Y) {
@@ -147,7 +143,7 @@ void TRouteEditor::VLDMOUSEMOVE(int X, int Y) {
     if (shown.figure != TPreview::Figure::Segment) return;
     toggleRubberBand();
     const QPoint v = view_.toViewport(QPoint(X, Y));
-    state_.EP = TPoint{v.x(), v.y()};
+    view_.drawing().EP = TPoint{v.x(), v.y()};
     toggleRubberBand();
     if (shown.price) status_.ZOBRAZSTBUSEK(*shown.price);
 }
@@ -161,18 +157,13 @@ void TRouteEditor::VLDMOUSEUP(int X, int Y) {
     tool_.release(TPoint{X, Y});
     if (drawing) {
         // Outside the picture the drag goes on: a later release inside still places the point.
-        if (tool_.drawing()) {
-            refreshRoute();
-            return;
-        }
+        if (tool_.drawing()) return;
         toggleRubberBand();
-        state_.ISDRAWING = false;
-        refreshRoute();
-        summary_.VYPISSOUHRN();
+        view_.drawing().ISDRAWING = false;
+        emit dragEnded();
     }
     if (!pickStart && !pickTarget) return;
     showPointTexts();
-    refreshRoute();
     // A release in pick mode moves an end of the route, perhaps far from where the user
     // looks: the status bar says where it went.
     const QString picked = QStringLiteral("%1, %2").arg(X).arg(Y);

@@ -22,9 +22,7 @@ class TNotifier;
 class TSession;
 class TMapWorkspace;
 class TMapView;
-class TEventBrowser;
 class TSegmentStatus;
-class TSummaryPanel;
 
 // The route tab's point fields, the description of the next point, the map view and the main status bar.
 struct TRouteEditorWidgets {
@@ -38,10 +36,10 @@ struct TRouteEditorWidgets {
 class TRouteEditor : public QObject {
     Q_OBJECT
 public:
-    // The route's edits go through the session.
+    // The route's edits go through the session; the fields follow its route.
     TRouteEditor(TSession& session, const TRouteEditorWidgets& widgets, TNotifier& notifier, TMapWorkspace& workspace,
-                 TEventBrowser& browser, TSegmentStatus& status, TSummaryPanel& summary,
-                 QObject* parent = nullptr);
+                 TSegmentStatus& status, QObject* parent = nullptr);
+    ~TRouteEditor() override;
 
     // A point field applies its text when editing is finished and when the program sets it.
     void EStartTransChange();
@@ -66,6 +64,10 @@ public:
     void VLDMOUSEMOVE(int X, int Y);
     void VLDMOUSEUP(int X, int Y);
 
+signals:
+    // A drag ended inside the picture, a point placed or refused.
+    void dragEnded();
+
 protected:
     // Double-clicks in the point fields.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,7 +83,7 @@ private:
     QLineEdit* field(Field f) const;
     TApplied& applied(Field f) { return f == Field::Start ? startApplied_ : targetApplied_; }
     TPoint routePoint(Field f) const;
-    // Sets the route's point from the field's text, then refreshes the route browser.
+    // Sets the route's point from the field's text.
     void apply(Field f);
     // Typing waits for the end of editing; a text the program puts in applies at once.
     void textChanged(Field f);
@@ -93,16 +95,14 @@ private:
     void followBand();
     // The rubber band OP-EP on the overlay, in viewport pixels; a second call removes it.
     void toggleRubberBand();
-    void refreshRoute();
 
     TSession& session_;
-    TState& state_;
+    const TState& state_;
     TRouteEditorWidgets c_;
     TNotifier& notifier_;
     TMapView& view_;
-    TEventBrowser& browser_;
     TSegmentStatus& status_;
-    TSummaryPanel& summary_;
+    int observer_ = 0;
     TApplied startApplied_;
     TApplied targetApplied_;
     TGestureSettings settings_;  // the description of the next route point

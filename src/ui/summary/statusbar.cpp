@@ -2,6 +2,7 @@
 
 #include "ui/widgets/widgets.h"
 #include "core/model/state.h"
+#include "core/session/session.h"
 #include "core/report/souhrn.h"
 
 #include <QLocale>
@@ -14,7 +15,8 @@ constexpr int FirstFigurePanel = 3;  // panels 3..12 hold the figures of one seg
 
 }  // namespace
 
-TSegmentStatus::TSegmentStatus(TState& state, const TSegmentStatusWidgets& widgets) : state_(state), w_(widgets) {}
+TSegmentStatus::TSegmentStatus(TSession& session, const TSegmentStatusWidgets& widgets)
+    : session_(session), state_(session.state()), w_(widgets) {}
 
 void TSegmentStatus::OBNOVSTBUSEK(int i) {
     if (!state_.DBCESTA) return;
@@ -22,10 +24,9 @@ void TSegmentStatus::OBNOVSTBUSEK(int i) {
 }
 
 void TSegmentStatus::OBNOVSTBUSEK(TPoint start, TPoint end) {
-    if (!state_.CENOVAMAPA || !state_.MPROF) return;
-    // A route of its own, dropped without DESTROY: the preview changes no usage mark.
-    TTrasa preview(state_);
-    ZOBRAZSTBUSEK(preview.GETUSEKCENA(start, end));
+    if (!session_.hasMap() || !state_.MPROF) return;
+    // Priced as a placed segment would be; the preview changes no usage mark.
+    ZOBRAZSTBUSEK(session_.priceSegment(start, end));
 }
 
 void TSegmentStatus::ZOBRAZSTBUSEK(const TCESTAREC& U) {

@@ -6,6 +6,7 @@
 namespace korvalin {
 
 struct TState;
+class TSession;
 class TStatusBar;
 
 // The status bar's own widget.
@@ -15,7 +16,7 @@ struct TSegmentStatusWidgets {
 
 class TSegmentStatus {
 public:
-    TSegmentStatus(TState& state, const TSegmentStatusWidgets& widgets);
+    TSegmentStatus(TSession& session, const TSegmentStatusWidgets& widgets);
 
     // Stored segment i of the route.
     void OBNOVSTBUSEK(int i);
@@ -26,7 +27,8 @@ public:
     void ZOBRAZSTBUSEK(const TCESTAREC& U);
 
 private:
-    TState& state_;
+    TSession& session_;
+    const TState& state_;
     TSegmentStatusWidgets w_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/model/state.h"
 #include "core/report/souhrn.h"
+#include "core/session/session.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -9,12 +10,36 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
+#include <QTabWidget>
 
 #include <algorithm>
 
 namespace korvalin {
 
-TSummaryPanel::TSummaryPanel(TState& state, const TSummaryPanelWidgets& widgets) : state_(state), w_(widgets) {}
+TSummaryPanel::TSummaryPanel(TSession& session, const TSummaryPanelWidgets& widgets)
+    : session_(session), state_(session.state()), w_(widgets) {
+    TSessionObserver o;
+    o.criteriaChanged = [this](TKriterium, int) { follow(); };
+    o.routeChanged = o.calibrationChanged = o.versionsChanged = o.foundChanged = [this] { follow(); };
+    // A new map, another tab: the summary on the route tab, nothing on the other.
+    o.mapOpened = [this] { tabShown(); };
+    observer_ = session_.subscribe(std::move(o));
+    if (w_.PageControl1)
+        QObject::connect(w_.PageControl1, &QTabWidget::currentChanged, w_.Memo1, [this] { tabShown(); });
+}
+
+TSummaryPanel::~TSummaryPanel() { session_.unsubscribe(observer_); }
+
+void TSummaryPanel::addSection(const TSummarySection& section) { sections_.push_back(&section); }
+
+void TSummaryPanel::tabShown() {
+    w_.Memo1->clear();
+    follow();
+}
+
+void TSummaryPanel::follow() {
+    if (!w_.PageControl1 || w_.PageControl1->currentIndex() == 1) VYPISSOUHRN();
+}
 
 void TSummaryPanel::VYPISSOUHRN() {
     w_.Memo1->clear();
@@ -23,13 +48,8 @@ void TSummaryPanel::VYPISSOUHRN() {
     QStringList lines;
     for (const std::string& line : SOUHRN(*state_.DBCESTA, *state_.MPROF, sep))
         lines << QString::fromStdString(line);
-    if (moreLines) {
-        const auto more = moreLines();
-        if (!more.empty()) lines << QString();
-        for (const std::string& line : more) lines << QString::fromStdString(line);
-    }
-    if (appendix) {
-        const auto more = appendix();
+    for (const TSummarySection* section : sections_) {
+        const auto more = section->summaryLines();
         if (!more.empty()) lines << QString();
         for (const std::string& line : more) lines << QString::fromStdString(line);
     }

@@ -1,4 +1,5 @@
-// The cost summary of the whole route in Memo1.
+// The cost summary of the whole route in Memo1, on the route tab: it follows the session's
+// route, calibration, criteria, versions and route found, and the sections under it.
 #pragma once
 
 #include <functional>
@@ -6,19 +7,37 @@
 #include <vector>
 
 class QPlainTextEdit;
+class QTabWidget;
 
 namespace korvalin {
 
 struct TState;
+class TSession;
 
-// The panel's own widget.
+// The panel's own widget, and the tabs: the summary shows on the route tab.
 struct TSummaryPanelWidgets {
     QPlainTextEdit* Memo1 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+};
+
+// What a part shows under the route's summary, after a blank line (nothing when it gives
+// no line): the comparison of the versions, the losses against the route found.
+class TSummarySection {
+public:
+    virtual std::vector<std::string> summaryLines() const = 0;
+
+protected:
+    ~TSummarySection() = default;
 };
 
 class TSummaryPanel {
 public:
-    TSummaryPanel(TState& state, const TSummaryPanelWidgets& widgets);
+    TSummaryPanel(TSession& session, const TSummaryPanelWidgets& widgets);
+    ~TSummaryPanel();
+    TSummaryPanel(const TSummaryPanel&) = delete;
+    TSummaryPanel& operator=(const TSummaryPanel&) = delete;
+    // The sections under the summary, in the order added; each outlives the panel's use of it.
+    void addSection(const TSummarySection& section);
     void VYPISSOUHRN();
     // The width memo needs to show the longest summary lines whole: the warning, the
     // headings and figures of a big route, with the memo's frame and scroll bar.
@@ -29,15 +48,17 @@ public:
     static std::vector<std::string> fitted(const QPlainTextEdit& memo, const std::vector<std::string>& lines);
     // The memo, for the lines others add to fit it.
     const QPlainTextEdit& memo() const { return *w_.Memo1; }
-    // Lines shown below the summary, after an empty line (none when it gives none).
-    std::function<std::vector<std::string>()> appendix;
-
-    // Lines shown under the summary after a blank line (the comparison of route versions).
-    std::function<std::vector<std::string>()> moreLines;
 
 private:
-    TState& state_;
+    // A change shown only while the route tab is.
+    void follow();
+    void tabShown();
+
+    TSession& session_;
+    const TState& state_;
     TSummaryPanelWidgets w_;
+    std::vector<const TSummarySection*> sections_;
+    int observer_ = 0;
 };
 
 }  // namespace korvalin

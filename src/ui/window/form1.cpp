@@ -79,28 +79,27 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
     buildWindow();
     INICIAL();
     workspace_ = std::make_unique<TMapWorkspace>(session_, workspaceWidgets(c_), notifier_, dialogs_);
-    status_ = std::make_unique<TSegmentStatus>(state_, TSegmentStatusWidgets{.StBUsek = c_.StBUsek});
-    summary_ = std::make_unique<TSummaryPanel>(state_, TSummaryPanelWidgets{.Memo1 = c_.Memo1});
-    browser_ = std::make_unique<TEventBrowser>(session_, browserWidgets(c_), notifier_, *workspace_, *status_,
-                                               *summary_);
-    routeEditor_ = std::make_unique<TRouteEditor>(session_, routeEditorWidgets(c_), notifier_, *workspace_,
-                                                  *browser_, *status_, *summary_);
+    status_ = std::make_unique<TSegmentStatus>(session_, TSegmentStatusWidgets{.StBUsek = c_.StBUsek});
+    summary_ = std::make_unique<TSummaryPanel>(
+        session_, TSummaryPanelWidgets{.Memo1 = c_.Memo1, .PageControl1 = c_.PageControl1});
+    browser_ = std::make_unique<TEventBrowser>(session_, browserWidgets(c_), notifier_, *workspace_, *status_);
+    routeEditor_ = std::make_unique<TRouteEditor>(session_, routeEditorWidgets(c_), notifier_, *workspace_, *status_);
     const TCheapestRouteWidgets cheapestWidgets{.TabSheet2 = c_.TabSheet2, .EStartTrans = c_.EStartTrans,
                                                 .ECilTrans = c_.ECilTrans, .ScrollBox1 = c_.ScrollBox1};
-    cheapest_ = std::make_unique<TCheapestRoute>(session_, cheapestWidgets, notifier_, *workspace_, *browser_,
-                                                 *summary_, *routeEditor_);
-    gestures_ = std::make_unique<TCriteriaGestures>(session_, gestureWidgets(c_), notifier_, *workspace_, *browser_,
+    cheapest_ = std::make_unique<TCheapestRoute>(session_, cheapestWidgets, notifier_, *workspace_, *summary_);
+    gestures_ = std::make_unique<TCriteriaGestures>(session_, gestureWidgets(c_), notifier_, *workspace_,
                                                     *routeEditor_);
-    files_ = std::make_unique<TFileCommands>(session_, fileWidgets(c_), notifier_, dialogs_, *workspace_, *browser_,
-                                             *summary_);
+    files_ = std::make_unique<TFileCommands>(session_, fileWidgets(c_), notifier_, dialogs_, *workspace_);
     comparison_ = std::make_unique<TComparison>(
-        state_, TComparisonWidgets{.PageControl1 = c_.PageControl1, .ScrollBox1 = c_.ScrollBox1}, notifier_,
+        session_, TComparisonWidgets{.PageControl1 = c_.PageControl1, .ScrollBox1 = c_.ScrollBox1}, notifier_,
         dialogs_, *summary_);
-    report_ = std::make_unique<TReportCommand>(state_, TReportCommandWidgets{.ScrollBox1 = c_.ScrollBox1},
+    report_ = std::make_unique<TReportCommand>(session_, TReportCommandWidgets{.ScrollBox1 = c_.ScrollBox1},
                                                notifier_, dialogs_, *workspace_, *comparison_);
-    summary_->moreLines = [this] { return comparison_->summaryLines(); };
-    comparison_->found = [this] { return cheapest_->ukazanaTrasa(); };
-    comparison_->foundResult = [this] { return cheapest_->ukazanaTrasa() ? cheapest_->vysledek() : nullptr; };
+    // Under the route's summary: the versions' comparison, then the losses against the route found.
+    summary_->addSection(*comparison_);
+    summary_->addSection(*cheapest_);
+    // A drag refused shows the summary as the route stands.
+    connect(routeEditor_.get(), &TRouteEditor::dragEnded, this, [this] { summary_->VYPISSOUHRN(); });
     // A segment picked in the event browser or named on the summary line clicked stands out.
     connect(browser_.get(), &TEventBrowser::segmentPicked, comparison_.get(), &TComparison::highlightSegment);
     connect(c_.Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] {
@@ -116,7 +115,6 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
     c_.miEvent->insertMenu(c_.miSave, comparison_->menu());
     c_.miEvent->insertAction(c_.miSave, report_->action());
     c_.miEvent->insertAction(c_.miSave, cheapest_->akce());
-    connect(workspace_.get(), &TMapWorkspace::mapOpened, comparison_.get(), &TComparison::clear);
     comparison_->addAction()->setEnabled(false);
     report_->action()->setEnabled(false);
     cheapest_->akce()->setEnabled(false);
@@ -137,10 +135,7 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
     connect(files_.get(), &TFileCommands::criteriaStored, recovery_.get(), &TRecovery::criteriaStored);
     connect(files_.get(), &TFileCommands::routeStored, recovery_.get(), &TRecovery::routeStored);
     connect(workspace_.get(), &TMapWorkspace::mapOpened, this, &TForm1::PageControl1Change);
-    recent_ = std::make_unique<TRecentMaps>(*c_.miEvent, c_.miLoTras, notifier_,
-                                            [this](const QString& path) { return workspace_->openMap(path); });
-    connect(workspace_.get(), &TMapWorkspace::mapOpened, this,
-            [this] { recent_->add(workspace_->picturePath()); });
+    recent_ = std::make_unique<TRecentMaps>(*c_.miEvent, c_.miLoTras, notifier_, *workspace_);
     setAcceptDrops(true);
     connect(c_.PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
     connect(c_.miExit, &QAction::triggered, this, &TForm1::miExitClick);
@@ -160,7 +155,7 @@ void TForm1::INICIAL() {
     setWindowTitle(QStringLiteral("  Korvalin"));
 }
 
-void TForm1::POINTSTART() { state_.POINTSTART(); }
+void TForm1::POINTSTART() { c_.ScrollBox1->drawing().POINTSTART(); }
 
 void TForm1::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
@@ -168,8 +163,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
 }
 
 void TForm1::FormPaint() {
-    const bool first = state_.ACTIV;
-    state_.ACTIV = false;
+    const bool first = std::exchange(ACTIV, false);
     if (first && about_) AboutClick();
 }
 
@@ -194,7 +188,7 @@ bool TForm1::FormClose() {
 void TForm1::miExitClick() { close(); }
 
 void TForm1::offerRecovery() {
-    const bool greet = std::exchange(state_.ACTIV, false);
+    const bool greet = std::exchange(ACTIV, false);
     recovery_->offer();
     if (greet) AboutClick();
 }
@@ -212,9 +206,7 @@ void TForm1::AboutClick() {
 }
 
 void TForm1::PageControl1Change() {
-    c_.Memo1->clear();
-    uncheckRadios({c_.RBCity, c_.RBReky, c_.RBTeren, c_.RBEnviro, c_.RBEkonom, c_.RBPolitika});
-    c_.GBZasobnik->hide();
+    // The event browser and the summary panel set themselves up for the tab.
     // A drag begun on the other tab cannot go on here: drop its preview with the gesture.
     if (c_.ScrollBox1) c_.ScrollBox1->clearOverlay();
     POINTSTART();
@@ -224,13 +216,6 @@ void TForm1::PageControl1Change() {
     c_.EDpi->setEnabled(noSegment);
     for (QWidget* field : {static_cast<QWidget*>(c_.EMer), static_cast<QWidget*>(c_.EDpi)})
         setLockedTip(field, noSegment ? QString() : routeLocksCriteria());
-
-    if (c_.PageControl1->currentIndex() == 1) {
-        c_.BUdalostShow->setChecked(true);
-        c_.BUdalostShow->setEnabled(false);
-        if (state_.DBCESTA) browser_->NASTAVUDALOSTI(*state_.DBCESTA, true);
-        summary_->VYPISSOUHRN();
-    }
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -77,6 +77,8 @@ public:
 
     // The About dialog greeted with on the first paint and shown by "O programu".
     void setAboutDialog(TForm2* about);
+    // The About box is still to greet: at the first paint, or after the recovery question.
+    bool ACTIV = true;
 
     // The save command run when the window closes (the file commands' save). It may ask
     // and save; the window closes whatever the answers, but stays open when a file the
@@ -120,9 +122,9 @@ private:
     // Undo or redo one step of the session's history, the views following it.
     void step(bool undo);
     void showSteps();
-    // After an undo or a redo: the edited list as it was around the step, the kind's
-    // stack with the record concerned selected, or the route.
-    void showCriteria(TKriterium kind, int position);
+    // After an undo or a redo: the gesture in progress ends; a step of the route shows on
+    // the route's tab.
+    void showCriteria();
     void showRoute();
     // The teacher's desk: the student's name, the class overview, printing, the guide
     // (form1_desk.cpp).
@@ -132,7 +134,7 @@ private:
     void giveToolTips();  // form1_tooltips.cpp
 
     TSession& session_;
-    TState& state_;
+    const TState& state_;
     TNotifier& notifier_;
     TFileDialogs& dialogs_;
     TControls c_;

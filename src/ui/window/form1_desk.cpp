@@ -77,10 +77,9 @@ void TForm1::updateTitle() {
 
 TOverview* TForm1::PrehledClick() {
     if (workspace_->picturePath().isEmpty()) return nullptr;
-    auto* overview = new TOverview(workspace_->picturePath(), notifier_, dialogs_, this);
+    auto* overview = new TOverview(workspace_->picturePath(), notifier_, dialogs_,
+                                   {.files = files_.get(), .comparison = comparison_.get()}, this);
     overview->setAttribute(Qt::WA_DeleteOnClose);
-    overview->openAsStudent = [this](const QString& file) { return files_->loadRouteFile(file); };
-    overview->openAsVersion = [this](const QString& file) { return comparison_->add(file); };
     // The overview reads the criteria file as the command line does: say so when the
     // window holds criteria that the file does not.
     bool unsaved = false;

@@ -65,11 +65,12 @@ void TForm1::buildEditMenus() {
 
 void TForm1::connectEdits() {
     // The window follows the session: the menu's steps, the title's unsaved mark and the
-    // student's name on every change of the history; the lists after an undo or a redo
-    // (an edit of a part is shown by that part).
+    // student's name on every change of the history; after an undo or a redo the gesture
+    // in progress ends and the route's tab shows a step of the route (each part shows the
+    // change itself).
     TSessionObserver o;
-    o.criteriaChanged = [this](TKriterium kind, int position) {
-        if (stepping_) showCriteria(kind, position);
+    o.criteriaChanged = [this](TKriterium, int) {
+        if (stepping_) showCriteria();
     };
     o.routeChanged = [this] {
         if (stepping_) showRoute();
@@ -120,38 +121,16 @@ void TForm1::showSteps() {
     c_.miRedo->setText(text("Znovu", session_.redoName()));
 }
 
-void TForm1::showCriteria(TKriterium kind, int position) {
+void TForm1::showCriteria() {
     c_.ScrollBox1->clearOverlay();
-    state_.POINTSTART();
-    if (c_.PageControl1->currentIndex() == 1) {
-        if (state_.DBCESTA) browser_->NASTAVUDALOSTI(*state_.DBCESTA, true);
-        return;
-    }
-    const std::array<std::pair<TKriterium, QRadioButton*>, 6> buttons{{
-        {TKriterium::City, c_.RBCity}, {TKriterium::Reky, c_.RBReky}, {TKriterium::Teren, c_.RBTeren},
-        {TKriterium::Enviro, c_.RBEnviro}, {TKriterium::Ekonom, c_.RBEkonom}, {TKriterium::Politika, c_.RBPolitika},
-    }};
-    for (const auto& [k, button] : buttons)
-        if (k == kind && !button->isChecked()) button->setChecked(true);
-    TZasobnik& stack = *state_.stack(kind);
-    {
-        const QSignalBlocker quiet(c_.ScrollBar1);
-        c_.ScrollBar1->setMaximum(std::max(stack.GETSIZE(), 1));
-        c_.ScrollBar1->setValue(std::clamp(position, 1, std::max(stack.GETSIZE(), 1)));
-    }
-    browser_->NASTAVUDALOSTI(stack, false);
+    POINTSTART();
 }
 
 void TForm1::showRoute() {
     c_.ScrollBox1->clearOverlay();
-    state_.POINTSTART();
-    routeEditor_->showPointTexts();
-    if (c_.PageControl1->currentIndex() != 1) {
+    POINTSTART();
+    if (c_.PageControl1->currentIndex() != 1)
         c_.PageControl1->setCurrentIndex(1);  // its change handler sets up the route view
-        return;
-    }
-    if (state_.DBCESTA) browser_->NASTAVUDALOSTI(*state_.DBCESTA, true);
-    summary_->VYPISSOUHRN();
 }
 
 }  // namespace korvalin

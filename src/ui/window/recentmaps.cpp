@@ -1,6 +1,7 @@
 #include "ui/window/recentmaps.h"
 
 #include "core/model/notifier.h"
+#include "ui/workspace/mapworkspace.h"
 
 #include <QAction>
 #include <QDir>
@@ -16,13 +17,14 @@ constexpr const char* Key = "mapy/naposledy";
 
 }  // namespace
 
-TRecentMaps::TRecentMaps(QMenu& menu, QAction* before, TNotifier& notifier,
-                         std::function<bool(const QString&)> open, QObject* parent)
+TRecentMaps::TRecentMaps(QMenu& menu, QAction* before, TNotifier& notifier, TMapWorkspace& workspace,
+                         QObject* parent)
     : QObject(parent), menu_(new QMenu(QStringLiteral("Naposledy otevřené"), &menu)),
-      notifier_(notifier), open_(std::move(open)) {
+      notifier_(notifier), workspace_(workspace) {
     menu_->setObjectName(QStringLiteral("miRecent"));
     menu.insertMenu(before, menu_);
     rebuild();
+    connect(&workspace_, &TMapWorkspace::mapOpened, this, [this] { add(workspace_.picturePath()); });
 }
 
 QStringList TRecentMaps::paths() const { return QSettings().value(QLatin1String(Key)).toStringList(); }
@@ -53,7 +55,7 @@ void TRecentMaps::choose(const QString& path) {
                               .toStdString());
         return;
     }
-    if (open_) open_(path);
+    workspace_.openMap(path);
 }
 
 void TRecentMaps::rebuild() {

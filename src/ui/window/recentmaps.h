@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 
 class QAction;
 class QMenu;
@@ -14,15 +13,17 @@ class QMenu;
 namespace korvalin {
 
 class TNotifier;
+class TMapWorkspace;
 
 class TRecentMaps : public QObject {
     Q_OBJECT
 public:
     static constexpr int Capacity = 8;
 
-    // Puts the submenu into `menu` before `before`; `open` opens a chosen map.
-    TRecentMaps(QMenu& menu, QAction* before, TNotifier& notifier,
-                std::function<bool(const QString&)> open, QObject* parent = nullptr);
+    // Puts the submenu into `menu` before `before`; a chosen map opens in the workspace,
+    // and every map the workspace opens goes to the top.
+    TRecentMaps(QMenu& menu, QAction* before, TNotifier& notifier, TMapWorkspace& workspace,
+                QObject* parent = nullptr);
 
     QMenu* menu() const { return menu_; }
     QStringList paths() const;
@@ -37,7 +38,7 @@ private:
 
     QMenu* menu_;
     TNotifier& notifier_;
-    std::function<bool(const QString&)> open_;
+    TMapWorkspace& workspace_;
 };
 
 }  // namespace korvalin

@@ -1,7 +1,6 @@
 #include "ui/workspace/criterionfamilies.h"
 
 #include "ui/widgets/widgets.h"
-#include "core/model/state.h"
 #include "ui/workspace/mapview.h"
 
 #include <QPushButton>
@@ -9,8 +8,8 @@
 
 namespace korvalin {
 
-TCityGesture::TCityGesture(TState& state, const TFamilyWidgets& widgets, TMapView& view)
-    : state_(state), c_(widgets), view_(view) {}
+TCityGesture::TCityGesture(const TFamilyWidgets& widgets, TMapView& view)
+    : state_(view.drawing()), c_(widgets), view_(view) {}
 
 // Where no ghost can be (no point yet, or after a cancel) only the sizes are taken over:
 // a figure there would never show, yet would stay on the overlay.
@@ -39,8 +38,8 @@ void TCityGesture::resize() {
 
 void TCityGesture::erase() { draw(state_.EP); }
 
-TRubberBand::TRubberBand(Shape shape, TState& state, const TFamilyWidgets& widgets, TMapView& view)
-    : shape_(shape), state_(state), c_(widgets), view_(view) {}
+TRubberBand::TRubberBand(Shape shape, const TFamilyWidgets& widgets, TMapView& view)
+    : shape_(shape), state_(view.drawing()), c_(widgets), view_(view) {}
 
 void TRubberBand::draw() const {
     if (shape_ == Shape::Line)

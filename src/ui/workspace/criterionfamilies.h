@@ -1,6 +1,6 @@
 // The gesture families of the criteria tab: the ghost city that follows the pointer, the
 // rubber-band rectangle shared by the four area kinds, and the rubber river line. Each
-// keeps its points in the gesture state of TState (OP the press point, EP the last
+// keeps its points in the map view's drawing state (OP the press point, EP the last
 // pointer position, both in map pixels; ISDRAWING while a drag is in progress) and shows
 // its preview on the map view's overlay, where drawing a figure a second time removes it.
 // The families only draw; what the figure stored is, the core's gestures decide.
@@ -14,7 +14,7 @@ class QSlider;
 namespace korvalin {
 
 class TUpDown;
-struct TState;
+struct TDrawingState;
 class TMapView;
 
 // The controls the gesture families read: the city sliders, the river width, the grid.
@@ -29,7 +29,7 @@ struct TFamilyWidgets {
 // The city has no drag: its ghost follows the pointer and every release places it.
 class TCityGesture {
 public:
-    TCityGesture(TState& state, const TFamilyWidgets& widgets, TMapView& view);
+    TCityGesture(const TFamilyWidgets& widgets, TMapView& view);
 
     // Moves the ghost to (X, Y), drawing it with the current slider sizes.
     void move(int X, int Y);
@@ -42,7 +42,7 @@ private:
     // Toggles the ghost at p; the next call erases it with the sizes used here.
     void draw(TPoint p);
 
-    TState& state_;
+    TDrawingState& state_;
     TFamilyWidgets c_;
     TMapView& view_;
 };
@@ -52,7 +52,7 @@ class TRubberBand {
 public:
     enum class Shape { Rectangle, Line };
 
-    TRubberBand(Shape shape, TState& state, const TFamilyWidgets& widgets, TMapView& view);
+    TRubberBand(Shape shape, const TFamilyWidgets& widgets, TMapView& view);
 
     void press(int X, int Y);
     void move(int X, int Y);
@@ -66,7 +66,7 @@ private:
     void draw() const;
 
     Shape shape_;
-    TState& state_;
+    TDrawingState& state_;
     TFamilyWidgets c_;
     TMapView& view_;
 };

@@ -1,11 +1,11 @@
 #include "ui/workspace/eventbrowser.h"
 
+#include "ui/widgets/controls.h"
 #include "ui/widgets/widgets.h"
 #include "ui/workspace/mapview.h"
 #include "core/model/state.h"
 #include "core/session/session.h"
 #include "ui/summary/statusbar.h"
-#include "ui/summary/summarypanel.h"
 #include "ui/workspace/mapworkspace.h"
 
 #include <QCheckBox>
@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <array>
 
 namespace korvalin {
 
@@ -30,20 +31,69 @@ constexpr int RedAbove = 90;  // occupancy in percent above which the box turns 
 }  // namespace
 
 TEventBrowser::TEventBrowser(TSession& session, const TEventBrowserWidgets& widgets, TNotifier& notifier,
-                             TMapWorkspace& workspace, TSegmentStatus& status, TSummaryPanel& summary,
-                             QObject* parent)
+                             TMapWorkspace& workspace, TSegmentStatus& status, QObject* parent)
     : QObject(parent), session_(session), state_(session.state()), c_(widgets), notifier_(notifier),
-      workspace_(workspace),
-      status_(status), summary_(summary), normal_(widgets.GBZasobnik->palette()) {
+      workspace_(workspace), status_(status), normal_(widgets.GBZasobnik->palette()) {
+    for (QRadioButton* b : {c_.RBCity, c_.RBReky, c_.RBTeren, c_.RBEnviro, c_.RBEkonom, c_.RBPolitika})
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) kindChosen();
+        });
+    connect(c_.PageControl1, &QTabWidget::currentChanged, this, &TEventBrowser::tabShown);
+    connect(&workspace_, &TMapWorkspace::mapOpened, this, &TEventBrowser::tabShown);
+    TSessionObserver o;
+    o.criteriaChanged = [this](TKriterium kind, int position) { showCriteria(kind, position); };
+    o.routeChanged = [this] {
+        if (routeTab() && state_.DBCESTA) NASTAVUDALOSTI(*state_.DBCESTA, true);
+    };
+    o.drawingChanged = [this] { ScrollBar1Change(); };
+    observer_ = session_.subscribe(std::move(o));
     connect(c_.ScrollBar1, &QScrollBar::valueChanged, this, &TEventBrowser::ScrollBar1Change);
     connect(c_.BtnDelete, &QPushButton::clicked, this, &TEventBrowser::BtnDeleteClick);
     connect(c_.BUdalostShow, &QPushButton::toggled, this, &TEventBrowser::BUdalostShowChange);
 }
 
+TEventBrowser::~TEventBrowser() { session_.unsubscribe(observer_); }
+
+void TEventBrowser::tabShown() {
+    uncheckRadios({c_.RBCity, c_.RBReky, c_.RBTeren, c_.RBEnviro, c_.RBEkonom, c_.RBPolitika});
+    c_.GBZasobnik->hide();
+    if (!routeTab()) return;
+    c_.BUdalostShow->setChecked(true);
+    c_.BUdalostShow->setEnabled(false);
+    if (state_.DBCESTA) NASTAVUDALOSTI(*state_.DBCESTA, true);
+}
+
+void TEventBrowser::kindChosen() {
+    const TZasobnik* stack = selectedStack();
+    if (!stack) return;
+    c_.BUdalostShow->setChecked(true);
+    NASTAVUDALOSTI(*stack, true);
+}
+
+void TEventBrowser::showCriteria(TKriterium kind, int position) {
+    if (routeTab()) {
+        if (state_.DBCESTA) NASTAVUDALOSTI(*state_.DBCESTA, true);
+        return;
+    }
+    const std::array<std::pair<TKriterium, QRadioButton*>, 6> buttons{{
+        {TKriterium::City, c_.RBCity}, {TKriterium::Reky, c_.RBReky}, {TKriterium::Teren, c_.RBTeren},
+        {TKriterium::Enviro, c_.RBEnviro}, {TKriterium::Ekonom, c_.RBEkonom}, {TKriterium::Politika, c_.RBPolitika},
+    }};
+    for (const auto& [k, button] : buttons)
+        if (k == kind && !button->isChecked()) button->setChecked(true);
+    const TZasobnik& stack = *state_.stack(kind);
+    {
+        const QSignalBlocker quiet(c_.ScrollBar1);
+        c_.ScrollBar1->setMaximum(std::max(stack.GETSIZE(), 1));
+        c_.ScrollBar1->setValue(std::clamp(position, 1, std::max(stack.GETSIZE(), 1)));
+    }
+    NASTAVUDALOSTI(stack, false);
+}
+
 bool TEventBrowser::routeTab() const { return c_.PageControl1->currentIndex() == 1; }
 
-TZasobnik* TEventBrowser::selectedStack() const {
-    const std::array<std::pair<QRadioButton*, TZasobnik*>, 6> kinds{{
+const TZasobnik* TEventBrowser::selectedStack() const {
+    const std::array<std::pair<QRadioButton*, const TZasobnik*>, 6> kinds{{
         {c_.RBCity, state_.DBCITY.get()},
         {c_.RBReky, state_.DBREKY.get()},
         {c_.RBTeren, state_.DBTEREN.get()},
@@ -82,7 +132,7 @@ int TEventBrowser::showList(int size, int occupancy, bool SETPOSITION) {
     return position;
 }
 
-void TEventBrowser::NASTAVUDALOSTI(TZasobnik& ZSBNK, bool SETPOSITION) {
+void TEventBrowser::NASTAVUDALOSTI(const TZasobnik& ZSBNK, bool SETPOSITION) {
     c_.GBZasobnik->show();
     const int position = showList(ZSBNK.GETSIZE(), ZSBNK.GETOBSAZENOST(), SETPOSITION);
     c_.GBZasobnik->setTitle(QStringLiteral("Událost č.%1 ").arg(position) +
@@ -116,7 +166,7 @@ void TEventBrowser::lockGrid(const TZasobnik& ZSBNK) {
     c_.UDGrid->setEnabled(false);
 }
 
-void TEventBrowser::VYKRESLIZASOBNIK(TZasobnik& ZSBNK) {
+void TEventBrowser::VYKRESLIZASOBNIK(const TZasobnik& ZSBNK) {
     TMapView& view = *c_.ScrollBox1;
     if (!view.hasMap()) return;
     view.restoreClean();
@@ -124,11 +174,11 @@ void TEventBrowser::VYKRESLIZASOBNIK(TZasobnik& ZSBNK) {
         ZSBNK.KRESLIALL(view.mapCanvas());
     else
         ZSBNK.KRESLIONE(view.mapCanvas(), c_.ScrollBar1->value());
-    if (c_.CBGrid->isChecked()) view.kresliGrid(state_.STEPGR);
+    if (c_.CBGrid->isChecked()) view.kresliGrid(view.drawing().STEPGR);
     view.mapChanged();
 }
 
-void TEventBrowser::NASTAVUDALOSTI(TTrasa& ZSBNK, bool SETPOSITION) {
+void TEventBrowser::NASTAVUDALOSTI(const TTrasa& ZSBNK, bool SETPOSITION) {
     if (ZSBNK.ZADANEES()) {
         c_.GBZasobnik->show();
         c_.StBUsek->show();
@@ -166,14 +216,14 @@ void TEventBrowser::ScrollBar1Change() {
     if (routeTab()) {
         if (!state_.DBCESTA) return;
         NASTAVUDALOSTI(*state_.DBCESTA, false);
-        TTrasa& trasa = *state_.DBCESTA;
+        const TTrasa& trasa = *state_.DBCESTA;
         if (position >= 1 && position <= trasa.GETSIZE()) {
             const TPoint a = position > 1 ? trasa.PTRASA[size_t(position) - 1].RCESTA : trasa.GETSTARTPOINT();
             const TPoint b = trasa.PTRASA[size_t(position)].RCESTA;
             c_.ScrollBox1->bringIntoView(QRect(QPoint(a.X, a.Y), QPoint(b.X, b.Y)));
             emit segmentPicked(position);
         }
-    } else if (TZasobnik* stack = selectedStack()) {
+    } else if (const TZasobnik* stack = selectedStack()) {
         NASTAVUDALOSTI(*stack, false);
         if (position >= 1 && position <= stack->GETSIZE()) {
             const TRecord r = stack->GETRECORT(position);
@@ -189,7 +239,7 @@ void TEventBrowser::ScrollBar1Change() {
 }
 
 void TEventBrowser::BUdalostShowChange() {
-    if (TZasobnik* stack = selectedStack()) NASTAVUDALOSTI(*stack, false);
+    if (const TZasobnik* stack = selectedStack()) NASTAVUDALOSTI(*stack, false);
 }
 
 void TEventBrowser::BtnDeleteClick() {
@@ -199,18 +249,15 @@ void TEventBrowser::BtnDeleteClick() {
     const int position = c_.ScrollBar1->value();
     if (routeTab()) {
         if (!state_.DBCESTA) return;
-        session_.deleteSegment();  // only the last segment can go
-        NASTAVUDALOSTI(*state_.DBCESTA, false);
-        summary_.VYPISSOUHRN();
+        session_.deleteSegment();  // only the last segment can go; the lists follow the session
         return;
     }
-    TZasobnik* stack = selectedStack();
+    const TZasobnik* stack = selectedStack();
     if (!stack) return;
     const int before = stack->GETSIZE();
     if (const std::optional<TKriterium> kind = kindNamed(stack->MTYPE)) session_.deleteCriterion(*kind, position);
     // Deleting the last record frees the grid choice again; a refused delete changes nothing.
     if (before > 0 && stack->GETSIZE() == 0) c_.TBGrid->setChecked(false);
-    NASTAVUDALOSTI(*stack, false);
 }
 
 }  // namespace korvalin

@@ -3,6 +3,8 @@
 // one. Its set-up is the single refresh after every change to a stack or to the route.
 #pragma once
 
+#include "core/model/kriterium.h"
+
 #include <QObject>
 #include <QPalette>
 
@@ -59,21 +61,24 @@ struct TEventBrowserWidgets {
 class TEventBrowser : public QObject {
     Q_OBJECT
 public:
-    // Deletions go through the session's edits.
+    // Deletions go through the session's edits. It follows the session: the kind's list
+    // after a change of its criteria, the route's after a change of the route, and the
+    // list of the kind chosen in the criteria tab.
     TEventBrowser(TSession& session, const TEventBrowserWidgets& widgets, TNotifier& notifier, TMapWorkspace& workspace,
-                  TSegmentStatus& status, TSummaryPanel& summary, QObject* parent = nullptr);
+                  TSegmentStatus& status, QObject* parent = nullptr);
+    ~TEventBrowser() override;
 
     // SETPOSITION moves the selection to the newest record (segment).
-    void NASTAVUDALOSTI(TZasobnik& ZSBNK, bool SETPOSITION);
-    void NASTAVUDALOSTI(TTrasa& ZSBNK, bool SETPOSITION);
-    void VYKRESLIZASOBNIK(TZasobnik& ZSBNK);
+    void NASTAVUDALOSTI(const TZasobnik& ZSBNK, bool SETPOSITION);
+    void NASTAVUDALOSTI(const TTrasa& ZSBNK, bool SETPOSITION);
+    void VYKRESLIZASOBNIK(const TZasobnik& ZSBNK);
 
     void ScrollBar1Change();
     void BtnDeleteClick();
     void BUdalostShowChange();
 
     // The stack of the criterion kind selected in the criteria tab, or nullptr.
-    TZasobnik* selectedStack() const;
+    const TZasobnik* selectedStack() const;
 
 signals:
     // The single refresh ran: the project may have changed (recovery counts its edits).
@@ -85,16 +90,22 @@ private:
     // The parts both lists share: position, captions, colour and the description edit.
     // Returns the selected position.
     int showList(int size, int occupancy, bool SETPOSITION);
+    // The kind's list with the record at position selected; the route's on the route tab.
+    void showCriteria(TKriterium kind, int position);
+    // A kind chosen in the criteria tab: its whole list, the newest record selected.
+    void kindChosen();
+    // Another tab, or a new map: no kind chosen; the route's list on the route tab.
+    void tabShown();
     void lockGrid(const TZasobnik& ZSBNK);
     bool routeTab() const;
 
     TSession& session_;
-    TState& state_;
+    const TState& state_;
     TEventBrowserWidgets c_;
     TNotifier& notifier_;
     TMapWorkspace& workspace_;
     TSegmentStatus& status_;
-    TSummaryPanel& summary_;
+    int observer_ = 0;
     QPalette normal_;  // the box's palette on the window's normal background
 };
 

@@ -11,7 +11,7 @@ namespace korvalin {
 
 void TMapView::KRESLINAVIEWER(bool city, bool ftp, bool enp, bool ekp, bool plp) {
     restoreClean();
-    const std::pair<bool, TZasobnik*> layers[] = {
+    const std::pair<bool, const TZasobnik*> layers[] = {
         {city, state_.DBCITY.get()},     {ftp, state_.DBTEREN.get()},    {enp, state_.DBENVIRO.get()},
         {ekp, state_.DBEKONOM.get()}, {plp, state_.DBPOLITIKA.get()},
     };
@@ -19,7 +19,7 @@ void TMapView::KRESLINAVIEWER(bool city, bool ftp, bool enp, bool ekp, bool plp)
         if (shown && stack) stack->KRESLIALL(mapCanvas_);
     KRESLISTARTCIL();
     if (state_.DBCESTA) state_.DBCESTA->KRESLIALL(mapCanvas_);
-    if (extraLayers) extraLayers(picture());
+    for (const TMapLayer* layer : layers_) layer->paintInto(picture());
     mapChanged();
 }
 

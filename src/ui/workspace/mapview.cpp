@@ -80,7 +80,7 @@ double SDELKAPX(TPoint P1, TPoint P2) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-TMapView::TMapView(TState& state, QWidget* parent)
+TMapView::TMapView(const TState& state, QWidget* parent)
     : QScrollArea(parent),
       state_(state),
       overlayCanvas_([this](const QRect& r) { overlayChanged(r); }),
@@ -230,12 +230,16 @@ void TMapView::paintMap(QPainter& painter, const QRect& exposed) {
     paintLayers(painter, r);
 }
 
+void TMapView::addLayer(const TMapLayer& layer) { layers_.push_back(&layer); }
+
+void TMapView::removeLayer(const TMapLayer& layer) { std::erase(layers_, &layer); }
+
 void TMapView::paintLayers(QPainter& painter, const QRect& imageRect) {
-    if (!paintOver) return;
+    if (layers_.empty()) return;
     painter.save();
     painter.setClipRect(imageRect);
     painter.scale(zoom_, zoom_);  // the layers draw in map pixels
-    paintOver(painter);
+    for (const TMapLayer* layer : layers_) layer->paintOver(painter);
     painter.restore();
 }
 

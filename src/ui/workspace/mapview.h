@@ -8,6 +8,7 @@
 #include "core/model/records.h"
 #include "ui/canvas/overlaycanvas.h"
 #include "ui/canvas/qtcanvas.h"
+#include "ui/workspace/drawingstate.h"
 #include "ui/workspace/zoomcache.h"
 
 #include <QImage>
@@ -15,8 +16,10 @@
 #include <QPointF>
 #include <QScrollArea>
 
-#include <functional>
 #include <memory>
+#include <vector>
+
+class QPainter;
 
 namespace korvalin {
 
@@ -24,13 +27,25 @@ struct TState;
 class TMapPicture;
 class TMapOverlay;
 
+// What a part above the map view draws with the map, in map pixels: over the shown map at
+// each paint (not part of the map picture, so not of the saved one), or into the picture
+// of the route view as it is drawn.
+class TMapLayer {
+public:
+    virtual void paintOver(QPainter&) const {}
+    virtual void paintInto(QImage&) const {}
+
+protected:
+    ~TMapLayer() = default;
+};
+
 // Distance of two map pixels, in pixels.
 double SDELKAPX(TPoint P1, TPoint P2);
 
 class TMapView : public QScrollArea {
     Q_OBJECT
 public:
-    explicit TMapView(TState& state, QWidget* parent = nullptr);
+    explicit TMapView(const TState& state, QWidget* parent = nullptr);
     ~TMapView() override;
 
     // Makes `picture` the map: the clean copy IMG and the shown picture MPIMG, sized to it.
@@ -48,13 +63,17 @@ public:
     // Drops every preview of the overlay and repaints what they covered.
     void clearOverlay();
 
+    // The band of the gesture in progress and the view switches of the window.
+    TDrawingState& drawing() { return drawing_; }
+    const TDrawingState& drawing() const { return drawing_; }
+
     // Schedules a repaint of the map picture (all of it, or one map rectangle).
     void mapChanged();
     void mapChanged(const QRect& mapRect);
 
-    // Drawn over the shown map at each paint, in map pixels: layers that are not part of
-    // the map picture (and so not of the saved one).
-    std::function<void(QPainter&)> paintOver;
+    // The layers of the parts, drawn in the order added; a layer is removed before it goes.
+    void addLayer(const TMapLayer& layer);
+    void removeLayer(const TMapLayer& layer);
 
     // Current scroll positions (h, v) of the map area.
     QPoint scrollPos() const;
@@ -96,8 +115,6 @@ public:
     // Route view: the clean map, the checked layers (cities, terrain, environmental,
     // economic, political), the start and target markers and the route; then a repaint.
     void KRESLINAVIEWER(bool city, bool ftp, bool enp, bool ekp, bool plp);
-    // Layers of the parts above the workspace, painted last by KRESLINAVIEWER (map pixels).
-    std::function<void(QImage& picture)> extraLayers;
     // The markers of the route's start and target; an unset point leaves no mark.
     void KRESLISTARTCIL();
     // The marker at P: a red diamond and four red corner pixels round a blue centre.
@@ -115,8 +132,8 @@ public:
 
     // ---- Previews on the overlay (arguments in map pixels unless said otherwise) ----
 
-    // Ghost city at (x, y) with the radii of the previous call (state SCITYOLD,
-    // LEPCOLD); then remembers centreRadius and ringWidth for the next call.
+    // Ghost city at (x, y) with the radii of the previous call (SCITYOLD,
+    // LEPCOLD of the drawing state); then remembers centreRadius and ringWidth for the next call.
     void KRESLICITY(int x, int y, int centreRadius, int ringWidth);
     // Rubber rectangle OP, EP, snapped to the grid of `step` pixels when gridOn.
     void KRESLITEREN(TPoint OP, TPoint EP, bool gridOn, int step);
@@ -152,7 +169,7 @@ private:
     // Pixels of Image2 that show the map rectangle.
     QRect imageRect(const QRect& mapRect) const;
     QSize imageSize() const;
-    // paintOver at the view's scale, clipped to the Image2 rectangle.
+    // The layers' paintOver at the view's scale, clipped to the Image2 rectangle.
     void paintLayers(QPainter& painter, const QRect& imageRect);
     void overlayChanged(const QRect& viewportRect);
     void viewportMoved();
@@ -160,7 +177,9 @@ private:
     // Ctrl+wheel: `angle` eighths of a degree about the viewport pixel `anchor`.
     void wheelZoom(QPoint anchor, int angle);
 
-    TState& state_;
+    const TState& state_;
+    TDrawingState drawing_;
+    std::vector<const TMapLayer*> layers_;
     QImage img_;      // IMG, the unaltered map
     QImage mpimg_;    // MPIMG, the map as shown
     QImage scratch_;  // a piece of MPIMG with the previews, at most the viewport's size

@@ -188,26 +188,17 @@ bool TMapWorkspace::openPicture(const QString& path, const QImage& picture, TPro
     return true;
 }
 
-std::string TMapWorkspace::showDigits(QLineEdit* field, std::string& stateText,
-                                      const std::string& text) {
-    std::string digits = KONTROLACISLA(text);
+void TMapWorkspace::showDigits(QLineEdit* field, const std::string& digits) {
     const QString shown = QString::fromStdString(digits);
     if (field->text() != shown) {
         const QSignalBlocker quiet(field);
         field->setText(shown);
     }
-    stateText = digits;
-    return digits;
 }
 
 void TMapWorkspace::calibrate(QLineEdit* field, bool scale) {
     if (syncing_) return;
     const std::string text = field->text().toStdString();
-    std::string& stateText = scale ? state_.EMerText : state_.EDpiText;
-    if (!session_.hasMap()) {
-        showDigits(field, stateText, text);  // no profile yet: the map's opening takes the text
-        return;
-    }
     {
         const QScopedValueRollback syncing(syncing_, true);
         if (scale)
@@ -215,8 +206,9 @@ void TMapWorkspace::calibrate(QLineEdit* field, bool scale) {
         else
             session_.setDpi(text);
     }
-    // Only digits stay in the field, also when the session refused the change.
-    showDigits(field, stateText, stateText);
+    // Only digits stay in the field, also when the session refused the change (before a
+    // map the session keeps them for it).
+    showDigits(field, scale ? state_.EMerText : state_.EDpiText);
 }
 
 void TMapWorkspace::EMerChange() { calibrate(c_.EMer, true); }
@@ -255,26 +247,26 @@ void TMapWorkspace::TBGridChange() {
 
 // Checking draws the grid, unchecking removes it: the grid is drawn in an inverting mode.
 void TMapWorkspace::CBGridChange() {
-    state_.STEPGR = c_.UDGrid->value();
+    view_.drawing().STEPGR = c_.UDGrid->value();
     if (!view_.hasMap()) return;
-    view_.kresliGrid(state_.STEPGR);
+    view_.kresliGrid(view_.drawing().STEPGR);
     view_.mapChanged();
 }
 
 void TMapWorkspace::UDGridClick() {
     if (c_.CBGrid->isChecked() && view_.hasMap()) {
-        view_.kresliGrid(state_.STEPGR);
-        state_.STEPGR = c_.UDGrid->value();
-        view_.kresliGrid(state_.STEPGR);
+        view_.kresliGrid(view_.drawing().STEPGR);
+        view_.drawing().STEPGR = c_.UDGrid->value();
+        view_.kresliGrid(view_.drawing().STEPGR);
         view_.mapChanged();
     }
     c_.TBGrid->setText(gridOnText(c_.UDGrid->value()));
 }
 
 void TMapWorkspace::CBLupaChange() {
-    state_.LUPA = c_.CBLupa->isChecked();
-    c_.PBDetail->setVisible(state_.LUPA);
-    const int top = TScalePanel::barRowHeight() + (state_.LUPA ? c_.PBDetail->height() + 4 : 0);
+    view_.drawing().LUPA = c_.CBLupa->isChecked();
+    c_.PBDetail->setVisible(view_.drawing().LUPA);
+    const int top = TScalePanel::barRowHeight() + (view_.drawing().LUPA ? c_.PBDetail->height() + 4 : 0);
     c_.Panel2->layout()->setContentsMargins(2, top, 2, 2);
 }
 
@@ -284,6 +276,6 @@ void TMapWorkspace::KRESLINAVIEWER() {
                          c_.chEkp->isChecked(), c_.chPlp->isChecked());
 }
 
-void TMapWorkspace::Bevel1Paint() { state_.POINTSTART(); }
+void TMapWorkspace::Bevel1Paint() { view_.drawing().POINTSTART(); }
 
 }  // namespace korvalin

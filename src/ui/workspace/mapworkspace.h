@@ -121,15 +121,14 @@ private:
     // `progress` is set up when the picture is big enough to show it.
     bool readPicture(const QString& path, QImage& picture, std::optional<TProgress>& progress);
     bool openPicture(const QString& path, const QImage& picture, TProgress* progress);
-    // Shows the digits of text in the field (without a change signal) and keeps the
-    // state's text in step; returns the digits.
-    std::string showDigits(QLineEdit* field, std::string& stateText, const std::string& text);
+    // Shows the digits in the field, without a change signal.
+    void showDigits(QLineEdit* field, const std::string& digits);
     void calibrate(QLineEdit* field, bool scale);
     // The calibration changed by an undo or a redo: the fields show it, the scale bar too.
     void showCalibration();
 
     TSession& session_;
-    TState& state_;
+    const TState& state_;
     TMapWorkspaceWidgets c_;
     TNotifier& notifier_;
     TFileDialogs& dialogs_;

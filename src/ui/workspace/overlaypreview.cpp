@@ -24,12 +24,12 @@ void TMapView::KRESLICITY(int x, int y, int centreRadius, int ringWidth) {
     TCanvas& c = overlayCanvas_;
     c.pen = TPen{TPenStyle::Dash, 1, TPenMode::NotXor, {0, 0, 0}};
     c.brush.style = TBrushStyle::Clear;
-    const int r1 = state_.SCITYOLD, r2 = state_.SCITYOLD + state_.LEPCOLD;
+    const int r1 = drawing_.SCITYOLD, r2 = drawing_.SCITYOLD + drawing_.LEPCOLD;
     previewCircle(x, y, r1);
     c.pen.width = 3;
     previewCircle(x, y, r2);
-    state_.SCITYOLD = centreRadius;
-    state_.LEPCOLD = ringWidth;
+    drawing_.SCITYOLD = centreRadius;
+    drawing_.LEPCOLD = ringWidth;
 }
 
 void TMapView::KRESLITEREN(TPoint OP, TPoint EP, bool gridOn, int step) {
@@ -53,7 +53,7 @@ void TMapView::KRESLIREKY(TPoint OP, TPoint EP, int width) {
 }
 
 void TMapView::KRESLIBEV(TPoint TP) {
-    if (!state_.ISDRAWING) return;
+    if (!drawing_.ISDRAWING) return;
     TCanvas& c = overlayCanvas_;
     c.pen = TPen{TPenStyle::Dash, 1, TPenMode::NotXor, {0, 0, 0}};
     c.brush.style = TBrushStyle::Clear;

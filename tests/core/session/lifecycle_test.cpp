@@ -55,7 +55,6 @@ struct Core : TProjectFront {
     std::unique_ptr<TRecoveryKeeper> keeper;
     MemoryStore store;
     std::deque<std::string> dialogPaths;
-    std::vector<std::unique_ptr<TTrasa>> versionsAdded;
     int runs = 1;
 
     Core() { start(); }
@@ -124,13 +123,12 @@ struct Core : TProjectFront {
     }
     bool addVersion(const std::string& file, const std::string& bytes) {
         const std::string path = dir.write(file, bytes);
-        auto version = NACTIVERZI(session->state(), path);
-        if (const std::string refusal = TProject::versionRefusal(*version, path); !refusal.empty()) {
-            notifier.message(refusal);
+        try {
+            return session->addVersion(path) >= 0;
+        } catch (const TChybaSouboru& e) {
+            notifier.message(e.what());
             return false;
         }
-        versionsAdded.push_back(std::move(version));
-        return true;
     }
     bool quit() {
         if (!project->mayReplace()) return false;
@@ -172,7 +170,11 @@ struct Core : TProjectFront {
     int records() const { return session->state().DBCITY->GETSIZE(); }
     int segments() const { return session->state().DBCESTA->GETSIZE(); }
     std::string student() const { return session->state().DBCESTA->STUDENT; }
-    int versions() const { return int(versionsAdded.size()); }
+    int versions() const {
+        int n = 0;
+        for (int slot = 0; slot < TSession::MAX_VERSIONS; ++slot) n += session->version(slot) != nullptr;
+        return n;
+    }
 };
 
 TEST(Lifecycle, TheTableThroughTheCore) {

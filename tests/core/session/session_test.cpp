@@ -246,6 +246,70 @@ TEST(Session, OpeningAMapReadsItsCriteriaAndIsNoEdit) {
     EXPECT_FALSE(other.canUndo());
 }
 
+// Versions, their prices and the route found borrow the project's usage marks and give
+// them back: the project, its history and its saved state stay as they were.
+TEST(Session, WorkBesideTheProjectLeavesItAsItWas) {
+    Lesson w;
+    criteria(w);
+    twoSegments(w);
+    std::string file;
+    for (const std::string& l : routeFileLines(w.state())) file += l + "\r\n";
+    const std::string path = w.dir.write("verze.mpt", file);
+    THledani h(w.state());
+    const TVysledekHledani found = h.najdi({5, 60}, {295, 150}, {});
+    ASSERT_EQ(found.stav, TStavHledani::Nalezeno);
+    w.session.markSaved();
+    const Snapshot before = w.snap();
+    const int steps = w.session.historySize();
+
+    const std::unique_ptr<const TTrasa> version = w.session.readVersion(path);
+    const std::unique_ptr<const TTrasa> cheapest = w.session.routeOf(found);
+    const auto priced = w.session.priceRoutes({version.get(), cheapest.get(), w.state().DBCESTA.get()});
+    ASSERT_EQ(priced.size(), 3u);
+    EXPECT_EQ(version->GETSIZE(), 2);
+    // Each in a run of its own: the same route prices the same, whatever was priced before it.
+    EXPECT_EQ(priced[0].celkem.celkem, priced[2].celkem.celkem);
+    EXPECT_LE(priced[1].celkem.celkem, priced[0].celkem.celkem);
+    EXPECT_EQ(w.snap().differences(before), "");
+    EXPECT_EQ(w.session.historySize(), steps);
+    EXPECT_FALSE(w.session.unsaved());
+    EXPECT_THROW(w.session.readVersion(w.dir.write("vadna.mpt", file + "Uabc\r\n")), TChybaSouboru);
+    EXPECT_EQ(w.snap().differences(before), "");
+
+    // Three versions at most, each in the first free slot; a new map starts without them.
+    for (int slot : {0, 1, 2, -1}) EXPECT_EQ(w.session.addVersion(path), slot);
+    w.session.removeVersion(1);
+    EXPECT_EQ(w.session.addVersion(path), 1);
+    w.session.setFound(std::make_unique<TVysledekHledani>(found));
+    ASSERT_NE(w.session.shownFound(), nullptr);
+    EXPECT_EQ(w.session.shownFound()->GETSIZE(), cheapest->GETSIZE());
+    w.session.openMap(300, 200, (w.dir.path / "jina.png").string());
+    for (int slot = 0; slot < TSession::MAX_VERSIONS; ++slot) EXPECT_EQ(w.session.version(slot), nullptr);
+    EXPECT_EQ(w.session.found(), nullptr);
+    EXPECT_EQ(w.session.shownFound(), nullptr);
+}
+
+// Before a map the fields' texts are kept for the map to come: no step, nothing told.
+TEST(Session, TextsBeforeAMapAreKeptForIt) {
+    RecordingNotifier notifier;
+    TSession s(notifier);
+    int told = 0;
+    TSessionObserver o;
+    o.routeChanged = o.calibrationChanged = o.historyChanged = [&] { ++told; };
+    s.subscribe(o);
+    EXPECT_FALSE(s.setScale("1 : 25 000"));
+    EXPECT_FALSE(s.setDpi("300 dpi"));
+    EXPECT_FALSE(s.setStart("5, 60"));
+    EXPECT_FALSE(s.setTarget("bad"));
+    EXPECT_EQ(s.state().EMerText, "125000");
+    EXPECT_EQ(s.state().EDpiText, "300");
+    EXPECT_EQ(s.state().EStartText, "5, 60");
+    EXPECT_EQ(s.state().ECilText, "bad");
+    EXPECT_EQ(told, 0);
+    EXPECT_FALSE(s.canUndo());
+    EXPECT_TRUE(notifier.messages.empty());
+}
+
 // A project recovered from its copy comes back whole, with no step, and is unsaved.
 TEST(Session, RestoredProjectIsUnsavedWithoutSteps) {
     Lesson w;
@@ -275,7 +339,8 @@ TEST(Session, ObserversHearWhatChanged) {
     const int id = w.session.subscribe(TSessionObserver{
         [&](TKriterium k, int position) { told.push_back(std::string(druh(k).name) + " " + std::to_string(position)); },
         [&] { told.push_back("route"); }, [&] { told.push_back("map"); }, [&] { told.push_back("calibration"); },
-        [&] { told.push_back("history"); }});
+        [&] { told.push_back("history"); }, [&] { told.push_back("drawing"); },
+        [&] { told.push_back("versions"); }, [&] { told.push_back("found"); }});
     const struct {
         const char* name;
         std::function<void(Lesson&)> action;
@@ -289,6 +354,13 @@ TEST(Session, ObserversHearWhatChanged) {
         {"the start", [](Lesson& l) { l.session.setStart("5, 60"); }, {"route", "history"}},
         {"the scale", [](Lesson& l) { l.session.setScale("10000"); }, {"calibration", "history"}},
         {"a save", [](Lesson& l) { l.session.markSaved(); }, {"history"}},
+        {"the fills", [](Lesson& l) { l.session.setFills(false, true, true, false); }, {"drawing"}},
+        {"a version", [](Lesson& l) { l.session.addVersion(l.dir.write("b.mpt", "U, 150, 100, \r\n")); }, {"versions"}},
+        {"it hidden", [](Lesson& l) { l.session.showVersion(0, false); }, {"versions"}},
+        {"it removed", [](Lesson& l) { l.session.removeVersion(0); }, {"versions"}},
+        {"a route found", [](Lesson& l) { l.session.setFound(std::make_unique<TVysledekHledani>()); }, {"found"}},
+        {"it hidden", [](Lesson& l) { l.session.showFound(false); }, {"found"}},
+        {"it dropped", [](Lesson& l) { l.session.setFound(nullptr); }, {"found"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

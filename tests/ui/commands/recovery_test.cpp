@@ -434,7 +434,7 @@ TEST(Recovery, TheGreetingWaitsForTheQuestion) {
     QDir().mkpath(folder);
     w.file(QStringLiteral("data/obnova-0d2e.mpr"), TRecovery::encode(copyOf(w)));
     w.form.recovery().start(folder);
-    w.state.ACTIV = true;  // before the first paint
+    w.form.ACTIV = true;  // before the first paint
     w.form.show();
     bool aboutWhileAsked = true;
     w.notifier.whileAsked = [&] {

@@ -19,7 +19,7 @@
 namespace korvalin {
 namespace {
 
-using Stack = std::unique_ptr<TZasobnik> TState::*;
+using Stack = TOwned<TZasobnik> TState::*;
 using Button = QRadioButton* TControls::*;
 
 // The main window with a map open and shown, driven by the mouse on the overlay.
@@ -243,10 +243,10 @@ TEST(CriteriaGestures, ScrollingDuringADragCancelsIt) {
         g.c().Val1->setChecked(true);
         g.press({100, 100});
         g.move({200, 150});
-        ASSERT_TRUE(g.state.ISDRAWING);
+        ASSERT_TRUE(g.drawing.ISDRAWING);
         ASSERT_EQ(g.figures().size(), 1u);
         g.view().horizontalScrollBar()->setValue(40);
-        EXPECT_FALSE(g.state.ISDRAWING);
+        EXPECT_FALSE(g.drawing.ISDRAWING);
         EXPECT_TRUE(g.figures().empty());
         // Widget points are now map points minus the scroll; nothing follows the pointer.
         g.move({210, 160});
@@ -380,7 +380,7 @@ TEST(CriteriaGestures, LeavingAKindDuringADragRemovesItsBand) {
         ASSERT_EQ(g.figures().size(), 1u);
         g.c().RBPolitika->setChecked(true);  // as the arrow keys do in the radio group
         EXPECT_TRUE(g.figures().empty());
-        EXPECT_FALSE(g.state.ISDRAWING);
+        EXPECT_FALSE(g.drawing.ISDRAWING);
         g.release({120, 90});
         EXPECT_EQ(g.stored(), 0);
     }

@@ -55,7 +55,7 @@ TEST(RouteDrag, ReleaseNearTheTargetSnapsToIt) {
         ASSERT_EQ(d.route().GETSIZE(), 1);
         EXPECT_EQ(d.route().GETUSEK(1).RCESTA, k.placed);
         EXPECT_EQ(d.route().GETUSEK(1).MPOPIS, "přes most");
-        EXPECT_FALSE(d.state.ISDRAWING);
+        EXPECT_FALSE(d.drawing.ISDRAWING);
         EXPECT_TRUE(d.figures().empty());  // the rubber band is gone
         EXPECT_TRUE(d.c().eUdalost->text().isEmpty());
         EXPECT_EQ(d.c().Memo1->toPlainText(), joined(SOUHRN(d.route(), *d.state.MPROF, sep())));
@@ -102,7 +102,7 @@ TEST(RouteDrag, RefusedReleases) {
 
         EXPECT_EQ(d.notifier.messages, k.messages);
         EXPECT_EQ(d.route().GETSIZE(), 0);
-        EXPECT_EQ(d.state.ISDRAWING, k.stillDrawing);
+        EXPECT_EQ(d.drawing.ISDRAWING, k.stillDrawing);
         // The summary is rewritten only when a drag ended inside the picture.
         EXPECT_EQ(d.c().Memo1->toPlainText().isEmpty(), k.messages.front() != Reached);
     }
@@ -128,7 +128,7 @@ TEST(RouteDrag, ATargetReachedTakesNoFurtherPoint) {
     d.drag({250, 150});
     EXPECT_EQ(d.notifier.messages, Messages{Reached});
     EXPECT_EQ(d.route().GETSIZE(), 1);
-    EXPECT_FALSE(d.state.ISDRAWING);
+    EXPECT_FALSE(d.drawing.ISDRAWING);
     EXPECT_TRUE(d.figures().empty());
     EXPECT_EQ(d.c().Memo1->toPlainText(), joined(SOUHRN(d.route(), *d.state.MPROF, sep())));
 }
@@ -194,7 +194,7 @@ TEST(RouteDrag, ScrollingOrATabSwitchEndsTheDrag) {
         } else {
             d.view().horizontalScrollBar()->setValue(100);
         }
-        EXPECT_FALSE(d.state.ISDRAWING);
+        EXPECT_FALSE(d.drawing.ISDRAWING);
         EXPECT_TRUE(d.figures().empty());
         d.release({600, 400});
         EXPECT_EQ(d.route().GETSIZE(), 0);
@@ -240,7 +240,7 @@ TEST(PointFields, ADoubleClickThenAClickOnTheMapPicksThePoint) {
         EXPECT_EQ((d.route().*f.point)(), (TPoint{120, 45}));
         EXPECT_EQ(d.state.*f.text, "120, 45");
         EXPECT_FALSE((d.editor().tool().*f.picking)());
-        EXPECT_FALSE(d.state.ISDRAWING);
+        EXPECT_FALSE(d.drawing.ISDRAWING);
         EXPECT_EQ(d.route().GETSIZE(), 0);
         EXPECT_EQ(d.notifier.messages, Messages{f.pickMessage});  // no "not set" message while picking
         // The status bar says where the point went, as it may lie far from the route's end.

@@ -36,12 +36,12 @@ TEST(AboutDialog, ShowsTitleAndTextLines) {
 
 TEST(AboutDialog, GreetsOnceThenComesBackByTheMenu) {
     TShell s;
-    EXPECT_TRUE(s.state.ACTIV);
+    EXPECT_TRUE(s.form.ACTIV);
     EXPECT_FALSE(s.about.isVisible());
     s.form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.form));
     EXPECT_TRUE(s.about.isVisible());
-    EXPECT_FALSE(s.state.ACTIV);
+    EXPECT_FALSE(s.form.ACTIV);
 
     // Losing focus closes it; later paints of the window do not bring it back.
     QEvent deactivate(QEvent::WindowDeactivate);

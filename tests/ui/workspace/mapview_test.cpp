@@ -91,8 +91,8 @@ TEST(MapView, CityGhostFollowsWithRememberedRadii) {
     EXPECT_EQ(figures[1].a, (TPoint{20, 10}));
     EXPECT_EQ(figures[1].pen.width, 3);
     EXPECT_EQ(figures[1].pen.style, TPenStyle::Dash);
-    EXPECT_EQ(f.state.SCITYOLD, 25);
-    EXPECT_EQ(f.state.LEPCOLD, 15);
+    EXPECT_EQ(f.view.drawing().SCITYOLD, 25);
+    EXPECT_EQ(f.view.drawing().LEPCOLD, 15);
 
     // A slider change: erase with the old radii, draw with the new ones.
     f.view.KRESLICITY(60, 50, 10, 3);
@@ -109,7 +109,7 @@ TEST(MapView, RouteRubberBandOnlyWhileDragging) {
     f.view.KRESLIBEV({90, 40});
     EXPECT_TRUE(figures.empty());
 
-    f.state.ISDRAWING = true;
+    f.view.drawing().ISDRAWING = true;
     f.view.overlayCanvas().moveTo({10, 10});
     f.view.KRESLIBEV({90, 40});
     ASSERT_EQ(figures.size(), 1u);

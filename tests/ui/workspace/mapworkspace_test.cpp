@@ -244,7 +244,7 @@ TEST(GridControls, SnappingSwitchDrivesTheGridAndItsStep) {
 
     c.UDGrid->setValue(60);
     EXPECT_EQ(c.TBGrid->text(), QStringLiteral("Mřížka 60 px"));
-    EXPECT_EQ(w.state.STEPGR, 60);
+    EXPECT_EQ(w.drawing.STEPGR, 60);
     EXPECT_TRUE(changed(60, 10) && changed(120, 10));
     EXPECT_FALSE(changed(50, 10));
 
@@ -294,22 +294,22 @@ TEST(LayerSwitches, RedrawTheRouteViewWithoutTheLayer) {
 TEST(Magnifier, SwitchShowsItsBox) {
     Workspace w;
     w.c().CBLupa->setChecked(true);
-    EXPECT_TRUE(w.state.LUPA);
+    EXPECT_TRUE(w.drawing.LUPA);
     EXPECT_FALSE(w.c().PBDetail->isHidden());
     w.c().CBLupa->setChecked(false);
-    EXPECT_FALSE(w.state.LUPA);
+    EXPECT_FALSE(w.drawing.LUPA);
     EXPECT_TRUE(w.c().PBDetail->isHidden());
 }
 
 TEST(Overlay, RepaintAbandonsTheGesture) {
     Workspace w;
-    w.state.OP = {5, 6};
-    w.state.EP = {7, 8};
-    w.state.ISDRAWING = true;
+    w.drawing.OP = {5, 6};
+    w.drawing.EP = {7, 8};
+    w.drawing.ISDRAWING = true;
     emit w.view().overlayRepainted();
-    EXPECT_EQ(w.state.OP, NO_POINT);
-    EXPECT_EQ(w.state.EP, NO_POINT);
-    EXPECT_FALSE(w.state.ISDRAWING);
+    EXPECT_EQ(w.drawing.OP, NO_POINT);
+    EXPECT_EQ(w.drawing.EP, NO_POINT);
+    EXPECT_FALSE(w.drawing.ISDRAWING);
 }
 
 TEST(TabSwitch, CalibrationIsLockedUnderARouteAndTheTabStartsClean) {
