@@ -522,14 +522,14 @@ public:
         val o = val::object();
         if (!session_.hasMap()) return o;
         const TTrasa& t = *session_.state().DBCESTA;
-        THledani hledani(session_.state(), THledani::TPujcitMapu{});
-        hledani.vlakna(kVlakna);
+        const std::unique_ptr<THledani> hledani = session_.borrowingSearch();
+        hledani->vlakna(kVlakna);
         o.set("vlaken", kVlakna);
-        hledani.sKoridorem(withCorridor);
+        hledani->sKoridorem(withCorridor);
         TRizeni rizeni;
         const val prubeh = val::global("korvalinPrubeh");
         if (!prubeh.isUndefined()) rizeni.prubeh = [prubeh](double share) { prubeh(share); };
-        const TVysledekHledani v = hledani.najdi(t.GETSTARTPOINT(), t.GETFINISHPOINT(), rizeni);
+        const TVysledekHledani v = hledani->najdi(t.GETSTARTPOINT(), t.GETFINISHPOINT(), rizeni);
         o.set("nalezeno", v.stav == TStavHledani::Nalezeno);
         o.set("chyba", v.chyba);
         const TPopisNalezene popis = POPISVYSLEDKU(v, ",");

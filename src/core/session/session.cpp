@@ -527,6 +527,10 @@ void TSession::setFills(bool terrain, bool environment, bool economy, bool polit
 
 // ---- work that leaves the project as it was ----
 
+std::unique_ptr<THledani> TSession::borrowingSearch() {
+    return std::make_unique<THledani>(*state_, THledani::TPujcitMapu{});
+}
+
 std::unique_ptr<const TTrasa> TSession::readVersion(const std::string& path) { return NACTIVERZI(*state_, path); }
 
 std::vector<TOcenenaTrasa> TSession::priceRoutes(const std::vector<const TTrasa*>& routes) {

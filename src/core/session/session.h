@@ -23,6 +23,7 @@ class TNotifier;
 class TTrasa;
 struct TState;
 struct TVysledekHledani;
+class THledani;
 
 // What changed. An observer sets the callbacks it needs; each runs after the model has
 // changed, on the thread that asked for the change.
@@ -148,6 +149,10 @@ public:
                                  const TPopisNalezene* popis, const std::string& sep);
     // The route found as a route of its own, to draw and price beside the student's.
     std::unique_ptr<const TTrasa> routeOf(const TVysledekHledani& found);
+    // A search over the project that borrows its price map until the search is gone,
+    // instead of copying it (a picture-sized array less): nothing may touch the project
+    // meanwhile. Needs an open map.
+    std::unique_ptr<THledani> borrowingSearch();
 
     // ---- beside the route: the versions compared with it and the cheapest route found ----
     // Neither is part of the project's files; a new map starts without them.
