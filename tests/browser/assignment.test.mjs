@@ -136,8 +136,8 @@ async function teacherFiles() {
     assert.deepEqual({ ...a, mapa: { ...a.mapa, data: '' }, kriteria: '' },
                      { format: 1, mapa: { soubor: 'mapa.png', typ: 'image/png', data: '' }, kriteria: '',
                        start: { x: 120, y: 600 }, cil: { x: 1500, y: 380 }, zamceno: locked, cenik: null, hodnoceni: null });
-    // The page, the picture in base64 and its criteria: well within the picture plus 2 MB.
-    assert.ok(html.length < samplePicture.length * 4 / 3 + 1.3e6, `${html.length} bytes`);
+    // The page, the picture in base64 and its criteria: within the picture plus 2 MB, for school e-mail.
+    assert.ok(html.length < samplePicture.length + 2e6, `${html.length} bytes`);
   }
   assert.deepEqual(page.errors, []);
   await page.close();

@@ -527,10 +527,6 @@ void TSession::setFills(bool terrain, bool environment, bool economy, bool polit
 
 // ---- work that leaves the project as it was ----
 
-std::unique_ptr<THledani> TSession::borrowingSearch() {
-    return std::make_unique<THledani>(*state_, THledani::TPujcitMapu{});
-}
-
 std::unique_ptr<const TTrasa> TSession::readVersion(const std::string& path) { return NACTIVERZI(*state_, path); }
 
 std::vector<TOcenenaTrasa> TSession::priceRoutes(const std::vector<const TTrasa*>& routes) {
@@ -540,6 +536,10 @@ std::vector<TOcenenaTrasa> TSession::priceRoutes(const std::vector<const TTrasa*
 TPorovnaniTras TSession::compareRoutes(const std::vector<TVerzeKPorovnani>& versions, const TTrasa* found,
                                       const TPopisNalezene* popis, const std::string& sep) {
     return POROVNANITRAS(*state_, versions, found, popis, sep);
+}
+
+std::unique_ptr<THledani> TSession::borrowingSearch() {
+    return std::make_unique<THledani>(*state_, THledani::TPujcitMapu{});
 }
 
 std::unique_ptr<const TTrasa> TSession::routeOf(const TVysledekHledani& found) {

@@ -149,9 +149,9 @@ public:
                                  const TPopisNalezene* popis, const std::string& sep);
     // The route found as a route of its own, to draw and price beside the student's.
     std::unique_ptr<const TTrasa> routeOf(const TVysledekHledani& found);
-    // A search over the project that borrows its price map until the search is gone,
-    // instead of copying it (a picture-sized array less): nothing may touch the project
-    // meanwhile. Needs an open map.
+    // A search that borrows the project's price map until it is destroyed instead of copying
+    // it: only for a front-end that lets nothing else touch the project meanwhile (the page's
+    // search worker, which holds a project of its own).
     std::unique_ptr<THledani> borrowingSearch();
 
     // ---- beside the route: the versions compared with it and the cheapest route found ----
