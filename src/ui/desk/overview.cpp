@@ -2,6 +2,7 @@
 
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/backgroundtask.h"
+#include "ui/widgets/bytenames.h"
 #include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
 #include "core/model/cislo.h"
@@ -53,7 +54,7 @@ public:
     }
 };
 
-std::string local(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string local(const QString& path) { return bytesOfName(path); }
 
 // A name as the table shows it: one that is not UTF-8 with its bytes escaped.
 QString shown(const std::string& path) { return QString::fromStdString(shownName(path)); }
@@ -333,12 +334,9 @@ bool TOverview::openSelected(bool asVersion) {
     const QString file = fileAt(table_->currentRow());
     const auto& open = asVersion ? openAsVersion : openAsStudent;
     if (file.isEmpty() || !open) return false;
+    // By its bytes: a route named in Latin-2 opens as any other.
     const QByteArray bytes = table_->item(table_->currentRow(), Student)->data(PathRole).toByteArray();
-    if (QFile::encodeName(file) != bytes) {  // the window opens files by Qt's UTF-8 names
-        notifier_.message(notUtf8Text(bytes.toStdString()));
-        return false;
-    }
-    return open(file);
+    return open(nameFromBytes(bytes.toStdString()));
 }
 
 void TOverview::exportClick(bool pdf) {

@@ -1,5 +1,6 @@
 #include "ui/route/comparison.h"
 
+#include "ui/widgets/bytenames.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/summary/summarypanel.h"
 #include "ui/workspace/mapview.h"
@@ -64,18 +65,18 @@ bool TComparison::add(const QString& path) {
         notifier_.message(refused);
         return false;
     }
-    if (!QFileInfo::exists(path)) {
-        notifier_.message(QStringLiteral("Soubor trasy „%1“ neexistuje.").arg(QFileInfo(path).fileName()).toStdString());
+    if (!existsByBytes(path)) {
+        notifier_.message(QStringLiteral("Soubor trasy „%1“ neexistuje.").arg(shownPath(QFileInfo(path).fileName())).toStdString());
         return false;
     }
     Layer layer;
     try {
-        layer.route = NACTIVERZI(state_, QFile::encodeName(path).toStdString());
+        layer.route = NACTIVERZI(state_, bytesOfName(path));
     } catch (const TChybaSouboru& e) {
         notifier_.message(e.what());
         return false;
     }
-    if (const std::string refusal = TProject::versionRefusal(*layer.route, QFile::encodeName(path).toStdString());
+    if (const std::string refusal = TProject::versionRefusal(*layer.route, bytesOfName(path));
         !refusal.empty()) {
         notifier_.message(refusal);
         return false;
