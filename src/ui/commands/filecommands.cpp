@@ -3,9 +3,11 @@
 #include "ui/workspace/mapview.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/backgroundtask.h"
+#include "ui/widgets/bytenames.h"
 #include "core/files/kriteria.h"
 #include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
+#include "core/files/zapis.h"
 #include "core/model/notifier.h"
 #include "core/model/state.h"
 #include "core/session/session.h"
@@ -23,6 +25,7 @@
 #include <QSignalBlocker>
 
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -30,14 +33,26 @@ namespace korvalin {
 
 namespace {
 
-std::string toLocal(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string toLocal(const QString& path) { return bytesOfName(path); }
+QString fromLocal(const std::string& path) { return nameFromBytes(path); }
 
 // The chosen name with its extension replaced by `extension` (".mpt", ".png", ".mpo").
 QString withExtension(const QString& path, const char* extension) {
-    return QFile::decodeName(QByteArray::fromStdString(GETFILENAME(toLocal(path)) + extension));
+    return fromLocal(GETFILENAME(toLocal(path)) + extension);
 }
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString& path) { return shownPath(path); }
+
+// One file by both names; Qt cannot look up a name it cannot spell, so those are compared
+// by their bytes.
+bool samePlace(const QString& a, const QString& b) {
+    if (!carriesBytes(a) && !carriesBytes(b)) return QFileInfo(a) == QFileInfo(b);
+    if (a.isEmpty() || b.isEmpty()) return false;
+    std::error_code e;
+    const auto pa = std::filesystem::weakly_canonical(std::filesystem::path(toLocal(a)), e);
+    const auto pb = std::filesystem::weakly_canonical(std::filesystem::path(toLocal(b)), e);
+    return !e && pa == pb;
+}
 
 void setQuietly(QLineEdit* field, const std::string& text) {
     const QString t = QString::fromStdString(text);
@@ -119,12 +134,12 @@ TWritten TFileCommands::saveCriteria(const std::string& bytes) {
     const QString picture = workspace_.picturePath();
     if (picture.isEmpty()) return TWritten::Skipped;
     QString path = withExtension(picture, ".mpo");
-    const QString read = QFile::decodeName(QByteArray::fromStdString(project_->criteriaName()));
-    const QString broken = QFile::decodeName(QByteArray::fromStdString(project_->brokenCriteria()));
-    if (!broken.isEmpty() && QFileInfo(path) == QFileInfo(broken)) {
+    const QString read = fromLocal(project_->criteriaName());
+    const QString broken = fromLocal(project_->brokenCriteria());
+    if (!broken.isEmpty() && samePlace(path, broken)) {
         path = otherCriteriaName();
         if (path.isEmpty()) return TWritten::Skipped;
-    } else if (project_->refusedCriteria() > 0 && QFileInfo(path) == QFileInfo(read)) {
+    } else if (project_->refusedCriteria() > 0 && samePlace(path, read)) {
         const QString text = QStringLiteral(
             "Při načtení souboru „%1“ bylo vynecháno záznamů: %2. Uložením by v něm chyběly. "
             "Přejete si jej přesto přepsat?").arg(shown(path)).arg(project_->refusedCriteria());
@@ -132,7 +147,7 @@ TWritten TFileCommands::saveCriteria(const std::string& bytes) {
             return TWritten::Skipped;
     }
     if (!writeWhole(path, QByteArray::fromStdString(bytes))) return TWritten::Failed;
-    if (QFileInfo(path) == QFileInfo(read)) project_->criteriaRewritten();
+    if (samePlace(path, read)) project_->criteriaRewritten();
     wroteCriteria_ = true;
     return TWritten::Written;
 }
@@ -144,7 +159,7 @@ QString TFileCommands::otherCriteriaName() {
         const QString chosen = dialogs_.saveFile(criteriaFilter());
         if (chosen.isEmpty()) return {};
         const QString path = withExtension(chosen, ".mpo");
-        if (QFileInfo(path) == QFileInfo(QFile::decodeName(QByteArray::fromStdString(project_->brokenCriteria())))) {
+        if (samePlace(path, fromLocal(project_->brokenCriteria()))) {
             notifier_.message(QStringLiteral("Soubor „%1“ se nepodařilo načíst celý; jeho přepsáním by "
                                              "se ztratila nenačtená část. Zvolte pro kritéria jiné jméno.")
                                   .arg(shown(path))
@@ -204,11 +219,11 @@ TWritten TFileCommands::saveRoute(const std::string& bytes) {
 // The forced extension may point the save at a file the dialog never showed, the map
 // picture itself included.
 bool TFileCommands::mayReplace(const QString& path) {
-    if (!QFileInfo::exists(path)) return true;
+    if (!existsByBytes(path)) return true;
     QString text =
         QStringLiteral("Soubor „%1“ již existuje. Přejete si jej přepsat?").arg(shown(path));
     const QString map = workspace_.picturePath();
-    if (!map.isEmpty() && QFileInfo(map) == QFileInfo(path))
+    if (!map.isEmpty() && samePlace(map, path))
         text += QStringLiteral(
             " Je to obrázek otevřené mapy; byl by nahrazen mapou se zvolenými objekty.");
     return notifier_.question("", text.toStdString(), {TButton::Yes, TButton::No}) == TButton::Yes;
@@ -219,6 +234,14 @@ bool TFileCommands::mayReplace(const QString& path) {
 // write retried: a buffered flush that stops short on a full disk is not reported, and
 // the truncated file would replace the old one.
 bool TFileCommands::writeWhole(const QString& path, const QByteArray& bytes) {
+    if (carriesBytes(path)) {  // a name Qt cannot spell: written by its bytes
+        std::string reason;
+        if (zapisCely(toLocal(path), bytes.toStdString(), reason)) return true;
+        notifier_.message(QStringLiteral("Soubor „%1“ nelze uložit: %2")
+                              .arg(shown(path), QString::fromStdString(reason))
+                              .toStdString());
+        return false;
+    }
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     for (qint64 done = 0; ok && done < bytes.size();) {

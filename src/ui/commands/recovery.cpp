@@ -7,6 +7,7 @@
 #include "core/files/zapis.h"
 #include "core/model/notifier.h"
 #include "ui/commands/filecommands.h"
+#include "ui/widgets/bytenames.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <QUuid>
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 namespace korvalin {
 
@@ -45,7 +48,7 @@ bool takeIfGone(QLockFile& lock) {
     return lock.removeStaleLockFile() && lock.tryLock(0);
 }
 
-std::string toLocal(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string toLocal(const QString& path) { return bytesOfName(path); }
 
 }  // namespace
 
@@ -117,7 +120,7 @@ QString TRecovery::notRestored() { return QString::fromStdString(TRecoveryKeeper
 
 void TRecovery::offer() {
     keeper_.offer([this](const TKopieObnovy& copy) {
-        return files_.restoreProject(QFile::decodeName(QByteArray::fromStdString(copy.mapa)), copy.kriteria,
+        return files_.restoreProject(nameFromBytes(copy.mapa), copy.kriteria,
                                      copy.trasa);
     });
     orphans_.clear();  // the locks of the copies not offered go
@@ -176,6 +179,12 @@ std::string TRecovery::place() { return QDir::toNativeSeparators(folder_).toStdS
 // The map's path is stored canonical: restored from another folder, a relative one
 // would open that folder's picture and save over its criteria.
 std::string TRecovery::lasting(const std::string&) {
+    if (carriesBytes(files_.mapPath())) {  // Qt cannot look such a name up
+        std::error_code e;
+        const auto canonical = std::filesystem::weakly_canonical(std::filesystem::path(toLocal(files_.mapPath())), e);
+        if (!e) return canonical.string();
+        return std::filesystem::absolute(std::filesystem::path(toLocal(files_.mapPath())), e).string();
+    }
     const QFileInfo map(files_.mapPath());
     const QString canonical = map.canonicalFilePath();
     return toLocal(canonical.isEmpty() ? map.absoluteFilePath() : canonical);
@@ -201,7 +210,7 @@ bool TRecovery::decode(const QByteArray& bytes, TCopy& copy, QString* reason) {
         if (reason) *reason = QStringLiteral("datum kopie nelze přečíst.");
         return false;
     }
-    copy = TCopy{QFile::decodeName(QByteArray::fromStdString(k.mapa)), std::move(k.kriteria),
+    copy = TCopy{nameFromBytes(k.mapa), std::move(k.kriteria),
                  std::move(k.trasa), written};
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/backgroundtask.h"
+#include "ui/widgets/bytenames.h"
 #include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
 #include "core/model/cislo.h"
@@ -56,7 +57,7 @@ public:
     }
 };
 
-std::string local(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string local(const QString& path) { return bytesOfName(path); }
 
 // A name as the table shows it: one that is not UTF-8 with its bytes escaped.
 QString shown(const std::string& path) { return QString::fromStdString(shownName(path)); }
@@ -336,13 +337,11 @@ QString TOverview::fileAt(int row) const {
 bool TOverview::openSelected(bool asVersion) {
     const QString file = fileAt(table_->currentRow());
     if (file.isEmpty() || (asVersion ? !targets_.comparison : !targets_.files)) return false;
+    // By its bytes: a route named in Latin-2 opens as any other.
     const QByteArray bytes = table_->item(table_->currentRow(), Student)->data(PathRole).toByteArray();
-    if (QFile::encodeName(file) != bytes) {  // the window opens files by Qt's UTF-8 names
-        notifier_.message(notUtf8Text(bytes.toStdString()));
-        return false;
-    }
-    if (asVersion) return targets_.comparison->add(file);
-    return targets_.files->loadRouteFile(file);
+    const QString name = nameFromBytes(bytes.toStdString());
+    if (asVersion) return targets_.comparison->add(name);
+    return targets_.files->loadRouteFile(name);
 }
 
 void TOverview::exportClick(bool pdf) {

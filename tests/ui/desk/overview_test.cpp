@@ -144,11 +144,12 @@ TEST(ClassOverview, FolderNamesThatAreNotUtf8AreReadOrListedApart) {
     EXPECT_EQ(apart.size(), 3) << apart.join('\n').toStdString();
     EXPECT_TRUE(apart.filter(QStringLiteral("vadn\\xE9.mpt: ")).size() == 1) << apart.join('\n').toStdString();
 
+    // The row opens in the window by the bytes of its name.
     t.selectRow(row);
     w.notifier.messages.clear();
-    EXPECT_FALSE(o->openSelected(false));
-    ASSERT_EQ(w.notifier.messages.size(), 1u);
-    EXPECT_NE(w.notifier.messages[0].find("tras\\xE9.mpt“ není v kódování UTF-8"), std::string::npos);
+    EXPECT_TRUE(o->openSelected(false));
+    EXPECT_TRUE(w.notifier.messages.empty()) << w.notifier.messages.front();
+    EXPECT_EQ(w.state.DBCESTA->STUDENT, "Eva Malá");
     o->close();
     for (const std::string& f : {latin2, broken}) std::filesystem::remove(f);
 }
