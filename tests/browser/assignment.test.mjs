@@ -11,13 +11,12 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { axeViolations, launchChromium } from './harness.mjs';
 import { serve } from './serve.mjs';
 
 const web = resolve(process.env.KORVALIN_WEB ?? '../../build-web');
 const single = join(web, 'korvalin.html');
 const require = createRequire(import.meta.url);
-const axePath = require.resolve('axe-core/axe.min.js');
 const scormAgain = join(require.resolve('scorm-again'), '..', 'scorm12.min.js');
 const samplePicture = readFileSync(join(web, 'site', 'ukazka', 'mapa.png'));
 
@@ -26,12 +25,7 @@ const servers = [];
 
 before(async () => {
   work = mkdtempSync(join(tmpdir(), 'korvalin-zadani-'));
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
-           '--disable-component-update', '--no-first-run', `--user-data-dir=${join(work, 'profil')}`],
-  });
+  browser = await launchChromium(work);
 });
 
 after(async () => {
@@ -358,13 +352,6 @@ z.extractall(sys.argv[2])`, zip, lms]);
 });
 
 // The WCAG 2.1 AA rules of axe-core that the page as it stands breaks, with where.
-async function axeViolations(page) {
-  if (!await page.evaluate(() => typeof axe !== 'undefined')) await page.addScriptTag({ path: axePath });
-  const result = await page.evaluate(() => axe.run(document, {
-    runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } }));
-  return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`);
-}
-
 test('WCAG 2.1 AA by axe-core on the assignment dialog and on a locked assignment opened, at 1024 × 600 and 1366 × 768', async () => {
   const served = await serve(join(web, 'site'), { isolated: false });
   servers.push(served.server);

@@ -7,17 +7,15 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { axeViolations, launchChromium } from './harness.mjs';
 import { serve } from './serve.mjs';
 
 const web = resolve(process.env.KORVALIN_WEB ?? '../../build-web');
 const souhrn = resolve(process.env.KORVALIN_SOUHRN ?? '../../build/korvalin-souhrn');
 const site = join(web, 'site');
-const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 let server, isolated, base, browser, work;
 
@@ -25,12 +23,7 @@ before(async () => {
   work = mkdtempSync(join(tmpdir(), 'korvalin-browser-'));
   // As a plain web server serves it: not cross-origin isolated, the search on one thread.
   ({ server, url: base } = await serve(site, { isolated: false }));
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
-           '--disable-component-update', '--no-first-run', `--user-data-dir=${join(work, 'profil')}`],
-  });
+  browser = await launchChromium(work);
 });
 
 after(async () => {
@@ -264,13 +257,6 @@ test('served cross-origin isolated, the search runs on two threads and finds the
 });
 
 // The WCAG 2.1 AA rules of axe-core that the page as it stands breaks, with where.
-async function axeViolations(page) {
-  if (!await page.evaluate(() => typeof axe !== 'undefined')) await page.addScriptTag({ path: axePath });
-  const result = await page.evaluate(() => axe.run(document, {
-    runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } }));
-  return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`);
-}
-
 test('WCAG 2.1 AA by axe-core on both tabs, a visible keyboard focus, Czech names', async () => {
   const page = await openPage(base);
   await openSample(page);
