@@ -1,10 +1,10 @@
 # Fails when an include points up: the core may not include Qt or the program, the printed
 # reports (print/) include only the core and Qt, the browser edition (web/) only the core,
 # and inside each layer a folder includes only itself and the folders listed before it.
-# The window (ui/) reaches the session only by session.h and gestures.h; the window and the
-# browser edition (web/) read the session's model and change it only through the session:
-# no writable reference or pointer to the model's state, no cast to a writable part of it,
-# no test access.
+# The window (ui/) reaches the session only by session.h, gestures.h, and the project's
+# lifecycle (project.h, recoverycopy.h), as the browser edition (web/) does; both read the
+# session's model and change it only through the session: no writable reference or pointer
+# to the model's state, no cast to a writable part of it, no test access.
 # The texts the front-ends show of a project stand in the core alone: no file of the window,
 # the printed reports, the browser edition or the command line holds a copy of one.
 # Usage: cmake -DSRC=<source folder> -P CheckLayers.cmake
@@ -44,8 +44,9 @@ foreach(path ${sources})
       set(order ${core_order})
     elseif(layer STREQUAL "ui")
       # The window edits the project through the session: it sees the session and its
-      # gestures, not their workings, nor the route's snapshots that undo puts back.
-      if((inc MATCHES "^core/session/" AND NOT inc MATCHES "^core/session/(session|gestures)\\.h$")
+      # gestures and the project's lifecycle, not their workings, nor the route's snapshots
+      # that undo puts back.
+      if((inc MATCHES "^core/session/" AND NOT inc MATCHES "^core/session/(session|gestures|project|recoverycopy)\\.h$")
          OR inc STREQUAL "core/model/trasastav.h")
         list(APPEND faults "${rel}: ${inc} (the window edits through core/session/session.h)")
         continue()
@@ -59,7 +60,7 @@ foreach(path ${sources})
     elseif(layer STREQUAL "web")
       if(inc MATCHES "^(ui|cli|print)/" OR inc MATCHES "^Q")
         list(APPEND faults "${rel}: ${inc} (the browser edition uses only the core)")
-      elseif((inc MATCHES "^core/session/" AND NOT inc MATCHES "^core/session/(session|gestures)\\.h$")
+      elseif((inc MATCHES "^core/session/" AND NOT inc MATCHES "^core/session/(session|gestures|project|recoverycopy)\\.h$")
              OR inc STREQUAL "core/model/trasastav.h")
         list(APPEND faults "${rel}: ${inc} (the page edits through core/session/session.h)")
       endif()

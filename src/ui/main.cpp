@@ -3,8 +3,8 @@
 #include "ui/window/application.h"
 #include "ui/window/form1.h"
 #include "ui/window/form2.h"
+#include "ui/widgets/bytenames.h"
 #include "ui/widgets/qtnotifier.h"
-#include "core/files/textsoubor.h"
 #include "core/session/session.h"
 
 #include <QApplication>
@@ -15,9 +15,10 @@
 
 namespace {
 
+// By their bytes: a file named in Latin-2 is opened under the name it has.
 QStringList argumentList(int argc, char* argv[]) {
     QStringList list;
-    for (int i = 0; i < argc; ++i) list << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i) list << korvalin::nameFromBytes(argv[i]);
     return list;
 }
 
@@ -44,9 +45,7 @@ int main(int argc, char* argv[]) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     installQtTranslations(app);
-    TStartArguments arguments = early;
-    for (int i = 1; i < argc && arguments.error.isEmpty(); ++i)
-        if (!isUtf8(argv[i])) arguments.error = QString::fromStdString(notUtf8Text(argv[i]));
+    const TStartArguments& arguments = early;
 
     TQtNotifier notifier;
     TSession session(notifier);

@@ -20,6 +20,8 @@
 #include "core/search/citlivost.h"
 #include "core/search/scenare.h"
 #include "core/session/gestures.h"
+#include "core/session/project.h"
+#include "core/session/recoverycopy.h"
 #include "core/session/session.h"
 
 #include <emscripten/bind.h>
@@ -47,12 +49,9 @@ using emscripten::val;
 
 namespace {
 
-// The files of the open project live in the module's memory file system under fixed
-// names: a name coming from the user's disk never becomes a path here.
+// A version compared is read from the module's memory file system under a fixed name: a
+// name coming from the user's disk never becomes a path here.
 const std::string FOLDER = "/projekt";
-const std::string MAP_PATH = FOLDER + "/mapa.png";
-const std::string CRITERIA_PATH = FOLDER + "/mapa.mpo";
-const std::string ROUTE_PATH = FOLDER + "/trasa.mpt";
 const std::string VERSION_PATH = FOLDER + "/verze.mpt";
 
 // Threads the cheapest-route search uses: two in the module built with threads, which only a
@@ -157,45 +156,123 @@ private:
     val& ops_;
 };
 
+// The page answers the lifecycle's questions before it calls (its dialogs cannot wait
+// inside a call): the answers wait here in order, and what the core writes waits for
+// the page to save it.
+class TWebFront : public TProjectFront {
+public:
+    TSaveChoice askSave(const std::string&) override {
+        const std::string a = next();
+        if (a == "vse") return TSaveChoice::SaveAll;
+        if (a == "casti") return TSaveChoice::ChooseParts;
+        if (a == "neukladat") return TSaveChoice::DontSave;
+        return TSaveChoice::Cancel;
+    }
+    TButton askPart(const std::string&) override {
+        const std::string a = next();
+        return a == "ano" ? TButton::Yes : a == "ne" ? TButton::No : TButton::Cancel;
+    }
+    TWritten write(TPart part, const std::string& bytes) override {
+        static const char* const names[] = {"criteria", "picture", "route"};
+        written.push_back({names[int(part)], bytes});
+        return TWritten::Written;
+    }
+    std::vector<std::string> answers;
+    std::vector<std::pair<std::string, std::string>> written;
+
+private:
+    std::string next() {
+        if (answers.empty()) return {};
+        std::string a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    }
+};
+
+// The recovery copy in the browser's own storage: the page keeps it in IndexedDB through
+// korvalinKopie (zapis, smaz, odloz); a copy a former run left it hands over as it starts.
+class TWebStore : public TRecoveryStore {
+public:
+    // IndexedDB answers later: the copy is handed over, the call cannot wait for the answer.
+    bool write(const std::string& bytes, std::string&) override {
+        call("zapis", bytes);
+        return true;
+    }
+    void remove() override { call("smaz", {}); }
+    std::vector<std::string> left() override {
+        std::vector<std::string> ids;
+        if (leftCopy) ids.push_back("kopie");
+        return ids;
+    }
+    bool read(const std::string&, std::string& bytes, std::string& reason) override {
+        if (!leftCopy) return false;
+        bytes = *leftCopy;
+        reason.clear();
+        return true;
+    }
+    void drop(const std::string&) override {
+        leftCopy.reset();
+        call("smaz", {});
+    }
+    std::string setAside(const std::string&) override {
+        leftCopy.reset();
+        call("odloz", {});
+        return {};
+    }
+    // Absolute, as a copy keeps a map: the user's file name under the root.
+    std::string lasting(const std::string& mapName) override { return "/" + mapName; }
+    std::string now() override { return val::global("korvalinTed")().as<std::string>(); }
+    std::optional<std::string> leftCopy;
+
+private:
+    static void call(const char* what, const std::string& bytes) {
+        const val kopie = val::global("korvalinKopie");
+        if (!kopie.isUndefined()) kopie.call<void>(what, bytes);
+    }
+};
+
 }  // namespace
 
 class TWebProjekt {
 public:
-    TWebProjekt() : session_(notifier_), gestures_(session_) {
+    TWebProjekt() : session_(notifier_), gestures_(session_), project_(session_, front_), keeper_(project_) {
         std::error_code ec;
         std::filesystem::create_directories(FOLDER, ec);
     }
 
     // ---- files ----
 
-    // A new project on a picture of width x height; criteria, when not empty, are the bytes
-    // of the criteria file that goes with it.
-    val openMap(int width, int height, const std::string& criteria) {
+    // A new project on a picture of width x height named mapName; criteria, when not empty,
+    // are the bytes of the criteria file criteriaName that goes with it. Its errors name
+    // that file and the line. route, when not empty, is what the project opens with (an
+    // assignment's start and target), no step to take back.
+    val openMap(int width, int height, const std::string& criteria, const std::string& mapName,
+                const std::string& criteriaName, const std::string& route) {
         // The versions and the route found belong to the project being replaced.
         for (auto& v : versions_) v.reset();
         clearFound();
-        std::remove(CRITERIA_PATH.c_str());
-        if (!criteria.empty()) writeFile(CRITERIA_PATH, criteria);
         val result = val::object();
-        int refused = 0;
+        bool read = false;
         try {
-            result.set("read", session_.openMap(width, height, MAP_PATH, &refused));
+            read = project_.openMap(width, height, mapName,
+                                    criteria.empty() ? std::nullopt : std::optional<std::string>(criteria),
+                                    criteriaName, route);
         } catch (const std::exception& e) {
             notifier_.message(e.what());
-            result.set("read", false);
         }
-        result.set("refused", refused);
+        result.set("read", read);
+        result.set("refused", project_.refusedCriteria());
         gestures_.cancel();
         return result;
     }
 
     // ---- an assignment handed out to a class ----
 
-    // Criteria locked: the class designs only the route, on the teacher's criteria and
-    // calibration. The note says why the criteria tab does not edit; empty when unlocked.
+    // Criteria locked: the class designs only the route, on the teacher's criteria,
+    // calibration and prices (they price the route and its score). The note says why the criteria tab does not edit; empty when unlocked.
     void setCriteriaLocked(bool locked) { criteriaLocked_ = locked; }
     std::string lockNote() const {
-        return criteriaLocked_ ? "Kritéria a měřítko tohoto zadání připravil učitel a jsou zamčená: "
+        return criteriaLocked_ ? "Kritéria, měřítko a ceník tohoto zadání připravil učitel a jsou zamčené: "
                                  "navrhujete jen trasu na záložce „návrh trasy komunikace“."
                                : "";
     }
@@ -221,7 +298,8 @@ public:
             notifier_.message(std::string("Práci uloženou ve výukovém systému se nepodařilo obnovit (") + e.what() + ").");
             return false;
         }
-        return loadRoute(joinLines(lines));
+        // The learning system keeps the work of this page alone: nothing else to ask about.
+        return project_.loadRoute(joinLines(lines), "trasa.mpt", true);
     }
 
     // Whether the route has a start and its last point is the target.
@@ -247,12 +325,100 @@ public:
     }
     static std::string scoreRuleProblem(double within, double zeroFrom) { return CHYBAHODNOCENI(within, zeroFrom); }
 
-    // The user's name of the file handed over next as the criteria, the route or a version.
+    // The user's name of the version handed over next (the map, the criteria and the route
+    // are named as they are opened).
     void nameFile(const std::string& which, const std::string& name) {
-        const std::string path = which == "criteria" ? CRITERIA_PATH : which == "route" ? ROUTE_PATH : VERSION_PATH;
+        if (which != "version") return;
+        versionName_ = name;
         auto& names = notifier_.names;
-        names.erase(std::remove_if(names.begin(), names.end(), [&](const auto& n) { return n.first == path; }), names.end());
-        if (!name.empty()) names.emplace_back(path, name);
+        names.erase(std::remove_if(names.begin(), names.end(), [&](const auto& n) { return n.first == VERSION_PATH; }),
+                    names.end());
+        if (!name.empty()) names.emplace_back(VERSION_PATH, name);
+    }
+
+    // ---- before unsaved work goes ----
+
+    // What the page asks before it replaces the project: the question (empty: none) and
+    // the parts' questions of "Vybrat části…".
+    val saveQuestions() const {
+        static const char* const names[] = {"criteria", "picture", "route"};
+        val o = val::object();
+        o.set("text", project_.saveQuestion());
+        val parts = val::array();
+        for (const auto& [part, text] : project_.partQuestions()) {
+            val p = val::object();
+            p.set("part", std::string(names[int(part)]));
+            p.set("text", text);
+            parts.call<void>("push", p);
+        }
+        o.set("parts", parts);
+        o.set("route", project_.routeQuestion());
+        return o;
+    }
+    // The answers given ("vse", "casti", "neukladat", "zrusit"; "ano", "ne" for a part),
+    // then the core decides; what it writes waits in takeWritten. False: nothing may change.
+    bool mayReplace(val answers) {
+        front_.answers = emscripten::vecFromJSArray<std::string>(answers);
+        return project_.mayReplace();
+    }
+    bool mayReplaceRoute(val answers) {
+        front_.answers = emscripten::vecFromJSArray<std::string>(answers);
+        return project_.mayReplaceRoute();
+    }
+    // "Uložit projekt" with the answers given.
+    bool save(val answers) {
+        front_.answers = emscripten::vecFromJSArray<std::string>(answers);
+        return project_.save();
+    }
+    val takeWritten() {
+        val list = val::array();
+        for (const auto& [part, bytes] : front_.written) {
+            val o = val::object();
+            o.set("part", part);
+            o.set("bytes", bytesToJs(bytes));
+            list.call<void>("push", o);
+        }
+        front_.written.clear();
+        return list;
+    }
+    // The page saved the part's bytes: that part is saved when they are what it now holds
+    // (an edit may have come while the user chose where).
+    void markWritten(const std::string& part, const std::string& bytes) {
+        const bool criteria = part == "criteria";
+        if (joinLines(criteria ? session_.criteriaLines() : session_.routeLines()) != bytes) return;
+        if (criteria) session_.markCriteriaSaved(); else session_.markRouteSaved();
+    }
+    // The page could not save the part after all.
+    void forgetSaved(const std::string& part) {
+        if (part == "criteria" || part == "route") session_.forgetSaved(part == "criteria");
+    }
+
+    // ---- the recovery copy ----
+
+    // Copies go to korvalinKopie from now on.
+    void startRecovery() {
+        // The browser's storage is quick: every edit is copied at once.
+        keeper_.schedule = [this] { keeper_.flush(); };
+        keeper_.start(store_);
+    }
+    void flushRecovery() { keeper_.flush(); }
+    // Offers the copy a former run left; open(name) puts its map picture in place and
+    // answers its size ({width, height}), or null when the page has no such picture.
+    bool offerCopy(const std::string& bytes, val open) {
+        store_.leftCopy = bytes;
+        bool restored = false;
+        keeper_.offer([&](const TKopieObnovy& copy) {
+            const std::string name = copy.mapa.substr(copy.mapa.find_last_of('/') + 1);
+            const val size = open(name);
+            if (size.isNull() || size.isUndefined()) return false;
+            for (auto& v : versions_) v.reset();
+            clearFound();
+            project_.restore(size["width"].as<int>(), size["height"].as<int>(), name, copy.kriteria, copy.trasa);
+            restored = true;
+            return true;
+        });
+        store_.leftCopy.reset();
+        return restored;
     }
 
     // ---- versions compared with the route ----
@@ -273,6 +439,11 @@ public:
             versionShown_[slot] = true;
         } catch (const std::exception& e) {
             notifier_.message(e.what());
+            return {};
+        }
+        if (const std::string refusal = TProject::versionRefusal(*versions_[slot], versionName_); !refusal.empty()) {
+            versions_[slot].reset();
+            notifier_.message(refusal);
             return {};
         }
         const std::string letter = PISMENOVERZE(slot);
@@ -537,21 +708,13 @@ public:
         return taken;
     }
 
-    // Replaces the route by the bytes of a route file; false when it did not convert.
-    bool loadRoute(const std::string& bytes) {
-        writeFile(ROUTE_PATH, bytes);
-        try {
-            return session_.loadRoute(ROUTE_PATH);
-        } catch (const std::exception& e) {
-            notifier_.message(e.what());
-            return false;
-        }
-    }
+    // Replaces the route by the bytes of the route file name (asked about already, as
+    // mayReplaceRoute); false when it did not convert or does not fit this map (told).
+    bool loadRoute(const std::string& bytes, const std::string& name) { return project_.loadRoute(bytes, name, true); }
 
     // The files as the desktop program writes them, byte for byte.
     val criteriaFile() const { return bytesToJs(joinLines(criteriaFileLines(session_.state()))); }
     val routeFile() const { return bytesToJs(joinLines(routeFileLines(session_.state()))); }
-    void markSaved() { session_.markSaved(); }
     bool unsaved() const { return session_.unsaved(); }
     bool hasMap() const { return session_.hasMap(); }
 
@@ -723,7 +886,7 @@ public:
     }
     // The eight values in the order of prices(); one step, refused (told) when one is not a price.
     bool setPrices(val values) {
-        if (!session_.hasMap() || values["length"].as<unsigned>() != CENY().size()) return false;
+        if (!session_.hasMap() || values["length"].as<unsigned>() != CENY().size() || refusedLocked()) return false;
         TCenik c{};
         for (size_t i = 0; i < c.size(); ++i) c[i] = values[i].as<double>();
         return session_.setPrices(c);
@@ -916,11 +1079,16 @@ private:
     TWebNotifier notifier_;
     TSession session_;
     TGestures gestures_;
+    TWebFront front_;
+    TWebStore store_;
+    TProject project_;
+    TRecoveryKeeper keeper_;
     std::unique_ptr<const TTrasa> versions_[MAX_VERZI];
     bool versionShown_[MAX_VERZI] = {true, true, true};
     std::unique_ptr<const TTrasa> found_;
     TPopisNalezene foundPopis_;  // as the search named it
     bool criteriaLocked_ = false;
+    std::string versionName_;  // as nameFile told it
 };
 
 EMSCRIPTEN_BINDINGS(korvalin) {
@@ -929,6 +1097,16 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .constructor<>()
         .function("openMap", &TWebProjekt::openMap)
         .function("loadRoute", &TWebProjekt::loadRoute)
+        .function("saveQuestions", &TWebProjekt::saveQuestions)
+        .function("mayReplace", &TWebProjekt::mayReplace)
+        .function("mayReplaceRoute", &TWebProjekt::mayReplaceRoute)
+        .function("save", &TWebProjekt::save)
+        .function("takeWritten", &TWebProjekt::takeWritten)
+        .function("forgetSaved", &TWebProjekt::forgetSaved)
+        .function("markWritten", &TWebProjekt::markWritten)
+        .function("startRecovery", &TWebProjekt::startRecovery)
+        .function("flushRecovery", &TWebProjekt::flushRecovery)
+        .function("offerCopy", &TWebProjekt::offerCopy)
         .function("addVersion", &TWebProjekt::addVersion)
         .function("removeVersion", &TWebProjekt::removeVersion)
         .function("versions", &TWebProjekt::versions)
@@ -949,7 +1127,6 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .function("clearFound", &TWebProjekt::clearFound)
         .function("criteriaFile", &TWebProjekt::criteriaFile)
         .function("routeFile", &TWebProjekt::routeFile)
-        .function("markSaved", &TWebProjekt::markSaved)
         .function("unsaved", &TWebProjekt::unsaved)
         .function("hasMap", &TWebProjekt::hasMap)
         .function("figures", &TWebProjekt::figures)

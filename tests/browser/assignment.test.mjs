@@ -11,13 +11,12 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { axeViolations, launchChromium } from './harness.mjs';
 import { serve } from './serve.mjs';
 
 const web = resolve(process.env.KORVALIN_WEB ?? '../../build-web');
 const single = join(web, 'korvalin.html');
 const require = createRequire(import.meta.url);
-const axePath = require.resolve('axe-core/axe.min.js');
 const scormAgain = join(require.resolve('scorm-again'), '..', 'scorm12.min.js');
 const samplePicture = readFileSync(join(web, 'site', 'ukazka', 'mapa.png'));
 
@@ -26,12 +25,7 @@ const servers = [];
 
 before(async () => {
   work = mkdtempSync(join(tmpdir(), 'korvalin-zadani-'));
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
-           '--disable-component-update', '--no-first-run', `--user-data-dir=${join(work, 'profil')}`],
-  });
+  browser = await launchChromium(work);
 });
 
 after(async () => {
@@ -136,8 +130,8 @@ async function teacherFiles() {
     assert.deepEqual({ ...a, mapa: { ...a.mapa, data: '' }, kriteria: '' },
                      { format: 1, mapa: { soubor: 'mapa.png', typ: 'image/png', data: '' }, kriteria: '',
                        start: { x: 120, y: 600 }, cil: { x: 1500, y: 380 }, zamceno: locked, cenik: null, hodnoceni: null });
-    // The page, the picture in base64 and its criteria: well within the picture plus 2 MB.
-    assert.ok(html.length < samplePicture.length * 4 / 3 + 1.6e6, `${html.length} bytes`);
+    // The page, the picture in base64 and its criteria: within the picture plus 2 MB, for school e-mail.
+    assert.ok(html.length < samplePicture.length + 2e6, `${html.length} bytes`);
   }
   assert.deepEqual(page.errors, []);
   await page.close();
@@ -182,9 +176,17 @@ test('an assignment in one file opens from file:// with no request, on the teach
     assert.equal(await page.$$eval('#udalosti li', (l) => l.length), cities + (locked ? 0 : 1));
     if (locked) {
       const note = await text(page, '#zamceno');
-      assert.match(note, /zamčená: navrhujete jen trasu/);
+      assert.match(note, /ceník tohoto zadání připravil učitel a jsou zamčené: navrhujete jen trasu/);
       assert.equal(await text(page, '#zpravy'), note);  // the click said why
       assert.equal(await page.$eval('#udalosti button', (b) => b.disabled && b.title), note);
+      // The teacher's prices price the route and its score: the price list refuses a change.
+      const river = await page.evaluate(() => { document.getElementById('cenikOtevrit').click(); return document.querySelector('#cenikPole input[name=CENAREKY]').value; });
+      await page.$eval('#cenikPole input[name=CENAREKY]', (i) => { i.value = '7'; });
+      await page.$eval('#cenikForm', (f) => f.requestSubmit());
+      assert.equal(await text(page, '#zpravy'), note);
+      await page.evaluate(() => document.getElementById('cenikOtevrit').click());
+      assert.equal(await page.$eval('#cenikPole input[name=CENAREKY]', (i) => i.value), river);
+      await page.$eval('#cenikZrusit', (b) => b.click());
       // A criteria file opened alone does not replace the teacher's.
       const mpo = join(work, 'jina.mpo');
       writeFileSync(mpo, '');
@@ -358,13 +360,6 @@ z.extractall(sys.argv[2])`, zip, lms]);
 });
 
 // The WCAG 2.1 AA rules of axe-core that the page as it stands breaks, with where.
-async function axeViolations(page) {
-  if (!await page.evaluate(() => typeof axe !== 'undefined')) await page.addScriptTag({ path: axePath });
-  const result = await page.evaluate(() => axe.run(document, {
-    runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } }));
-  return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`);
-}
-
 test('WCAG 2.1 AA by axe-core on the assignment dialog and on a locked assignment opened, at 1024 × 600 and 1366 × 768', async () => {
   const served = await serve(join(web, 'site'), { isolated: false });
   servers.push(served.server);

@@ -6,18 +6,16 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { axeViolations, launchChromium } from './harness.mjs';
 import { serve } from './serve.mjs';
 
 const web = resolve(process.env.KORVALIN_WEB ?? '../../build-web');
 const souhrn = resolve(process.env.KORVALIN_SOUHRN ?? '../../build/korvalin-souhrn');
 const site = join(web, 'site');
 const sample = (name) => join(site, 'ukazka', name);
-const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const shots = process.env.KORVALIN_SHOTS;  // a folder for the screenshots, when asked for
 
 let server, base, browser, work;
@@ -25,12 +23,7 @@ let server, base, browser, work;
 before(async () => {
   work = mkdtempSync(join(tmpdir(), 'korvalin-desk-'));
   ({ server, url: base } = await serve(site, { isolated: false }));
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
-           '--disable-component-update', '--no-first-run', `--user-data-dir=${join(work, 'profil')}`],
-  });
+  browser = await launchChromium(work);
 });
 
 after(async () => {
@@ -108,13 +101,6 @@ async function screenshots(page, name) {
     await page.screenshot({ path: join(shots, `${name}-${size.width}x${size.height}.png`) });
   }
   await page.setViewport({ width: 1400, height: 900 });
-}
-
-async function axeViolations(page) {
-  if (!await page.evaluate(() => typeof axe !== 'undefined')) await page.addScriptTag({ path: axePath });
-  const result = await page.evaluate(() => axe.run(document, {
-    runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } }));
-  return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`);
 }
 
 test('the point picked is the pixel under the pointer at the press, and no message moves the map', async () => {
@@ -316,10 +302,15 @@ test('the window\'s shortcuts: Ctrl+S saves the project, Ctrl+O opens, Ctrl+Shif
     for (const k of [...keys].reverse()) await page.keyboard.up(k);
     assert.equal(await text(page, '#souhrn'), want, keys.join('+'));
   }
-  // Saved as the window's "Uložit projekt": the criteria, the picture and the route; then saved.
+  // Saved as the window's "Uložit projekt": its question, then the criteria, the picture and
+  // the route; then saved.
   await page.keyboard.down('Control');
   await page.keyboard.press('s');
   await page.keyboard.up('Control');
+  await page.waitForFunction(() => document.getElementById('otazka').open);
+  assert.match(await text(page, '#otazkaText'), /^Přejete si provést uložení všech částí projektu\?/);
+  await page.evaluate(() => [...document.querySelectorAll('#otazkaVolby button')]
+    .find((b) => b.textContent === 'Uložit vše').click());
   for (const name of ['mapa.mpo', 'mapa_kriteria.png', 'trasa.mpt']) await waitForDownload(page, name);
   await page.waitForFunction(() => !document.title.endsWith('*'));
 

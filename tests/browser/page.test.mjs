@@ -7,17 +7,15 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { axeViolations, launchChromium } from './harness.mjs';
 import { serve } from './serve.mjs';
 
 const web = resolve(process.env.KORVALIN_WEB ?? '../../build-web');
 const souhrn = resolve(process.env.KORVALIN_SOUHRN ?? '../../build/korvalin-souhrn');
 const site = join(web, 'site');
-const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 let server, isolated, base, browser, work;
 
@@ -25,12 +23,7 @@ before(async () => {
   work = mkdtempSync(join(tmpdir(), 'korvalin-browser-'));
   // As a plain web server serves it: not cross-origin isolated, the search on one thread.
   ({ server, url: base } = await serve(site, { isolated: false }));
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
-           '--disable-component-update', '--no-first-run', `--user-data-dir=${join(work, 'profil')}`],
-  });
+  browser = await launchChromium(work);
 });
 
 after(async () => {
@@ -386,13 +379,6 @@ test('served cross-origin isolated, the search runs on two threads and finds the
 });
 
 // The WCAG 2.1 AA rules of axe-core that the page as it stands breaks, with where.
-async function axeViolations(page) {
-  if (!await page.evaluate(() => typeof axe !== 'undefined')) await page.addScriptTag({ path: axePath });
-  const result = await page.evaluate(() => axe.run(document, {
-    runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } }));
-  return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`);
-}
-
 test('WCAG 2.1 AA by axe-core on both tabs, a visible keyboard focus, Czech names', async () => {
   const page = await openPage(base);
   await openSample(page);
@@ -694,8 +680,12 @@ async function drawCriterion(page, k) {
 
 // Drops files onto the map as a file manager does: a DataTransfer holding File objects.
 async function dropFiles(page, paths) {
-  const files = paths.map((p) => ({ name: basename(p), type: p.endsWith('.png') ? 'image/png' : '',
-                                    data: readFileSync(p).toString('base64') }));
+  await dropData(page, paths.map((p) => ({ name: basename(p), type: p.endsWith('.png') ? 'image/png' : '',
+                                           data: readFileSync(p).toString('base64') })));
+}
+
+// Files given as their names, types and bytes in base64, dropped onto the map.
+async function dropData(page, files) {
   await page.evaluate((files) => {
     const transfer = new DataTransfer();
     for (const f of files)
@@ -765,4 +755,236 @@ test('the map and the window\'s files of the lesson, dropped on the page, open w
   assert.equal(await events(page), lesson.kriteria.filter((k) => k.druh === 'reka').length);
   assert.deepEqual(page.errors, []);
   await page.close();
+});
+
+// ---------- the lifecycle table shared with the core and the window (tests/lifecycle) ----------
+
+const lifecycleDir = resolve(dirname(fileURLToPath(import.meta.url)), '../lifecycle');
+
+// The table's cases, as lifecycletable.h reads them: quoted tokens hold blanks, \r and \n
+// are line ends, and a name given by "let" stands for its text.
+function lifecycleCases() {
+  const names = new Map();
+  const cases = [];
+  for (const line of readFileSync(join(lifecycleDir, 'cases.txt'), 'utf8').split('\n')) {
+    if (!line || line.startsWith('#')) continue;
+    if (line.startsWith('case ')) { cases.push({ name: line.slice(5), steps: [] }); continue; }
+    const tokens = [...line.matchAll(/"((?:[^"\\]|\\.)*)"|(\S+)/g)].map((m) => (m[1] !== undefined
+      ? { text: m[1].replace(/\\(.)/g, (_, c) => (c === 'r' ? '\r' : c === 'n' ? '\n' : c)) } : { text: m[2], bare: true }));
+    const step = tokens.map((t, i) => (t.bare && i > 0 && names.has(t.text) && !(tokens[0].text === 'let' && i === 1)
+      ? names.get(t.text) : t.text));
+    if (step[0] === 'let') names.set(step[1], step[2]);
+    else cases.at(-1).steps.push(step);
+  }
+  return cases;
+}
+
+// The page as the table's front-end. A picture of 300 x 200 from the page's own canvas.
+class PageFront {
+  async start() {
+    this.folder = mkdtempSync(join(work, 'zivot-'));
+    this.page = await browser.newPage();
+    await this.page.setViewport({ width: 1400, height: 900 });
+    await this.page.evaluateOnNewDocument(() => { delete Window.prototype.showSaveFilePicker; delete window.showSaveFilePicker; });
+    this.errors = [];
+    this.page.on('pageerror', (e) => this.errors.push(e.message));
+    this.answerQueue = [];
+    this.asked = [];
+    this.said = [];
+    this.listening = false;  // a copy other tests left is declined unrecorded as the page first starts
+    this.page.on('dialog', async (d) => {
+      if (d.type() === 'beforeunload') return d.accept();  // a reload leaves unsaved work: that is the case
+      if (!this.listening) return d.dismiss();
+      this.asked.push(d.message().replace(/^\n\n/, ''));
+      return this.answerQueue.shift() === 'Yes' ? d.accept() : d.dismiss();
+    });
+    const cdp = await this.page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: this.folder });
+    await this.page.goto(base);
+    await this.page.waitForSelector('body[data-ready=true]', { timeout: 30000 });
+    await this.page.evaluate(() => indexedDB.open('korvalin').onsuccess = (e) => {
+      e.target.result.transaction('obnova', 'readwrite').objectStore('obnova').clear();
+    });
+    this.listening = true;
+    this.png = await this.page.evaluate(async () => {
+      const c = new OffscreenCanvas(300, 200);
+      c.getContext('2d').fillStyle = '#c8e6b4';
+      c.getContext('2d').fillRect(0, 0, 300, 200);
+      const bytes = new Uint8Array(await (await c.convertToBlob({ type: 'image/png' })).arrayBuffer());
+      return btoa(String.fromCharCode(...bytes));
+    });
+  }
+
+  // After an action: each question the page's dialog asks answered from the queue (Esc for
+  // None), and the messages shown kept, until the page is quiet.
+  async settle() {
+    for (let quiet = 0; quiet < 3;) {
+      await new Promise((ok) => setTimeout(ok, 100));
+      const open = await this.page.evaluate(() => document.getElementById('otazka').open);
+      if (!open) { ++quiet; continue; }
+      quiet = 0;
+      this.asked.push(await text(this.page, '#otazkaText'));
+      const answer = this.answerQueue.shift() ?? 'None';
+      const labels = { All: 'Uložit vše', NoToAll: 'Vybrat části…', Discard: 'Neukládat', Cancel: 'Zrušit',
+                       Yes: 'Ano', No: 'Ne' };
+      if (answer === 'None') await this.page.keyboard.press('Escape');
+      else await this.page.evaluate((label) => [...document.querySelectorAll('#otazkaVolby button')]
+        .find((b) => b.textContent === label).click(), labels[answer]);
+    }
+    this.said.push(...await this.page.$$eval('#zpravy p', (l) => l.map((p) => p.textContent)));
+    await this.page.evaluate(() => document.getElementById('zpravy').replaceChildren());
+  }
+
+  async drop(files) {
+    await dropData(this.page, files);
+    await this.settle();
+  }
+
+  async point(x, y) {
+    return this.page.evaluate((x, y) => {
+      const c = document.getElementById('platno').getBoundingClientRect();
+      const s = Math.min(c.width / 300, c.height / 200);
+      return { x: c.left + (c.width - 300 * s) / 2 + (x + 0.5) * s, y: c.top + (c.height - 200 * s) / 2 + (y + 0.5) * s };
+    }, x, y);
+  }
+
+  async type(tab, selector, value) {
+    await this.page.click(tab);
+    await typeInto(this.page, selector, value);
+    await this.settle();
+  }
+
+  async beforePrint() { await this.page.evaluate(() => window.dispatchEvent(new Event('beforeprint'))); }
+
+  // A step the page has; false for one it has not (closing the program, a file not there).
+  async step(s, state) {
+    const b64 = (t) => Buffer.from(t, 'utf8').toString('base64');
+    switch (s[0]) {
+    case 'open': {
+      const files = [{ name: s[1], type: 'image/png', data: this.png }];
+      if (s[2] !== '-') files.push({ name: s[1].replace(/\.png$/, '.mpo'), type: '', data: b64(s[2]) });
+      await this.drop(files);
+      return true;
+    }
+    case 'answers': this.answerQueue = s.slice(1); return true;
+    case 'paths': case 'startRecovery': return true;  // downloads; the page keeps its copy from the start
+    case 'city': {
+      await this.page.click('#tabKriteria');
+      const p = await this.point(Number(s[1]), Number(s[2]));
+      await this.page.mouse.click(p.x, p.y);
+      await this.settle();
+      return true;
+    }
+    case 'start': await this.type('#tabTrasa', '#start', s[1]); return true;
+    case 'target': await this.type('#tabTrasa', '#cil', s[1]); return true;
+    case 'student': await this.type('#tabTrasa', '#student', s[1]); return true;
+    case 'loadRoute': {
+      if (s[1] !== s[2]) return false;  // a file the user cannot pick
+      const before = await this.page.evaluate(() => document.getElementById('souhrn').textContent);
+      await this.drop([{ name: s[2], type: '', data: b64(s[3]) }]);
+      state.result = this.said.length === state.said && before !== await text(this.page, '#souhrn');
+      return true;
+    }
+    case 'addVersion': {
+      const file = join(this.folder, s[1]);
+      writeFileSync(file, s[2]);
+      const before = await this.page.$$eval('#verze li', (l) => l.length);
+      await (await this.page.$('#pridatVerzi')).uploadFile(file);
+      await this.settle();
+      state.result = (await this.page.$$eval('#verze li', (l) => l.length)) > before;
+      return true;
+    }
+    case 'kill': state.reload = true; return true;
+    case 'plantCopy':
+      await this.page.evaluate((bytes) => new Promise((ok) => { indexedDB.open('korvalin').onsuccess = (e) => {
+        const t = e.target.result.transaction('obnova', 'readwrite');
+        t.objectStore('obnova').put(bytes, 'kopie');
+        t.oncomplete = ok;
+      }; }), s[1]);
+      state.reload = true;
+      return true;
+    case 'offer':
+      if (!state.reload) return true;  // offered once, as the page started
+      state.reload = false;
+      await new Promise((ok) => setTimeout(ok, 300));  // the last edit's copy in the storage
+      await this.page.reload();
+      await this.page.waitForSelector('body[data-ready=true]', { timeout: 30000 });
+      await this.settle();
+      return true;
+    case 'clear': this.asked = []; this.said = []; return true;
+    default: return false;
+    }
+  }
+
+  async check(s, state) {
+    const has = (t, part) => assert.ok(t.includes(part), `${JSON.stringify(t)} holds ${JSON.stringify(part)}`);
+    switch (s[0]) {
+    case 'result': assert.equal(state.result, s[1] === 'true'); return true;
+    case 'questions': assert.deepEqual(this.asked, s.slice(1)); return true;
+    case 'question': has(this.asked[Number(s[1])] ?? '', s[2]); return true;
+    case 'messages': assert.equal(this.said.length, Number(s[1]), this.said.join(' | ')); return true;
+    case 'message': has(this.said.at(-1) ?? '', s[1]); return true;
+    case 'map': {
+      const open = !await this.page.$eval('#ulozitMpo', (b) => b.disabled);
+      const title = await this.page.title();
+      assert.equal(open ? `${title.replace(/^Korvalin – /, '').replace(/ – .*$| \*$/g, '')}.png` : '', s[1]);
+      return true;
+    }
+    case 'saved': has((await waitForDownload(s[1], this.folder)).toString('utf8'), s[2]); return true;
+    case 'notSaved':
+      await new Promise((ok) => setTimeout(ok, 200));
+      assert.ok(!existsSync(join(this.folder, s[1])) || !readFileSync(join(this.folder, s[1]), 'utf8').includes(s[2]));
+      return true;
+    case 'scale': assert.equal(await this.page.$eval('#meritko', (e) => e.value), s[1]); return true;
+    case 'priced':
+      await this.beforePrint();
+      has(await text(this.page, '#zpravaMeritko'), `Měřítko 1 : ${s[1]}, ${s[2]} DPI`);
+      return true;
+    case 'records':
+      await this.page.click('#tabKriteria');
+      assert.equal(await events(this.page), Number(s[1]));
+      return true;
+    case 'segments':
+      await this.beforePrint();
+      assert.equal(await this.page.$$eval('#zpravaUseky tbody tr', (l) => l.length), Number(s[1]));
+      return true;
+    case 'studentIs': assert.equal(await this.page.$eval('#student', (e) => e.value), s[1]); return true;
+    case 'versions': assert.equal(await this.page.$$eval('#verze li', (l) => l.length), Number(s[1])); return true;
+    default: return false;
+    }
+  }
+}
+
+test('the lifecycle table shared with the core and the window, through the page', async () => {
+  const cut = [];
+  for (const k of lifecycleCases()) {
+    const w = new PageFront();
+    await w.start();
+    const state = { result: false, reload: false, said: 0 };
+    for (const s of k.steps) {
+      state.said = w.said.length;
+      // The page has no closing of the program, nor a file that is not there: the case
+      // is run up to such a step.
+      let done;
+      try {
+        done = await w.check(s, state) || await w.step(s, state);
+      } catch (e) {
+        e.message = `${k.name}, ${s[0]}: ${e.message}`;
+        throw e;
+      }
+      if (!done) {
+        cut.push(`${k.name}: ${s[0]}`);
+        break;
+      }
+    }
+    assert.deepEqual(w.errors, [], k.name);
+    await w.page.close();
+  }
+  assert.deepEqual(cut, [
+    'a map alone after a calibrated project: shown, priced and saved alike: quit',
+    'a route of another map changes nothing: quit',
+    'a route file that is not there is told: loadRoute',
+    'quitting with only start, target and name typed asks: quit',
+    'a map alone quits without a question: quit',
+  ]);
 });

@@ -53,6 +53,8 @@ std::string tooLarge() {
     return "je větší než " + std::to_string(MAX_PROJECT_FILE >> 20) + " MB, to není soubor projektu.";
 }
 
+}  // namespace
+
 std::string reasonOf(int err) {
     switch (err) {
         case ENOENT: return "soubor neexistuje.";
@@ -62,8 +64,6 @@ std::string reasonOf(int err) {
         default: return std::string(std::strerror(err)) + ".";
     }
 }
-
-}  // namespace
 
 TChybaSouboru::TChybaSouboru(const std::string& soubor_, int radek_, const std::string& text_,
                              const std::string& duvod_)
@@ -218,12 +218,6 @@ std::string shownName(const std::string& name) {
         }
     }
     return out;
-}
-
-std::string notUtf8Text(const std::string& name) {
-    return "Jméno souboru " + pathInQuotes(name) + " není v kódování UTF-8 (soubor pochází z jiného systému "
-           "nebo ze starého disku), proto jej okno nemůže otevřít. Přejmenujte jej; korvalin-souhrn jej "
-           "přečte i pod tímto jménem.";
 }
 
 std::string restAfterComma(const std::string& line, int n) {

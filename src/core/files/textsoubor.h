@@ -32,6 +32,9 @@ public:
 // No project file comes near this size (a full criteria file is about 80 KB).
 constexpr size_t MAX_PROJECT_FILE = size_t(64) << 20;
 
+// Why a file could not be opened (an errno), in Czech where the reason is common.
+std::string reasonOf(int err);
+
 // The file's bytes, or false with a Czech reason (missing, permission, a folder, not a
 // regular file, larger than MAX_PROJECT_FILE ...).
 bool readFileBytes(const std::string& path, std::string& bytes, std::string& error);
@@ -67,10 +70,6 @@ bool isUtf8(const std::string& text);
 // A file name as shown: UTF-8 as it is, every other byte as \xHH, so that the name
 // shown is the name on the disk.
 std::string shownName(const std::string& name);
-
-// Why the window cannot open a file whose name is not UTF-8 (its toolkit names files in
-// UTF-8 alone), with what to do.
-std::string notUtf8Text(const std::string& name);
 
 // The rest of the line after its n-th comma with one leading blank removed; empty when the
 // line has fewer commas.

@@ -121,14 +121,20 @@ bool loadRouteFile(TState& state, const std::string& routeFile, int* refused,
     }
     // Read whole before the route is touched: a file that cannot be read changes nothing.
     const std::vector<std::string> lines = readProjectLines(routeFile);
+    const int n = replaceRouteLines(state, lines, routeFile, atLine);
+    if (refused) *refused = n;
+    return true;
+}
+
+int replaceRouteLines(TState& state, const std::vector<std::string>& lines, const std::string& fileName,
+                      const TAtLine& atLine) {
     const TMarks marks(state);
     std::unique_ptr<TTrasa> previous = std::move(state.DBCESTA);
     const std::string startText = state.EStartText, cilText = state.ECilText;
     if (previous) previous->DESTROY();
     state.DBCESTA = std::make_unique<TTrasa>(state);
     try {
-        const int n = readRouteLines(state, lines, routeFile, atLine);
-        if (refused) *refused = n;
+        return readRouteLines(state, lines, fileName, atLine);
     } catch (...) {
         state.DBCESTA = std::move(previous);
         state.EStartText = startText;
@@ -136,7 +142,6 @@ bool loadRouteFile(TState& state, const std::string& routeFile, int* refused,
         marks.restore(state);
         throw;
     }
-    return true;
 }
 
 }  // namespace korvalin

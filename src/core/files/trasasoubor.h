@@ -28,5 +28,8 @@ int readRouteLines(TState& state, const std::vector<std::string>& lines,
 // the usage marks are then back as they were, so nothing half-read remains.
 bool loadRouteFile(TState& state, const std::string& routeFile, int* refused = nullptr,
                    const TAtLine& atLine = {});
+// As loadRouteFile with the file's lines read already; returns the lines refused.
+int replaceRouteLines(TState& state, const std::vector<std::string>& lines, const std::string& fileName,
+                      const TAtLine& atLine = {});
 
 }  // namespace korvalin

@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include "core/session/project.h"
+
 #include "core/files/kriteria.h"
 #include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
@@ -10,7 +12,10 @@
 #include "core/report/prezentace.h"
 #include "core/search/hledani.h"
 
+#include "core/files/textsoubor.h"
+
 #include <array>
+#include <filesystem>
 #include <stdexcept>
 
 namespace korvalin {
@@ -288,19 +293,49 @@ void TSession::opened() {
 }
 
 bool TSession::openMap(int width, int height, const std::string& mapPath, int* refused) {
-    startProject(width, height);
-    bool read = false;
+    const std::string name = GETFILENAME(mapPath) + ".mpo";
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec)) return openMap(width, height, nullptr, name, refused);
+    std::vector<std::string> lines;
     try {
-        read = LOADCENMAP(*state_, mapPath, refused);
+        lines = readProjectLines(name);
+    } catch (...) {
+        // A file that cannot be read at all: a new empty project all the same.
+        openMap(width, height, nullptr, name, refused);
+        throw;
+    }
+    return openMap(width, height, &lines, name, refused);
+}
+
+bool TSession::openMap(int width, int height, const std::vector<std::string>* criteriaLines,
+                       const std::string& fileName, int* refused, const std::vector<std::string>* routeLines) {
+    startProject(width, height);
+    TState& s = *state_;
+    s.createStacks();
+    s.DBCESTA = std::make_unique<TTrasa>(s);  // the old route keeps its marks
+    if (refused) *refused = 0;
+    try {
+        if (criteriaLines) {
+            const int n = readCriteriaLines(s, *criteriaLines, fileName);
+            if (refused) *refused = n;
+        }
     } catch (...) {
         markSaved();  // what could be read; only later edits are unsaved
         opened();
         throw;
     }
-    if (read) takeCalibration();
+    // A file's texts, or (a map alone) those the fields show: the profile prices by them.
+    takeCalibration();
+    try {
+        if (routeLines) readRouteLines(s, *routeLines, "");
+    } catch (...) {
+        markSaved();
+        opened();
+        throw;
+    }
     markSaved();
     opened();
-    return read;
+    return criteriaLines != nullptr;
 }
 
 void TSession::restoreMap(int width, int height, const std::vector<std::string>& criteriaLines,
@@ -442,6 +477,24 @@ bool TSession::loadRoute(const std::string& path, int* refused) {
     return changeRoute("nahrání trasy", [&] { loadRouteFile(*state_, path, refused); });
 }
 
+bool TSession::loadRouteLines(const std::vector<std::string>& lines, const std::string& fileName, bool whole,
+                              int* refused) {
+    if (!hasMap()) return false;
+    const TTrasaStav before = ulozTrasu(*state_);
+    int n = 0;
+    bool taken = false;
+    const bool changed = changeRoute("nahrání trasy", [&] {
+        n = replaceRouteLines(*state_, lines, fileName);
+        if (whole && n > 0) {
+            // Put back inside the change: no step is recorded and nobody sees the other route.
+            obnovTrasu(*state_, before);
+            taken = true;
+        }
+    });
+    if (refused) *refused = n;
+    return changed && !taken;
+}
+
 bool TSession::takeOverRoute(const TVysledekHledani& found) {
     return changeRoute("převzetí nejlevnější trasy", [&] {
         const std::string student = state_->DBCESTA->STUDENT;  // still the same student's route
@@ -534,7 +587,12 @@ int TSession::addVersion(const std::string& path) {
     if (!hasMap()) return -1;
     for (int slot = 0; slot < MAX_VERSIONS; ++slot) {
         if (versions_[size_t(slot)]) continue;
-        versions_[size_t(slot)] = TVersion{path, readVersion(path), true};
+        auto route = readVersion(path);
+        if (const std::string refusal = TProject::versionRefusal(*route, path); !refusal.empty()) {
+            notifier().message(refusal);
+            return -1;
+        }
+        versions_[size_t(slot)] = TVersion{path, std::move(route), true};
         versionsChanged();
         return slot;
     }
@@ -677,6 +735,11 @@ void TSession::markCriteriaSaved() {
 
 void TSession::markRouteSaved() {
     savedRoute_ = routeLines();
+    historyChanged();
+}
+
+void TSession::forgetSaved(bool criteria) {
+    (criteria ? savedCriteria_ : savedRoute_).clear();  // no file holds no lines at all
     historyChanged();
 }
 

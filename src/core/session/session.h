@@ -85,6 +85,13 @@ public:
     // file broke off (TChybaSouboru is then passed on; the records read before it stay).
     // True when a criteria file was read; refused gets the record lines it refused.
     bool openMap(int width, int height, const std::string& mapPath, int* refused = nullptr);
+    // As openMap, with the criteria file's lines (none: no file) read under fileName. A
+    // map without criteria takes the scale and resolution texts the state holds (what the
+    // fields show) into its profile. routeLines, when given, are a route file's the project
+    // opens with (an assignment's start and target): opened too, not an edit.
+    bool openMap(int width, int height, const std::vector<std::string>* criteriaLines,
+                 const std::string& fileName, int* refused = nullptr,
+                 const std::vector<std::string>* routeLines = nullptr);
     // A project recovered from a copy: a new project on the map without the file beside
     // it, then the copy's criteria-file and route-file lines. Not an edit, yet unsaved:
     // none of it is in the project's files.
@@ -115,6 +122,10 @@ public:
     // Replaces the route by a route file's. A file that does not convert throws
     // TChybaSouboru and leaves the route as it was. refused gets the lines refused.
     bool loadRoute(const std::string& path, int* refused = nullptr);
+    // Replaces the route by a route file's lines read under fileName, as loadRoute; with
+    // whole, a route that refused any line is taken back (false, nothing changed).
+    bool loadRouteLines(const std::vector<std::string>& lines, const std::string& fileName, bool whole,
+                        int* refused = nullptr);
     // Replaces the route by the cheapest route found; it stays the same student's route.
     bool takeOverRoute(const TVysledekHledani& found);
     // Calibration: the digits of the text become the scale denominator (1:N) or the
@@ -161,7 +172,8 @@ public:
 
     static constexpr int MAX_VERSIONS = MAX_VERZI;
     // Reads the route file as a version into the first free slot and returns the slot; -1
-    // when every slot is taken. A file that does not convert throws TChybaSouboru.
+    // when every slot is taken, or (told) when the route has no valid point on this map.
+    // A file that does not convert throws TChybaSouboru.
     int addVersion(const std::string& path);
     void removeVersion(int slot);
     void showVersion(int slot, bool shown);
@@ -196,6 +208,14 @@ public:
     // The project's files would now read differently. By content, not by the history's
     // steps: a loaded route is a step that can be taken back, yet it is what its file holds.
     bool unsaved() const;
+    // The criteria (or the route) were not written after all: unsaved again.
+    void forgetSaved(bool criteria);
+    // What the files held when last saved or read.
+    const std::vector<std::string>& savedCriteriaLines() const { return savedCriteria_; }
+    const std::vector<std::string>& savedRouteLines() const { return savedRoute_; }
+    // What the criteria file and the route file would now hold.
+    std::vector<std::string> criteriaLines() const;
+    std::vector<std::string> routeLines() const;
 
     // ---- what the gestures need ----
 
@@ -222,9 +242,6 @@ private:
     // Tells every view to start over.
     void opened();
     bool criteriaOpen() const;
-    // What the criteria file and the route file would now hold.
-    std::vector<std::string> criteriaLines() const;
-    std::vector<std::string> routeLines() const;
     // Runs a change of the whole route and records it under name when it changed anything
     // but the texts of its ends. A change run inside another is part of that one.
     bool changeRoute(const char* name, const std::function<void()>& change);

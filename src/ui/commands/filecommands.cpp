@@ -3,9 +3,11 @@
 #include "ui/workspace/mapview.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/backgroundtask.h"
+#include "ui/widgets/bytenames.h"
 #include "core/files/kriteria.h"
 #include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
+#include "core/files/zapis.h"
 #include "core/model/notifier.h"
 #include "core/model/state.h"
 #include "core/session/session.h"
@@ -23,6 +25,7 @@
 #include <QSignalBlocker>
 
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -30,25 +33,25 @@ namespace korvalin {
 
 namespace {
 
-constexpr const char* SaveAllQuestion =
-    "Přejete si provést uložení všech částí projektu? Projekt obsahuje definice kritérií, "
-    "Obraz mapy se zvolenými objekty a navrženou trasu komunikace.";
-constexpr const char* SaveCriteriaQuestion = "Přejete si provést uložení definice kritérií?";
-constexpr const char* SavePictureQuestion =
-    "Přejete si provést uložení obrázku mapy se zvolenými objekty?";
-constexpr const char* SaveRouteQuestion = "Přejete si provést uložení trasy komunikace?";
-
-std::string toLocal(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string toLocal(const QString& path) { return bytesOfName(path); }
+QString fromLocal(const std::string& path) { return nameFromBytes(path); }
 
 // The chosen name with its extension replaced by `extension` (".mpt", ".png", ".mpo").
 QString withExtension(const QString& path, const char* extension) {
-    return QFile::decodeName(QByteArray::fromStdString(GETFILENAME(toLocal(path)) + extension));
+    return fromLocal(GETFILENAME(toLocal(path)) + extension);
 }
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString& path) { return shownPath(path); }
 
-QByteArray bytesOf(const std::vector<std::string>& lines) {
-    return QByteArray::fromStdString(joinLines(lines));
+// One file by both names; Qt cannot look up a name it cannot spell, so those are compared
+// by their bytes.
+bool samePlace(const QString& a, const QString& b) {
+    if (!carriesBytes(a) && !carriesBytes(b)) return QFileInfo(a) == QFileInfo(b);
+    if (a.isEmpty() || b.isEmpty()) return false;
+    std::error_code e;
+    const auto pa = std::filesystem::weakly_canonical(std::filesystem::path(toLocal(a)), e);
+    const auto pb = std::filesystem::weakly_canonical(std::filesystem::path(toLocal(b)), e);
+    return !e && pa == pb;
 }
 
 void setQuietly(QLineEdit* field, const std::string& text) {
@@ -63,20 +66,18 @@ void setQuietly(QLineEdit* field, const std::string& text) {
 TFileCommands::TFileCommands(TSession& session, const TFileCommandsWidgets& widgets, TNotifier& notifier,
                              TFileDialogs& dialogs, TMapWorkspace& workspace, QObject* parent)
     : QObject(parent), session_(session), state_(session.state()), c_(widgets), notifier_(notifier), dialogs_(dialogs),
-      workspace_(workspace) {
+      workspace_(workspace), project_(std::make_unique<TProject>(session, *this)) {
     connect(c_.miSave, &QAction::triggered, this, &TFileCommands::miSaveClick);
     connect(c_.miLoTras, &QAction::triggered, this, &TFileCommands::miLoTrasClick);
     // Another map replaces the whole project: offer to save it first when it is unsaved, as
     // closing does.
-    workspace_.beforeOpen = [this] { return !session_.unsaved() || saveProject(); };
+    workspace_.beforeOpen = [this] { return project_->mayReplace(); };
     workspace_.loadCriteria = [this](const QString& path, int width, int height) {
         return LOADCENMAP(path, width, height);
     };
-    // What the route file holds, to ask about the route only when it differs.
-    connect(this, &TFileCommands::routeStored, this, [this] {
-        storedRoute_ = state_.DBCESTA ? routeFileLines(state_) : std::vector<std::string>{};
-    });
 }
+
+TFileCommands::~TFileCommands() = default;
 
 QString TFileCommands::pictureFilter() {
     return QStringLiteral("Obrázek PNG (*.png)");
@@ -84,22 +85,27 @@ QString TFileCommands::pictureFilter() {
 
 QString TFileCommands::routeFilter() { return QStringLiteral("Mapovnik Trasa (*.mpt)"); }
 
-bool TFileCommands::holdsRecord() const {
-    for (const TZasobnik* z : {state_.DBREKY.get(), state_.DBCITY.get(), state_.DBTEREN.get(),
-                               state_.DBENVIRO.get(), state_.DBEKONOM.get(), state_.DBPOLITIKA.get()})
-        if (z && z->GETSIZE() > 0) return true;
-    return false;
+TSaveChoice TFileCommands::askSave(const std::string& text) {
+    switch (notifier_.question("", text, {TButton::All, TButton::NoToAll, TButton::Discard, TButton::Cancel})) {
+    case TButton::All: return TSaveChoice::SaveAll;
+    case TButton::NoToAll: return TSaveChoice::ChooseParts;
+    case TButton::Cancel:
+    case TButton::None: return TSaveChoice::Cancel;  // Esc or the box closed: nothing goes on
+    default: return TSaveChoice::DontSave;
+    }
 }
 
-bool TFileCommands::holdsSegment() const { return state_.DBCESTA && state_.DBCESTA->GETSIZE() > 0; }
+TButton TFileCommands::askPart(const std::string& text) {
+    return notifier_.question("", text, {TButton::Yes, TButton::No, TButton::Cancel});
+}
 
-TFileCommands::TAnswer TFileCommands::ask(const char* text) {
-    switch (notifier_.question("", text, {TButton::Yes, TButton::No, TButton::Cancel})) {
-    case TButton::Yes: return TAnswer::Save;
-    case TButton::Cancel:
-    case TButton::None: return TAnswer::Back;  // Esc or the box closed: nothing goes on
-    default: return TAnswer::Skip;
+TWritten TFileCommands::write(TPart part, const std::string& bytes) {
+    switch (part) {
+    case TPart::Criteria: return saveCriteria(bytes);
+    case TPart::Picture: return savePicture();
+    case TPart::Route: return saveRoute(bytes);
     }
+    return TWritten::Skipped;
 }
 
 void TFileCommands::miSaveClick() {
@@ -111,67 +117,39 @@ void TFileCommands::miSaveClick() {
 }
 
 bool TFileCommands::saveProject() {
+    if (!c_.miSave->isEnabled()) return true;
     wroteCriteria_ = wroteRoute_ = false;
-    const bool ok = saveParts();
-    // Saved means the files read back give this project: the picture is only an export.
-    if (ok && c_.miSave->isEnabled() && (!holdsRecord() || wroteCriteria_) &&
-        (!holdsSegment() || wroteRoute_))
-        session_.markSaved();
+    const bool ok = project_->save();
+    if (wroteCriteria_) emit criteriaStored();
+    if (wroteRoute_) emit routeStored();
     return ok;
 }
 
-bool TFileCommands::saveParts() {
-    if (!c_.miSave->isEnabled()) return true;
-    if (!holdsRecord() && !holdsSegment()) return true;
-    const TButton answer = notifier_.question(
-        "", SaveAllQuestion, {TButton::All, TButton::NoToAll, TButton::Discard, TButton::Cancel});
-    // A file that could not be written ends the command: the parts after it are not saved.
-    switch (answer) {
-    case TButton::All: return saveCriteria() && savePicture() && saveRoute();
-    case TButton::NoToAll: break;
-    case TButton::Cancel:
-    case TButton::None: return false;  // back to the project, whatever was about to happen
-    default: return true;              // not saved, and nothing stops
-    }
-    // Part by part; "Zrušit" stops before the parts after it, and what follows the command.
-    const auto part = [this](bool holds, const char* question, bool (TFileCommands::*save)()) {
-        if (!holds) return true;
-        const TAnswer a = ask(question);
-        return a == TAnswer::Back ? false : a == TAnswer::Skip || (this->*save)();
-    };
-    return part(holdsRecord(), SaveCriteriaQuestion, &TFileCommands::saveCriteria) &&
-           part(true, SavePictureQuestion, &TFileCommands::savePicture) &&
-           part(holdsSegment(), SaveRouteQuestion, &TFileCommands::saveRoute);
-}
-
-void TFileCommands::SAVECENMAP() { saveCriteria(); }
 void TFileCommands::SAVEOBR() { savePicture(); }
-void TFileCommands::SAVETRASA() { saveRoute(); }
 
 // The criteria file belongs to the map picture: beside it, without a dialog. Two cases
 // ask first: a file that failed to read is never replaced (its unread part would be lost),
 // and a file whose records were refused when read is replaced only when the user agrees.
-bool TFileCommands::saveCriteria() {
+TWritten TFileCommands::saveCriteria(const std::string& bytes) {
     const QString picture = workspace_.picturePath();
-    if (picture.isEmpty()) return true;
+    if (picture.isEmpty()) return TWritten::Skipped;
     QString path = withExtension(picture, ".mpo");
-    const bool broken = !brokenCriteria_.isEmpty() && QFileInfo(path) == QFileInfo(brokenCriteria_);
-    if (broken) {
+    const QString read = fromLocal(project_->criteriaName());
+    const QString broken = fromLocal(project_->brokenCriteria());
+    if (!broken.isEmpty() && samePlace(path, broken)) {
         path = otherCriteriaName();
-        if (path.isEmpty()) return true;
-    } else if (refusedCriteria_ > 0 && QFileInfo(path) == QFileInfo(readCriteria_)) {
+        if (path.isEmpty()) return TWritten::Skipped;
+    } else if (project_->refusedCriteria() > 0 && samePlace(path, read)) {
         const QString text = QStringLiteral(
             "Při načtení souboru „%1“ bylo vynecháno záznamů: %2. Uložením by v něm chyběly. "
-            "Přejete si jej přesto přepsat?").arg(shown(path)).arg(refusedCriteria_);
+            "Přejete si jej přesto přepsat?").arg(shown(path)).arg(project_->refusedCriteria());
         if (notifier_.question("", text.toStdString(), {TButton::Yes, TButton::No}) != TButton::Yes)
-            return true;
+            return TWritten::Skipped;
     }
-    wroteCriteria_ = writeWhole(path, bytesOf(criteriaFileLines(state_)));
-    if (!wroteCriteria_) return false;
-    if (QFileInfo(path) == QFileInfo(readCriteria_)) refusedCriteria_ = 0;
-    session_.markCriteriaSaved();
-    emit criteriaStored();
-    return true;
+    if (!writeWhole(path, QByteArray::fromStdString(bytes))) return TWritten::Failed;
+    if (samePlace(path, read)) project_->criteriaRewritten();
+    wroteCriteria_ = true;
+    return TWritten::Written;
 }
 
 QString TFileCommands::criteriaFilter() { return QStringLiteral("Mapovnik Kritéria (*.mpo)"); }
@@ -181,7 +159,7 @@ QString TFileCommands::otherCriteriaName() {
         const QString chosen = dialogs_.saveFile(criteriaFilter());
         if (chosen.isEmpty()) return {};
         const QString path = withExtension(chosen, ".mpo");
-        if (QFileInfo(path) == QFileInfo(brokenCriteria_)) {
+        if (samePlace(path, fromLocal(project_->brokenCriteria()))) {
             notifier_.message(QStringLiteral("Soubor „%1“ se nepodařilo načíst celý; jeho přepsáním by "
                                              "se ztratila nenačtená část. Zvolte pro kritéria jiné jméno.")
                                   .arg(shown(path))
@@ -192,11 +170,11 @@ QString TFileCommands::otherCriteriaName() {
     }
 }
 
-bool TFileCommands::savePicture() {
+TWritten TFileCommands::savePicture() {
     const QString chosen = dialogs_.saveFile(pictureFilter());
-    if (chosen.isEmpty()) return true;
+    if (chosen.isEmpty()) return TWritten::Skipped;
     const QString path = withExtension(chosen, ".png");
-    if (!mayReplace(path)) return true;
+    if (!mayReplace(path)) return TWritten::Skipped;
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -218,40 +196,34 @@ bool TFileCommands::savePicture() {
     }
     if (end.failure) {
         notifier_.message(end.failureText(QStringLiteral("uložení obrázku mapy")).toStdString());
-        return false;
+        return TWritten::Failed;
     }
     if (!encoded) {
         const QString text = QStringLiteral("Obrázek mapy nelze převést do formátu PNG; soubor „%1“ nebyl uložen.");
         notifier_.message(text.arg(shown(path)).toStdString());
-        return false;
+        return TWritten::Failed;
     }
-    return writeWhole(path, png);
+    return writeWhole(path, png) ? TWritten::Written : TWritten::Failed;
 }
 
-bool TFileCommands::saveRoute() {
-    // Built before the dialog: the file holds the route as it was when the command started.
-    const QByteArray content = bytesOf(routeFileLines(state_));
+TWritten TFileCommands::saveRoute(const std::string& bytes) {
     const QString chosen = dialogs_.saveFile(routeFilter());
-    if (chosen.isEmpty()) return true;
+    if (chosen.isEmpty()) return TWritten::Skipped;
     const QString path = withExtension(chosen, ".mpt");
-    if (!mayReplace(path)) return true;
-    wroteRoute_ = writeWhole(path, content);
-    if (!wroteRoute_) return false;
-    if (content == bytesOf(routeFileLines(state_))) {
-        session_.markRouteSaved();
-        emit routeStored();
-    }
-    return true;
+    if (!mayReplace(path)) return TWritten::Skipped;
+    if (!writeWhole(path, QByteArray::fromStdString(bytes))) return TWritten::Failed;
+    wroteRoute_ = true;
+    return TWritten::Written;
 }
 
 // The forced extension may point the save at a file the dialog never showed, the map
 // picture itself included.
 bool TFileCommands::mayReplace(const QString& path) {
-    if (!QFileInfo::exists(path)) return true;
+    if (!existsByBytes(path)) return true;
     QString text =
         QStringLiteral("Soubor „%1“ již existuje. Přejete si jej přepsat?").arg(shown(path));
     const QString map = workspace_.picturePath();
-    if (!map.isEmpty() && QFileInfo(map) == QFileInfo(path))
+    if (!map.isEmpty() && samePlace(map, path))
         text += QStringLiteral(
             " Je to obrázek otevřené mapy; byl by nahrazen mapou se zvolenými objekty.");
     return notifier_.question("", text.toStdString(), {TButton::Yes, TButton::No}) == TButton::Yes;
@@ -262,6 +234,14 @@ bool TFileCommands::mayReplace(const QString& path) {
 // write retried: a buffered flush that stops short on a full disk is not reported, and
 // the truncated file would replace the old one.
 bool TFileCommands::writeWhole(const QString& path, const QByteArray& bytes) {
+    if (carriesBytes(path)) {  // a name Qt cannot spell: written by its bytes
+        std::string reason;
+        if (zapisCely(toLocal(path), bytes.toStdString(), reason)) return true;
+        notifier_.message(QStringLiteral("Soubor „%1“ nelze uložit: %2")
+                              .arg(shown(path), QString::fromStdString(reason))
+                              .toStdString());
+        return false;
+    }
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     for (qint64 done = 0; ok && done < bytes.size();) {
@@ -281,25 +261,19 @@ bool TFileCommands::writeWhole(const QString& path, const QByteArray& bytes) {
 bool TFileCommands::LOADCENMAP(const QString& picturePath, int width, int height) {
     c_.miSave->setEnabled(true);
     c_.miLoTras->setEnabled(true);
-    brokenCriteria_.clear();
-    readCriteria_ = withExtension(picturePath, ".mpo");
-    refusedCriteria_ = 0;
     if (restore_) {
         // Told before the copy's lines come in: they are in no file.
         emit criteriaStored();
         emit routeStored();
-        session_.restoreMap(width, height, restore_->criteria, restore_->route);
+        project_->restore(width, height, toLocal(picturePath), restore_->criteria, restore_->route);
         return false;
     }
     bool read = false;
     try {
-        read = session_.openMap(width, height, toLocal(picturePath), &refusedCriteria_);
+        read = project_->openMapFile(width, height, toLocal(picturePath));
     } catch (...) {
         showCalibrationTexts();  // the lines read before the error stay in force
-        // Saving over it would replace the broken file by the records read before its
-        // bad line; what the user draws next is saved under another name.
-        brokenCriteria_ = readCriteria_;
-        emit criteriaStored();  // what could be read; only later edits are unsaved
+        emit criteriaStored();   // what could be read; only later edits are unsaved
         emit routeStored();
         throw;
     }
@@ -354,42 +328,19 @@ void TFileCommands::miLoTrasClick() {
 // a file that fails to read leaves it as it was.
 void TFileCommands::loadRoute() {
     if (!state_.DBCESTA) return;
-    if (!offerRoute()) return;
-
+    if (!project_->mayReplaceRoute()) return;  // asked before the dialog
     const QString chosen = dialogs_.openFile(routeFilter());
     if (chosen.isEmpty()) return;
-    readRoute(chosen);
+    readRoute(chosen, true);
 }
 
-// The route about to be replaced is offered for saving, as another map's opening does,
-// when it differs from its file; false when the user went back or the save failed.
-bool TFileCommands::offerRoute() {
-    if (!holdsSegment() || routeFileLines(state_) == storedRoute_) return true;
-    switch (ask(SaveRouteQuestion)) {
-    case TAnswer::Save: return saveRoute();
-    case TAnswer::Skip: return true;
-    case TAnswer::Back: break;
-    }
-    return false;
-}
+bool TFileCommands::loadRouteFile(const QString& path) { return readRoute(path, false); }
 
-bool TFileCommands::loadRouteFile(const QString& path) {
+bool TFileCommands::readRoute(const QString& path, bool asked) {
     if (!state_.DBCESTA || !c_.miLoTras->isEnabled()) return false;
-    if (!offerRoute()) return false;
-    return readRoute(path);
-}
-
-bool TFileCommands::readRoute(const QString& chosen) {
-    try {
-        session_.loadRoute(toLocal(withExtension(chosen, ".mpt")));
-    } catch (const TChybaSouboru& e) {
-        notifier_.message(e.what());
-        return false;
-    }
-    session_.markRouteSaved();
+    if (!project_->loadRouteFile(toLocal(path), asked)) return false;
     emit routeStored();
     showPointTexts();
-
     c_.PageControl1->setCurrentIndex(1);  // the route's views follow the session
     return true;
 }

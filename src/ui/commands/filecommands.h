@@ -1,11 +1,15 @@
 // The project's save and load commands: "Uložit projekt", the criteria loader of the
-// map-open command and "Nahrát trasu".
+// map-open command and "Nahrát trasu". What is asked and saved when is the core's
+// (TProject); here are the dialogs, the files written and the views refreshed.
 #pragma once
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
+#include "core/session/project.h"
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,21 +41,23 @@ struct TFileCommandsWidgets {
     QAction* miSave = nullptr;
 };
 
-class TFileCommands : public QObject {
+class TFileCommands : public QObject, public TProjectFront {
     Q_OBJECT
 public:
     // The project's files are read and their saved state told through the session.
     TFileCommands(TSession& session, const TFileCommandsWidgets& widgets, TNotifier& notifier, TFileDialogs& dialogs,
                   TMapWorkspace& workspace, QObject* parent = nullptr);
+    ~TFileCommands() override;
+
+    TProject& project() { return *project_; }
 
     void miSaveClick();
     // The save command; false when the user went back ("Zrušit", Esc, the box closed) or a
     // file the user chose to save could not be written, so whoever is about to discard the
     // project (a map open, closing, another route) stops.
     bool saveProject();
-    void SAVECENMAP();
+    // Saves the map picture as shown, through its dialog.
     void SAVEOBR();
-    void SAVETRASA();
     // A new project on the map picture of width x height pixels with the criteria file
     // beside it (or the lines of the recovery copy being restored); true when a criteria
     // file was read.
@@ -82,13 +88,13 @@ signals:
     void restored();
 
 private:
-    // Each writer answers false when a file could not be written (the save command then
-    // ends); a cancelled dialog or a refused overwrite is not a failure.
-    bool saveParts();
-    bool saveCriteria();
-    bool savePicture();
-    bool saveRoute();
-    void loadRoute();
+    // The front-end's half of the lifecycle: the questions and the files written.
+    TSaveChoice askSave(const std::string& text) override;
+    TButton askPart(const std::string& text) override;
+    TWritten write(TPart part, const std::string& bytes) override;
+    TWritten saveCriteria(const std::string& bytes);
+    TWritten savePicture();
+    TWritten saveRoute(const std::string& bytes);
     // A name for the criteria other than the broken file's, from a save dialog; empty
     // when cancelled.
     QString otherCriteriaName();
@@ -96,21 +102,13 @@ private:
     bool mayReplace(const QString& path);
     // Writes the file whole or not at all, and reports a failure naming the file.
     bool writeWhole(const QString& path, const QByteArray& bytes);
-    bool holdsRecord() const;
-    bool holdsSegment() const;
-    enum class TAnswer { Save, Skip, Back };
-    // A question of one part: "Ano", "Ne" or "Zrušit".
-    TAnswer ask(const char* text);
-    bool offerRoute();
     void showCalibrationTexts();
     void showPointTexts();
-    // Reads the route of the .mpt beside `chosen` and refreshes the views; a file that fails
-    // to read leaves the current route as it was.
-    bool readRoute(const QString& chosen);
+    void loadRoute();
+    bool readRoute(const QString& path, bool asked);
     // Set while a save runs: which of the project's files it wrote.
     bool wroteCriteria_ = false;
     bool wroteRoute_ = false;
-    std::vector<std::string> storedRoute_;  // the route as its file (or none) holds it
 
     TSession& session_;
     const TState& state_;
@@ -125,9 +123,7 @@ private:
         std::vector<std::string> criteria, route;
     };
     std::optional<TRestore> restore_;
-    QString readCriteria_;    // the criteria file of the open map
-    QString brokenCriteria_;  // set when it failed to read: never written over
-    int refusedCriteria_ = 0; // its records the stacks refused when it was read
+    std::unique_ptr<TProject> project_;
 };
 
 }  // namespace korvalin

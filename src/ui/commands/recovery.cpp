@@ -6,19 +6,20 @@
 #include "core/files/trasasoubor.h"
 #include "core/files/zapis.h"
 #include "core/model/notifier.h"
-#include "core/model/state.h"
 #include "ui/commands/filecommands.h"
+#include "ui/widgets/bytenames.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QLockFile>
 #include <QSysInfo>
 #include <QUuid>
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 namespace korvalin {
 
@@ -47,7 +48,7 @@ bool takeIfGone(QLockFile& lock) {
     return lock.removeStaleLockFile() && lock.tryLock(0);
 }
 
-std::string toLocal(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string toLocal(const QString& path) { return bytesOfName(path); }
 
 }  // namespace
 
@@ -56,13 +57,15 @@ struct TRecovery::TOrphan {
     std::unique_ptr<QLockFile> lock;  // held while the copy is offered
 };
 
-TRecovery::TRecovery(const TState& state, TNotifier& notifier, TFileCommands& files, QObject* parent)
-    : QObject(parent), state_(state), notifier_(notifier), files_(files) {
+TRecovery::TRecovery(TFileCommands& files, QObject* parent)
+    : QObject(parent), files_(files), keeper_(files.project()) {
     timer_.setSingleShot(true);
     timer_.setInterval(IntervalMs);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        if (pending_ && unsaved()) write();
-    });
+    connect(&timer_, &QTimer::timeout, this, [this] { keeper_.flush(); });
+    keeper_.schedule = [this] {
+        if (!timer_.isActive()) timer_.start();
+    };
+    keeper_.problemChanged = [this](const std::string& text) { emit problemChanged(QString::fromStdString(text)); };
 }
 
 TRecovery::~TRecovery() = default;
@@ -91,10 +94,12 @@ void TRecovery::start(const QString& folder) {
         QLockFile gone(dir.filePath(name));
         if (takeIfGone(gone)) gone.unlock();  // removes the file
     }
+    keeper_.start(*this);
 }
 
-std::vector<TRecovery::TOrphan> TRecovery::orphans() const {
-    std::vector<TOrphan> found;
+std::vector<std::string> TRecovery::left() {
+    orphans_.clear();
+    std::vector<std::string> found;
     if (folder_.isEmpty()) return found;
     const QDir dir(folder_);
     // System too: a copy that is a link to a device or a pipe is reported, not skipped.
@@ -105,149 +110,87 @@ std::vector<TRecovery::TOrphan> TRecovery::orphans() const {
         const QString path = info.absoluteFilePath();
         auto lock = std::make_unique<QLockFile>(lockPathOf(path));
         if (!takeIfGone(*lock)) continue;  // its run is alive, or another start offers it
-        found.push_back({path, std::move(lock)});
+        orphans_.push_back({path, std::move(lock)});
+        found.push_back(toLocal(path));
     }
     return found;
 }
 
-QString TRecovery::notRestored() {
-    return QStringLiteral("Porovnávané trasy (B–D) se neobnoví a nejlevnější trasu je třeba najít znovu.");
-}
+QString TRecovery::notRestored() { return QString::fromStdString(TRecoveryKeeper::notRestored()); }
 
 void TRecovery::offer() {
-    for (const TOrphan& orphan : orphans())
-        if (offerOne(orphan.path)) return;
+    keeper_.offer([this](const TKopieObnovy& copy) {
+        return files_.restoreProject(nameFromBytes(copy.mapa), copy.kriteria,
+                                     copy.trasa);
+    });
+    orphans_.clear();  // the locks of the copies not offered go
 }
 
-// True when the copy was restored: no other is offered then.
-bool TRecovery::offerOne(const QString& path) {
-    // As a project file is read: a regular file, within the size limit, or nothing.
-    std::string bytes, why;
-    TCopy copy;
-    QString reason;
-    if (!readFileBytes(toLocal(path), bytes, why)) reason = QString::fromStdString(why);
-    if (reason.isEmpty() && !decode(QByteArray::fromStdString(bytes), copy, &reason) && reason.isEmpty())
-        reason = QStringLiteral("kopie je poškozená.");
-    if (!reason.isEmpty()) {
-        setAside(path, reason);
-        return false;
-    }
-    const QFileInfo map(copy.map);
-    if (map.exists() && !map.isFile()) {
-        setAside(path, QStringLiteral("mapa „%1“ není obyčejný soubor.").arg(QDir::toNativeSeparators(copy.map)));
-        return false;
-    }
-    const QString when = QLocale::system().toString(copy.written, QLocale::ShortFormat);
-    const QString text = QStringLiteral("Obnovit neuložený projekt z %1 (mapa „%2“)?\n\n%3")
-                             .arg(when, QDir::toNativeSeparators(copy.map), notRestored());
-    if (notifier_.question("", text.toStdString(), {TButton::Yes, TButton::No}) != TButton::Yes) {
-        QFile::remove(path);
-        return false;
-    }
-    try {
-        if (!files_.restoreProject(copy.map, copy.criteria, copy.route)) return true;  // kept for later
-    } catch (const std::exception& e) {
-        setAside(path, QString::fromStdString(e.what()));
-        return true;
-    }
-    QFile::remove(path);
-    // Nothing of it is in a file yet: this run keeps its own copy from the start.
-    storedCriteria_.clear();
-    storedRoute_.clear();
-    projectChanged();
-    write();
-    return true;
+// As a project file is read: a regular file, within the size limit, or nothing.
+bool TRecovery::read(const std::string& id, std::string& bytes, std::string& reason) {
+    return readFileBytes(id, bytes, reason);
 }
 
-void TRecovery::setAside(const QString& path, const QString& reason) {
+void TRecovery::release(const std::string& id) {
+    std::erase_if(orphans_, [&](const TOrphan& o) { return toLocal(o.path) == id; });
+}
+
+void TRecovery::drop(const std::string& id) {
+    QFile::remove(QFile::decodeName(QByteArray::fromStdString(id)));
+    release(id);
+}
+
+std::string TRecovery::setAside(const std::string& id) {
+    const QString path = QFile::decodeName(QByteArray::fromStdString(id));
     QString aside = path + AsideSuffix;
     for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
         aside = path + AsideSuffix + QString::number(n);
     const bool moved = QFile::rename(path, aside);
     if (!moved) QFile::remove(path);  // offered at every start, it would block every start
-    QString text = QStringLiteral("Neuložený projekt z minulého spuštění nelze obnovit: %1").arg(reason);
-    if (moved)
-        text += QStringLiteral(" Jeho kopie je odložena v souboru „%1“.").arg(QDir::toNativeSeparators(aside));
-    notifier_.message(text.toStdString());
+    release(id);
+    return moved ? toLocal(QDir::toNativeSeparators(aside)) : std::string();
 }
 
 void TRecovery::discard() {
     timer_.stop();
-    removeCopy();
+    keeper_.discard();
     if (lock_) lock_->unlock();
 }
 
-void TRecovery::removeCopy() {
+void TRecovery::projectChanged() { keeper_.projectChanged(); }
+void TRecovery::criteriaStored() { keeper_.projectChanged(); }
+void TRecovery::routeStored() { keeper_.projectChanged(); }
+
+void TRecovery::remove() {
     if (!folder_.isEmpty()) QFile::remove(copyPath());
-    pending_ = false;
-}
-
-bool TRecovery::unsaved() const {
-    return seenCriteria_ != storedCriteria_ || seenRoute_ != storedRoute_;
-}
-
-void TRecovery::projectChanged() {
-    if (folder_.isEmpty() || !state_.DBCESTA || !state_.CENOVAMAPA) return;
-    std::vector<std::string> criteria = criteriaFileLines(state_);
-    std::vector<std::string> route = routeFileLines(state_);
-    if (criteria == seenCriteria_ && route == seenRoute_) return;  // a refresh, not an edit
-    seenCriteria_ = std::move(criteria);
-    seenRoute_ = std::move(route);
-    if (!unsaved()) {
-        edits_ = 0;
-        timer_.stop();
-        removeCopy();
-        return;
-    }
-    pending_ = true;
-    if (!problem_.isEmpty() || ++edits_ >= EditsPerCopy) {
-        write();
-        return;
-    }
-    if (!timer_.isActive()) timer_.start();
-}
-
-void TRecovery::criteriaStored() {
-    if (folder_.isEmpty()) return;
-    storedCriteria_ = state_.DBCESTA ? criteriaFileLines(state_) : std::vector<std::string>{};
-    projectChanged();
-    if (!unsaved()) removeCopy();
-}
-
-void TRecovery::routeStored() {
-    if (folder_.isEmpty()) return;
-    storedRoute_ = state_.DBCESTA ? routeFileLines(state_) : std::vector<std::string>{};
-    projectChanged();
-    if (!unsaved()) removeCopy();
 }
 
 // Written whole or not at all: a crash while writing leaves the previous copy, never half
-// of a new one. The map's path is stored canonical: restored from another folder, a
-// relative one would open that folder's picture and save over its criteria.
-void TRecovery::write() {
-    edits_ = 0;
+// of a new one.
+bool TRecovery::write(const std::string& bytes, std::string& reason) {
     timer_.start();
-    if (folder_.isEmpty()) return;
+    if (folder_.isEmpty()) return false;
+    QDir().mkpath(folder_);  // the folder may have been made writable since
+    return zapisCely(toLocal(copyPath()), bytes, reason);
+}
+
+std::string TRecovery::place() { return QDir::toNativeSeparators(folder_).toStdString(); }
+
+// The map's path is stored canonical: restored from another folder, a relative one
+// would open that folder's picture and save over its criteria.
+std::string TRecovery::lasting(const std::string&) {
+    if (carriesBytes(files_.mapPath())) {  // Qt cannot look such a name up
+        std::error_code e;
+        const auto canonical = std::filesystem::weakly_canonical(std::filesystem::path(toLocal(files_.mapPath())), e);
+        if (!e) return canonical.string();
+        return std::filesystem::absolute(std::filesystem::path(toLocal(files_.mapPath())), e).string();
+    }
     const QFileInfo map(files_.mapPath());
     const QString canonical = map.canonicalFilePath();
-    TCopy copy{canonical.isEmpty() ? map.absoluteFilePath() : canonical, seenCriteria_, seenRoute_,
-               QDateTime::currentDateTime()};
-    QDir().mkpath(folder_);  // the folder may have been made writable since
-    std::string chyba;
-    if (zapisCely(toLocal(copyPath()), encode(copy).toStdString(), chyba)) {
-        pending_ = false;
-        if (!problem_.isEmpty()) {
-            problem_.clear();
-            emit problemChanged(problem_);
-        }
-        return;
-    }
-    // The student believes the lesson protected: told once, tried again at the next change.
-    const bool first = problem_.isEmpty();
-    problem_ = QStringLiteral("Záložní kopie rozpracované práce nelze ukládat: %1 Složka kopií: „%2“.")
-                   .arg(QString::fromStdString(chyba), QDir::toNativeSeparators(folder_));
-    if (first) emit problemChanged(problem_);
+    return toLocal(canonical.isEmpty() ? map.absoluteFilePath() : canonical);
 }
+
+std::string TRecovery::now() { return QDateTime::currentDateTime().toString(Qt::ISODate).toStdString(); }
 
 QByteArray TRecovery::encode(const TCopy& copy) {
     const TKopieObnovy k{toLocal(copy.map), copy.criteria, copy.route,
@@ -267,7 +210,7 @@ bool TRecovery::decode(const QByteArray& bytes, TCopy& copy, QString* reason) {
         if (reason) *reason = QStringLiteral("datum kopie nelze přečíst.");
         return false;
     }
-    copy = TCopy{QFile::decodeName(QByteArray::fromStdString(k.mapa)), std::move(k.kriteria),
+    copy = TCopy{nameFromBytes(k.mapa), std::move(k.kriteria),
                  std::move(k.trasa), written};
     return true;
 }

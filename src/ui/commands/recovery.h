@@ -1,8 +1,11 @@
 // The recovery copy: while the project has unsaved changes, a copy of it (criteria, route,
 // scale and DPI, the map's path) is kept in the user's data folder, so that a crash or a
 // killed program loses at most a minute or ten edits. A normal end removes it; the next
-// start after an abnormal one offers it.
+// start after an abnormal one offers it. What is kept, offered and restored when is the
+// core's (TRecoveryKeeper); here are the files, their locks and the timer.
 #pragma once
+
+#include "core/session/recoverycopy.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -18,14 +21,12 @@ class QLockFile;
 
 namespace korvalin {
 
-struct TState;
-class TNotifier;
 class TFileCommands;
 
-class TRecovery : public QObject {
+class TRecovery : public QObject, private TRecoveryStore {
     Q_OBJECT
 public:
-    static constexpr int EditsPerCopy = 10;
+    static constexpr int EditsPerCopy = TRecoveryKeeper::EditsPerCopy;
     static constexpr int IntervalMs = 60 * 1000;
 
     struct TCopy {
@@ -35,7 +36,7 @@ public:
         QDateTime written;
     };
 
-    TRecovery(const TState& state, TNotifier& notifier, TFileCommands& files, QObject* parent = nullptr);
+    explicit TRecovery(TFileCommands& files, QObject* parent = nullptr);
     ~TRecovery() override;
 
     // Copies are kept in folder from now on (nothing is kept before this is called). Lock
@@ -65,36 +66,35 @@ public:
     static bool decode(const QByteArray& bytes, TCopy& copy, QString* reason = nullptr);
     // What a restore leaves out, as the question says it.
     static QString notRestored();
-    // Why no copy can be kept now ("Záložní kopie rozpracované práce nelze ukládat: …"),
-    // empty while copies are written.
-    QString problem() const { return problem_; }
+    // Why no copy can be kept now, empty while copies are written.
+    QString problem() const { return QString::fromStdString(keeper_.problem()); }
 
 signals:
     // The problem began (told once, not at every failed try) or ended (empty).
     void problemChanged(const QString& text);
 
 private:
-    struct TOrphan;
-    // Copies whose run is gone, newest first, each with its lock now held by this run.
-    std::vector<TOrphan> orphans() const;
-    bool offerOne(const QString& path);
-    void setAside(const QString& path, const QString& reason);
-    bool unsaved() const;
-    void write();
-    void removeCopy();
+    // The store: copies are files of the data folder, each with the lock of its run.
+    bool write(const std::string& bytes, std::string& reason) override;
+    std::string place() override;
+    void remove() override;
+    std::vector<std::string> left() override;
+    bool read(const std::string& id, std::string& bytes, std::string& reason) override;
+    void drop(const std::string& id) override;
+    std::string setAside(const std::string& id) override;
+    std::string lasting(const std::string& mapName) override;
+    std::string now() override;
+    void release(const std::string& id);
 
-    const TState& state_;
-    TNotifier& notifier_;
+    struct TOrphan;
     TFileCommands& files_;
+    TRecoveryKeeper keeper_;
     QString folder_;
     QString name_;  // this run's copy, without the folder
     std::unique_ptr<QLockFile> lock_;
+    // Copies whose run is gone, each with its lock now held by this run while offered.
+    std::vector<TOrphan> orphans_;
     QTimer timer_;
-    int edits_ = 0;
-    bool pending_ = false;  // changed since the copy was last written
-    QString problem_;       // while set, every change tries the copy again
-    std::vector<std::string> seenCriteria_, seenRoute_;
-    std::vector<std::string> storedCriteria_, storedRoute_;
 };
 
 }  // namespace korvalin

@@ -3,6 +3,7 @@
 #include "ui/route/comparison.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/backgroundtask.h"
+#include "ui/widgets/bytenames.h"
 #include "ui/workspace/mapview.h"
 #include "ui/workspace/mapworkspace.h"
 #include "core/model/notifier.h"
@@ -44,7 +45,7 @@ void TReportCommand::printClick() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                                       QPageLayout::Millimeter));
-    printer.setDocName(QStringLiteral("Korvalin – ") + QFileInfo(workspace_.picturePath()).fileName());
+    printer.setDocName(QStringLiteral("Korvalin – ") + shownPath(QFileInfo(workspace_.picturePath()).fileName()));
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setWindowTitle(QStringLiteral("Tisk zprávy"));
     if (dialog.exec() != QDialog::Accepted) return;
@@ -93,7 +94,7 @@ TZpravaVstup TReportCommand::input() {
     TZpravaVstup v;
     v.state = &state_;
     v.mapa = w_.ScrollBox1->clean();
-    v.mapaSoubor = QFileInfo(workspace_.picturePath()).fileName();
+    v.mapaSoubor = shownPath(QFileInfo(workspace_.picturePath()).fileName());
     v.sep = QLocale::system().decimalPoint().toStdString();
     if (citlivost) v.citlivost = citlivost();
     if (scenare) v.scenare = scenare();

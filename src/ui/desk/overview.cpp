@@ -5,6 +5,7 @@
 
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/backgroundtask.h"
+#include "ui/widgets/bytenames.h"
 #include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
 #include "core/model/cislo.h"
@@ -56,7 +57,7 @@ public:
     }
 };
 
-std::string local(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string local(const QString& path) { return bytesOfName(path); }
 
 // A name as the table shows it: one that is not UTF-8 with its bytes escaped.
 QString shown(const std::string& path) { return QString::fromStdString(shownName(path)); }
@@ -336,13 +337,11 @@ QString TOverview::fileAt(int row) const {
 bool TOverview::openSelected(bool asVersion) {
     const QString file = fileAt(table_->currentRow());
     if (file.isEmpty() || (asVersion ? !targets_.comparison : !targets_.files)) return false;
+    // By its bytes: a route named in Latin-2 opens as any other.
     const QByteArray bytes = table_->item(table_->currentRow(), Student)->data(PathRole).toByteArray();
-    if (QFile::encodeName(file) != bytes) {  // the window opens files by Qt's UTF-8 names
-        notifier_.message(notUtf8Text(bytes.toStdString()));
-        return false;
-    }
-    if (asVersion) return targets_.comparison->add(file);
-    return targets_.files->loadRouteFile(file);
+    const QString name = nameFromBytes(bytes.toStdString());
+    if (asVersion) return targets_.comparison->add(name);
+    return targets_.files->loadRouteFile(name);
 }
 
 void TOverview::exportClick(bool pdf) {
@@ -371,12 +370,18 @@ bool TOverview::exportCsv(const QString& path) {
     volby.csv = true;
     const QSize size = QImageReader(mapa_).size();
     std::ostringstream out, hlaseni;
+    int result = VYPIS_OK;
     const QString doing = QStringLiteral("Zapisuje se tabulka CSV…");
     const bool written = runWorker(doing, QStringLiteral("zapsání tabulky CSV"), [&](const auto&) {
-        runVypis(volby, size.width(), size.height(), QLocale::system().decimalPoint().toStdString(), out, hlaseni,
-                 pary_->reference());
+        result = runVypis(volby, size.width(), size.height(), QLocale::system().decimalPoint().toStdString(), out,
+                          hlaseni, pary_->reference());
     }, false);
     if (!written) return false;
+    // A table that could not be made (the criteria file gone) leaves no empty file behind.
+    if (result != VYPIS_OK && out.str().empty()) {
+        notifier_.message(hlaseni.str());
+        return false;
+    }
     QSaveFile file(path);
     const std::string text = out.str();
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
@@ -392,6 +397,9 @@ bool TOverview::exportPdf(const QString& path) {
     TVypisVolby volby = volbyPrehledu(mapa_, files_);
     volby.prehled = local(path);
     std::ostringstream chyby, hlaseni;
+    int result = VYPIS_OK;
+    const QFileInfo before(path);
+    const QDateTime earlier = before.exists() ? before.lastModified() : QDateTime();
     const QString doing = QStringLiteral("Zapisuje se přehled (PDF)…");
     const bool written = runWorker(doing, QStringLiteral("zapsání přehledu"), [&](const auto&) {
         const QImage picture(mapa_);
@@ -399,9 +407,14 @@ bool TOverview::exportPdf(const QString& path) {
             chyby << "Obrázek mapy „" << volby.mapa << "“ nelze přečíst.\n";
             return;
         }
-        runTiskVypisu(volby, picture, QLocale::system().decimalPoint().toStdString(), chyby, hlaseni, pary_.get());
+        result = runTiskVypisu(volby, picture, QLocale::system().decimalPoint().toStdString(), chyby, hlaseni,
+                               pary_.get());
     }, false);
     if (!written) return false;
+    // Nothing written (the criteria file gone): said, not passed over.
+    const QFileInfo after(path);
+    if (result != VYPIS_OK && chyby.str().empty() && (!after.exists() || after.lastModified() == earlier))
+        chyby << hlaseni.str();
     if (!chyby.str().empty()) {
         notifier_.message(chyby.str());
         return false;

@@ -1,5 +1,6 @@
 #include "ui/route/comparison.h"
 
+#include "ui/widgets/bytenames.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/summary/summarypanel.h"
 #include "ui/workspace/mapview.h"
@@ -68,14 +69,14 @@ bool TComparison::add(const QString& path) {
         notifier_.message(refused);
         return false;
     }
-    if (!QFileInfo::exists(path)) {
-        notifier_.message(QStringLiteral("Soubor trasy „%1“ neexistuje.").arg(QFileInfo(path).fileName()).toStdString());
+    if (!existsByBytes(path)) {
+        notifier_.message(QStringLiteral("Soubor trasy „%1“ neexistuje.").arg(shownPath(QFileInfo(path).fileName())).toStdString());
         return false;
     }
     // The first free slot, so a removed B is the next one added.
     int slot = -1;
     try {
-        slot = session_.addVersion(QFile::encodeName(path).toStdString());
+        slot = session_.addVersion(bytesOfName(path));
     } catch (const TChybaSouboru& e) {
         notifier_.message(e.what());
         return false;

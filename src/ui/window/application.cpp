@@ -1,5 +1,7 @@
 #include "ui/window/application.h"
 
+#include "ui/widgets/bytenames.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -80,7 +82,7 @@ TStartArguments parseStartArguments(const QStringList& arguments) {
             option = (unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + unknown.first();
         result.error = QStringLiteral("Neznámá volba „%1“. Použití: korvalin [MAPA [TRASA.mpt]], "
                                       "nápověda: korvalin --help")
-                           .arg(option);
+                           .arg(shownPath(option));
     }
     return result;
 }

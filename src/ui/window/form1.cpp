@@ -2,6 +2,7 @@
 
 #include "ui/window/form2.h"
 #include "ui/window/recentmaps.h"
+#include "ui/widgets/bytenames.h"
 #include "ui/widgets/widgets.h"
 #include "ui/commands/filecommands.h"
 #include "ui/commands/pricelist.h"
@@ -24,6 +25,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
@@ -138,7 +140,7 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
         scenarios_->action()->setEnabled(true);
     });
     connectEdits();
-    recovery_ = std::make_unique<TRecovery>(state_, notifier_, *files_);
+    recovery_ = std::make_unique<TRecovery>(*files_);
     connectDesk();
     giveToolTips();
     connect(recovery_.get(), &TRecovery::problemChanged, this, [this](const QString& text) {
@@ -148,10 +150,14 @@ TForm1::TForm1(TSession& session, TNotifier& notifier, TFileDialogs& dialogs, QW
     connect(browser_.get(), &TEventBrowser::projectChanged, recovery_.get(), &TRecovery::projectChanged);
     connect(files_.get(), &TFileCommands::criteriaStored, recovery_.get(), &TRecovery::criteriaStored);
     connect(files_.get(), &TFileCommands::routeStored, recovery_.get(), &TRecovery::routeStored);
-    for (QLineEdit* field : {c_.EMer, c_.EDpi, c_.EStartTrans, c_.ECilTrans, c_.EStudent})
-        connect(field, &QLineEdit::textChanged, recovery_.get(), &TRecovery::projectChanged);
     connect(workspace_.get(), &TMapWorkspace::mapOpened, this, &TForm1::PageControl1Change);
     recent_ = std::make_unique<TRecentMaps>(*c_.miEvent, c_.miLoTras, notifier_, *workspace_);
+    connect(workspace_.get(), &TMapWorkspace::mapOpened, this, [this] {
+        const QString map = workspace_->picturePath();
+        if (carriesBytes(map))
+            c_.StB1->showNote(QStringLiteral("Mapa „%1“ se do naposledy otevřených nezapíše: její jméno "
+                                             "není v UTF-8.").arg(shownPath(QFileInfo(map).fileName())));
+    });
     setAcceptDrops(true);
     connect(c_.PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
     connect(c_.miExit, &QAction::triggered, this, &TForm1::miExitClick);

@@ -8,6 +8,7 @@
 #include "ui/desk/overview.h"
 #include "ui/route/comparison.h"
 #include "ui/route/routeeditor.h"
+#include "ui/widgets/bytenames.h"
 #include "ui/workspace/mapworkspace.h"
 #include "core/files/kriteria.h"
 #include "core/files/textsoubor.h"
@@ -68,7 +69,7 @@ void TForm1::showStudent() {
 void TForm1::updateTitle() {
     QString title = QStringLiteral("  Korvalin");
     if (workspace_ && !workspace_->picturePath().isEmpty())
-        title += QStringLiteral(" – ") + QFileInfo(workspace_->picturePath()).fileName();
+        title += QStringLiteral(" – ") + shownPath(QFileInfo(workspace_->picturePath()).fileName());
     if (state_.DBCESTA && !state_.DBCESTA->STUDENT.empty())
         title += QStringLiteral(" – ") + QString::fromStdString(state_.DBCESTA->STUDENT);
     if (session_.unsaved()) title += QStringLiteral(" *");
@@ -84,10 +85,8 @@ TOverview* TForm1::PrehledClick() {
     // window holds criteria that the file does not.
     bool unsaved = false;
     try {
-        const QString mpo = QFile::decodeName(
-            (GETFILENAME(QFile::encodeName(workspace_->picturePath()).toStdString()) + ".mpo").c_str());
-        unsaved = !QFile::exists(mpo) ||
-                  readProjectLines(QFile::encodeName(mpo).toStdString()) != criteriaFileLines(state_);
+        const QString mpo = nameFromBytes(GETFILENAME(bytesOfName(workspace_->picturePath())) + ".mpo");
+        unsaved = !existsByBytes(mpo) || readProjectLines(bytesOfName(mpo)) != criteriaFileLines(state_);
     } catch (const std::exception&) {
         unsaved = true;
     }

@@ -3,6 +3,7 @@
 
 #include "core/model/notifier.h"
 #include "ui/commands/filecommands.h"
+#include "ui/widgets/bytenames.h"
 #include "ui/workspace/mapworkspace.h"
 
 #include <QDir>
@@ -28,7 +29,7 @@ Given kindOf(const QString& path) {
     return Given::Other;
 }
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString& path) { return shownPath(path); }
 
 // The local files of a drop, or nothing when anything else is among them.
 QStringList droppedFiles(const QMimeData* data) {
@@ -67,7 +68,7 @@ bool TForm1::openGiven(const QStringList& paths) {
         QString& slot = kind == Given::Picture ? picture : route;
         if (!slot.isEmpty() || paths.size() > 2)
             return refuse(QStringLiteral("Lze otevřít jednu mapu a k ní jednu trasu.") + usage);
-        if (!QFileInfo(path).isFile())
+        if (!isFileByBytes(path))
             return refuse(QStringLiteral("Soubor „%1“ neexistuje.").arg(shown(path)));
         slot = path;
     }

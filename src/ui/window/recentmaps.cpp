@@ -1,5 +1,7 @@
 #include "ui/window/recentmaps.h"
 
+#include "ui/widgets/bytenames.h"
+
 #include "core/model/notifier.h"
 #include "ui/workspace/mapworkspace.h"
 
@@ -35,7 +37,8 @@ void TRecentMaps::store(const QStringList& paths) {
 }
 
 void TRecentMaps::add(const QString& path) {
-    if (path.isEmpty()) return;
+    // The list is stored as text: a name that is not UTF-8 would come back as another.
+    if (path.isEmpty() || carriesBytes(path)) return;
     const QString absolute = QFileInfo(path).absoluteFilePath();
     QStringList list = paths();
     list.removeAll(absolute);

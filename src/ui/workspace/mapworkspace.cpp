@@ -4,9 +4,11 @@
 #include "ui/widgets/widgets.h"
 #include "ui/workspace/mapview.h"
 #include "ui/widgets/backgroundtask.h"
+#include "ui/widgets/bytenames.h"
 #include "ui/canvas/bigimage.h"
 #include "ui/widgets/dialogs.h"
 #include "core/files/kriteria.h"
+#include "core/files/textsoubor.h"
 #include "core/model/kalibrace.h"
 #include "core/model/notifier.h"
 #include "core/model/state.h"
@@ -28,6 +30,11 @@
 #include <QImageReader>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +119,23 @@ bool TMapWorkspace::openFrom(const QString& path) {
 // The size is read from the file's header first, so an oversized picture is refused
 // before anything is decoded.
 bool TMapWorkspace::readPicture(const QString& path, QImage& picture, std::optional<TProgress>& progress) {
-    QImageReader reader(path);
+    // A name Qt cannot spell is read through a descriptor opened by its bytes.
+    QFile byBytes;
+    QImageReader reader;
+    if (carriesBytes(path)) {
+        const int fd = ::open(bytesOfName(path).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || !byBytes.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            const int err = errno;
+            if (fd >= 0) ::close(fd);
+            notifier_.message(QStringLiteral("Soubor „%1“ nelze otevřít: %2")
+                                  .arg(shownPath(path), QString::fromStdString(reasonOf(err)))
+                                  .toStdString());
+            return false;
+        }
+        reader.setDevice(&byBytes);
+    } else {
+        reader.setFileName(path);
+    }
     const QSize size = reader.size();
     auto tooLarge = [](const QSize& s) { return s.width() > MAXI || s.height() > MAXI; };
     if (size.isValid() && tooLarge(size)) {
@@ -142,7 +165,7 @@ bool TMapWorkspace::readPicture(const QString& path, QImage& picture, std::optio
     }
     if (picture.isNull()) {
         notifier_.message(QStringLiteral("Soubor „%1“ nelze otevřít jako obrázek: %2")
-                              .arg(QDir::toNativeSeparators(path), reader.errorString())
+                              .arg(shownPath(path), reader.errorString())
                               .toStdString());
         return false;
     }

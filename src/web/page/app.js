@@ -20,6 +20,7 @@ import { createGuide } from './guide.js';
 import { bindPriceList } from './cenik.js';
 import { bindSensitivity } from './citlivost.js';
 import { bindScenarios } from './scenare.js';
+import { bindRecovery } from './recovery.js';
 
 // A question of the core (for instance whether to show a warning again) as a modal box.
 globalThis.korvalinOtazka = (caption, text) => window.confirm(`${caption}\n\n${text}`);
@@ -159,5 +160,8 @@ criteria.buildKinds();
 criteria.chooseKind(store.kind);
 sendSettings();
 refresh();
+const recovery = await bindRecovery({ projekt, showMap: (picture, name, source) => { files.showMap(picture, name, source); fit(); }, refresh });
+files.keepPictures(recovery.keepPicture);
+// An assignment opens over a restored copy only after its question.
 await assignment.open();
 document.body.dataset.ready = 'true';

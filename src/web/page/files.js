@@ -1,6 +1,7 @@
 // The files: a map picture with its criteria and route opened (picked, dropped or the
 // sample), the criteria, the route and the annotated picture saved.
 import { $, message } from './dom.js';
+import { askPart, askSave } from './question.js';
 
 const FILE_TYPES = {
   mpo: { description: 'Kritéria mapy (.mpo)', accept: { 'application/octet-stream': ['.mpo'] } },
@@ -11,7 +12,6 @@ const FILE_TYPES = {
 };
 
 const extension = (name) => name.toLowerCase().split('.').pop();
-const same = (a, b) => a !== null && a.length === b.length && a.every((v, i) => v === b[i]);
 
 function download(bytes, name) {
   const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
@@ -51,41 +51,83 @@ export async function saveFile(data, name) {
 }
 
 // A new map ends the search and drops the route found (endSearch, forgetFound), takes the
-// parameters of the fields (sendSettings) and is shown whole (fit). Projekt: the core's
-// class, with the names it offers and the picture's limit.
+// parameters of the fields (sendSettings) and is shown whole (fit). What is asked before
+// unsaved work goes, and what is saved then, the core decides. Projekt: the core's class,
+// with the names it offers and the picture's limit.
 export function bindFiles({ projekt, Projekt, store, annotatedPicture, endSearch, forgetFound, sendSettings, fit, refresh }) {
-  const { view, saved, versionFiles } = store;
+  const { view, versionFiles } = store;
+  let keepPicture = () => {};
 
   // source: the picture's own bytes, which an assignment for the class carries.
-  async function openMap(picture, name, criteria, source, criteriaName) {
-    // Another map leaves the assignment this file may hold.
-    store.assignment = null;
-    projekt.setCriteriaLocked(false);
+  function showMap(picture, name, source) {
     view.picture = picture;
     view.source = source;
     view.width = picture.width;
     view.height = picture.height;
     view.mapFile = name;
     view.mapName = name.replace(/\.[^.]*$/, '');
-    projekt.nameFile('criteria', criteriaName ?? `${view.mapName}.mpo`);
-    saved.criteria = criteria;
-    saved.route = null;
     store.routeFile = '';
     versionFiles.clear();
     endSearch();
     forgetFound();
-    projekt.openMap(picture.width, picture.height, criteria || new Uint8Array());
-    sendSettings();
     view.preview = null;
+  }
+
+  // What the core wrote as it saved, saved where the user says under the names offered;
+  // false when a part was not (it and the parts after it stay unsaved, as a file that
+  // cannot be written ends the window's save).
+  async function saveWritten() {
+    let all = true;
+    for (const { part, bytes } of projekt.takeWritten()) {
+      const done = all && (part === 'picture' ? await savePicture()
+        : part === 'criteria' ? await saveFile(bytes, `${view.mapName}.mpo`)
+          : await saveRouteBytes(bytes, routeName()));
+      if (!done) {
+        projekt.forgetSaved(part);
+        all = false;
+      }
+    }
+    return all;
+  }
+  // Before anything replaces unsaved work; false: nothing may change.
+  async function mayReplace() {
+    if (!projekt.hasMap() || !projekt.unsaved()) return true;
+    const answers = await askSave(projekt.saveQuestions());
+    if (!answers) return false;
+    const ok = projekt.mayReplace(answers);
+    const written = await saveWritten();
+    refresh();
+    return ok && written;
+  }
+
+  // A new project on picture named name, with the criteria file's bytes (or none) and, for
+  // an assignment, the route's (its start and target): opened, not an edit. The caller has
+  // asked before unsaved work goes (mayReplace).
+  async function openMap(picture, name, criteria, source, criteriaName, route) {
+    // Another map leaves the assignment this file may hold.
+    store.assignment = null;
+    projekt.setCriteriaLocked(false);
+    showMap(picture, name, source);
+    projekt.openMap(picture.width, picture.height, criteria || new Uint8Array(), name,
+                    criteriaName || `${view.mapName}.mpo`, route || new Uint8Array());
+    if (source) keepPicture(source, name);
+    sendSettings();
     fit();
     refresh();
   }
 
-  // name: the file the route was read from, offered again when it is saved; '' for a route of
-  // no file (an assignment's ends), which is offered under the student's name.
-  function openRoute(bytes, name = '') {
-    projekt.nameFile('route', name);
-    if (projekt.loadRoute(bytes)) store.routeFile = name;
+  // name: the file the route was read from, offered again when it is saved.
+  async function openRoute(bytes, name) {
+    const question = projekt.saveQuestions().route;
+    if (question) {
+      const ok = projekt.mayReplaceRoute([await askPart(question)]);
+      const written = await saveWritten();
+      if (!ok || !written) {
+        refresh();
+        return;
+      }
+    }
+    if (projekt.loadRoute(bytes, name)) store.routeFile = name;
     refresh();
   }
 
@@ -111,6 +153,10 @@ export function bindFiles({ projekt, Projekt, store, annotatedPicture, endSearch
         message(refusal);
         return;
       }
+      if (!await mayReplace()) {
+        picture.close();
+        return;
+      }
       await openMap(picture, image.name, criteria, image, mpo?.name);
     } else if (criteria) {
       if (projekt.lockNote()) {
@@ -121,6 +167,7 @@ export function bindFiles({ projekt, Projekt, store, annotatedPicture, endSearch
         message('Nejdříve otevřete obrázek mapy (spolu se souborem kritérií).');
         return;
       }
+      if (!await mayReplace()) return;
       await openMap(view.picture, view.mapFile, criteria, view.source, mpo.name);
     }
     if (mpt) {
@@ -128,7 +175,7 @@ export function bindFiles({ projekt, Projekt, store, annotatedPicture, endSearch
         message('Nejdříve otevřete obrázek mapy.');
         return;
       }
-      openRoute(new Uint8Array(await mpt.arrayBuffer()), mpt.name);
+      await openRoute(new Uint8Array(await mpt.arrayBuffer()), mpt.name);
     }
   }
 
@@ -141,13 +188,14 @@ export function bindFiles({ projekt, Projekt, store, annotatedPicture, endSearch
       if (!r.ok) throw new Error(name);
       return r;
     };
+    if (!await mayReplace()) return;
     try {
       const source = await (await get('mapa.png')).blob();
       const picture = await createImageBitmap(source);
       const criteria = new Uint8Array(await (await get('mapa.mpo')).arrayBuffer());
       const route = new Uint8Array(await (await get('trasa.mpt')).arrayBuffer());
-      await openMap(picture, 'mapa.png', criteria, source);
-      openRoute(route, 'trasa.mpt');
+      await openMap(picture, 'mapa.png', criteria, source, 'mapa.mpo');
+      await openRoute(route, 'trasa.mpt');
     } catch {
       message('Ukázkový projekt se nepodařilo otevřít.');
     }
@@ -166,34 +214,37 @@ export function bindFiles({ projekt, Projekt, store, annotatedPicture, endSearch
     await openFiles(e.dataTransfer.files);
   });
 
-  // True when written (or downloaded).
-  async function save(which, name) {
-    const bytes = which === 'criteria' ? projekt.criteriaFile() : projekt.routeFile();
-    if (!await saveFile(bytes, name)) return false;
-    saved[which] = bytes;
-    if (which === 'route') store.routeFile = name;
-    if (same(saved.criteria, projekt.criteriaFile()) && same(saved.route, projekt.routeFile())) projekt.markSaved();
-    refresh();
-    return true;
-  }
   const routeName = () => Projekt.routeName(store.routeFile, projekt.route().student ?? '');
-  const saveCriteria = () => save('criteria', `${view.mapName}.mpo`);
   // In an assignment the route goes under the student's name, which the class overview shows.
-  const saveRoute = () => {
+  async function saveRouteBytes(bytes, name) {
     if (store.assignment && !(projekt.route().student ?? '').trim()) {
       message('Nejdříve napište své jméno do pole „Jméno studenta“: trasa se uloží pod ním.');
       $('tabTrasa').click();
       $('student').focus();
       return false;
     }
-    return save('route', routeName());
-  };
+    if (!await saveFile(bytes, name)) return false;
+    store.routeFile = name;
+    return true;
+  }
+
+  // True when written (or downloaded).
+  async function save(which) {
+    const bytes = which === 'criteria' ? projekt.criteriaFile() : projekt.routeFile();
+    const done = which === 'criteria' ? await saveFile(bytes, `${view.mapName}.mpo`)
+      : await saveRouteBytes(bytes, routeName());
+    if (done) projekt.markWritten(which, bytes);
+    refresh();
+    return done;
+  }
+  const saveCriteria = () => save('criteria');
+  const saveRoute = () => save('route');
   $('ulozitMpo').addEventListener('click', saveCriteria);
   $('ulozitMpt').addEventListener('click', saveRoute);
 
   // Under a name of its own: a download must never replace the map picture.
   async function savePicture() {
-    if (!view.picture) return false;
+    if (!view.picture) return true;
     const blob = await new Promise((ok) => annotatedPicture().toBlob(ok, 'image/png'));
     if (!blob) {
       message('Obrázek mapy nelze převést do formátu PNG; soubor nebyl uložen.');
@@ -203,19 +254,26 @@ export function bindFiles({ projekt, Projekt, store, annotatedPicture, endSearch
   }
   $('ulozitObrazek').addEventListener('click', savePicture);
 
-  // As the window's "Uložit projekt": the criteria, the annotated picture and the route; a
-  // part not written (the picker closed) stops the parts after it.
+  // The window's "Uložit projekt": its question, then what the core wrote, part by part.
   async function saveProject() {
     if (!projekt.hasMap()) {
       message('Není otevřena žádná mapa, není co uložit.');
       return;
     }
-    if (await saveCriteria() && await savePicture()) await saveRoute();
+    const questions = projekt.saveQuestions();
+    const answers = questions.text ? await askSave(questions) : [];
+    if (!answers) return;
+    projekt.save(answers);
+    await saveWritten();
+    refresh();
   }
 
   window.addEventListener('beforeunload', (e) => {
     if (projekt.hasMap() && projekt.unsaved()) e.preventDefault();
   });
 
-  return { saveProject, openMap, openRoute, open: () => $('otevrit').click() };
+  return {
+    saveProject, openMap, openRoute, mayReplace, showMap, open: () => $('otevrit').click(),
+    keepPictures(keep) { keepPicture = keep; },
+  };
 }

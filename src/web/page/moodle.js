@@ -143,8 +143,7 @@ export function connectLearningSystem({ core, projekt, rule, locked, refresh, me
 
   const work = String(api.LMSGetValue('cmi.suspend_data') ?? '');
   if (work) {
-    projekt.loadRouteCode(work);
-    projekt.markSaved();  // the learning system holds it
+    projekt.loadRouteCode(work);  // as a route file read: what the learning system holds is saved
     kept = work;
   }
   if (!projekt.route().student) {
@@ -177,7 +176,7 @@ export function connectLearningSystem({ core, projekt, rule, locked, refresh, me
       }
     }
     if (yes(api.LMSCommit('')) && locked && r.complete) {
-      projekt.markSaved();
+      projekt.markWritten('route', projekt.routeFile());
       refresh();
     }
   }

@@ -27,8 +27,6 @@ export function createStore(kinds) {
     calibrationNote: '',              // why lengths and prices do not hold, or ''
     sensitivity: null,                // the sensitivity computed for the project as it stands
     scenarios: null,                  // the scenarios' routes found for it: table, routes, shown
-    // The project counts as saved once both files as they now stand have been downloaded.
-    saved: { criteria: null, route: null },
     // A cursor in map pixels that the arrows move, and whether Enter pressed there.
     keys: { cursor: null, pressed: false, shown: false },
   };

@@ -17,8 +17,8 @@ self.onmessage = async ({ data }) => {
   }
   const projekt = new (await core).Projekt();
   globalThis.korvalinPrubeh = (share) => self.postMessage({ prubeh: share });
-  projekt.openMap(data.width, data.height, data.criteria);
-  projekt.loadRoute(data.route);
+  projekt.openMap(data.width, data.height, data.criteria, 'mapa.png', 'mapa.mpo', new Uint8Array());
+  projekt.loadRoute(data.route, 'trasa.mpt');
   if (data.scenare) {
     self.postMessage({ scenare: projekt.findScenarios(data.scenare.sep), zpravy: projekt.takeMessages() });
     projekt.delete();

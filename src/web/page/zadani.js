@@ -91,7 +91,7 @@ function pictureName(name) {
 const numberText = (n) => String(n).replace('.', ',');
 const parseNumber = (text) => (/^\s*\d+(?:[.,]\d+)?\s*$/.test(text) ? Number(text.trim().replace(',', '.')) : NaN);
 
-// files: openMap and openRoute of files.js; core: the module, for its score rule.
+// files: mayReplace and openMap of files.js; core: the module, for its score rule.
 export function createAssignment({ core, projekt, store, files, applyTips, refresh }) {
   const { view } = store;
   const dialog = $('zadaniDialog');
@@ -137,10 +137,11 @@ export function createAssignment({ core, projekt, store, files, applyTips, refre
       message('Kritéria v zadání nelze přečíst; požádejte učitele o nový soubor.');
       return;
     }
-    await files.openMap(picture, pictureName(a.mapa.soubor), criteria, new Blob([bytes], { type: a.mapa.typ }));
+    if (!await files.mayReplace()) return;
+    // The start and target open with the map: nothing of the student's yet, nothing to undo.
     const point = (p) => (p ? `${p.x}, ${p.y}` : '-1, -1');
-    files.openRoute(new TextEncoder().encode(`S, ${point(a.start)}\r\nF, ${point(a.cil)}\r\n`));
-    projekt.markSaved();  // nothing of the student's yet
+    const ends = new TextEncoder().encode(`S, ${point(a.start)}\r\nF, ${point(a.cil)}\r\n`);
+    await files.openMap(picture, pictureName(a.mapa.soubor), criteria, new Blob([bytes], { type: a.mapa.typ }), undefined, ends);
     store.assignment = a;
     projekt.setCriteriaLocked(a.zamceno);
     $('ukazka').hidden = true;  // this file holds no sample project

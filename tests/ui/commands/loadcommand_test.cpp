@@ -61,8 +61,10 @@ TEST(LoadCommands, ASavedProjectLoadsBackIntoAFreshWindow) {
 }
 
 TEST(LoadCommands, TheRouteFileNameTakesTheRouteExtension) {
-    struct Case { const char* chosen; int segments; } cases[] = {
-        {"plan.mpt", 1}, {"plan.bak", 1}, {"plan", 1}, {"jiny.bak", 0},
+    // A route file that is not there is told and the route stays; the extension's case
+    // does not matter.
+    struct Case { const char* chosen; int segments; bool missing = false; } cases[] = {
+        {"plan.mpt", 1}, {"plan.bak", 1}, {"plan", 1}, {"PLAN.MPT", 1}, {"jiny.bak", 2, true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.chosen);
@@ -70,13 +72,20 @@ TEST(LoadCommands, TheRouteFileNameTakesTheRouteExtension) {
         w.openMap();
         w.addRoute();
         w.file("plan.mpt", RouteFile);
+        w.file("PLAN.MPT", RouteFile);
         w.c().PageControl1->setCurrentIndex(0);
         w.dialogs.filters.clear();
         w.loadRoute(w.path(k.chosen));
         EXPECT_EQ(w.dialogs.filters, QStringList{"Mapovnik Trasa (*.mpt)"});
         EXPECT_EQ(w.route().GETSIZE(), k.segments);
-        EXPECT_EQ(w.c().PageControl1->currentIndex(), 1);  // refreshed with or without a file
-        EXPECT_TRUE(w.notifier.messages.empty());
+        EXPECT_EQ(w.c().PageControl1->currentIndex(), k.missing ? 0 : 1);
+        if (k.missing) {
+            ASSERT_EQ(w.notifier.messages.size(), 1u);
+            EXPECT_NE(w.notifier.messages[0].find(QFile::encodeName(w.path("jiny.mpt")).toStdString()),
+                      std::string::npos);
+        } else {
+            EXPECT_TRUE(w.notifier.messages.empty());
+        }
     }
 }
 
@@ -123,10 +132,11 @@ TEST(LoadCommands, ACancelledOrFailedRouteLoadKeepsTheRoute) {
     }
 }
 
-// A route with segments is offered for saving before another one replaces it.
+// A route with segments, or typed ends alone, is offered for saving before another one
+// replaces it.
 TEST(LoadCommands, LoadingARouteOffersToSaveTheCurrentOne) {
     struct Case { int segments; std::vector<std::string> questions; bool saved; } cases[] = {
-        {2, {RouteText}, true}, {0, {}, false},
+        {2, {RouteText}, true}, {0, {RouteText}, true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.segments);
@@ -184,6 +194,21 @@ TEST(LoadCommands, AConversionErrorKeepsWhatWasReadBefore) {
     EXPECT_EQ(w.c().Memo1->toPlainText(), QStringLiteral("souhrn"));
 }
 
+// Over an open project too: the new map opens empty, never the old one's records under its name.
+TEST(LoadCommands, ACriteriaFileThatIsNotTextOpensTheNewMapEmpty) {
+    FileWindow w;
+    w.openMap();
+    w.addRecords();
+    const QString other = w.picture(QStringLiteral("jina.png"), 120, 80);
+    w.file("jina.mpo", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    w.notifier.answers = {B::Discard};
+    w.open(other);
+    ASSERT_EQ(w.notifier.messages.size(), 1u);
+    EXPECT_NE(w.notifier.messages[0].find("jina.mpo"), std::string::npos) << w.notifier.messages[0];
+    EXPECT_EQ(w.state.CENOVAMAPA->HROZMER, 120);
+    EXPECT_EQ(w.state.DBCITY->GETSIZE(), 0);
+}
+
 TEST(LoadCommands, AFileThatIsNotTextIsRefusedByName) {
     const QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     FileWindow w;
@@ -207,14 +232,15 @@ TEST(LoadCommands, OpeningAnotherMapOffersToSaveTheProject) {
     struct Case { const char* name; bool records; int segments; bool asked; } cases[] = {
         {"records", true, 0, true},
         {"a segment", false, 1, true},
-        {"empty project", false, 0, false},
+        {"start and target only", false, 0, true},
+        {"calibration typed only", false, -1, true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         FileWindow w;
         w.openMap();
         if (k.records) w.addRecords();
-        w.addRoute(k.segments);
+        if (k.segments >= 0) w.addRoute(k.segments);
         const QString other = w.picture(QStringLiteral("jina.png"), 120, 80);
         w.dialogs.filters.clear();
         w.notifier.answers = {B::All};

@@ -4,6 +4,7 @@
 #include "core/files/textsoubor.h"
 #include "core/files/trasasoubor.h"
 #include "ui/commands/recovery.h"
+#include "ui/widgets/bytenames.h"
 #include "ui/workspace/eventbrowser.h"
 
 #include <QCoreApplication>
@@ -294,6 +295,17 @@ QByteArray lockOfThisId() {
            QSysInfo::machineHostName().toUtf8() + '\n';
 }
 
+// The copy the window keeps once a lesson has had enough edits for one.
+TRecovery::TCopy keptAfterLesson(FileWindow& w) {
+    w.form.recovery().start(w.path(QStringLiteral("data")));
+    Lesson lesson{w};
+    for (int i = 0; i < TRecovery::EditsPerCopy; ++i) lesson.record();
+    QFile file(w.form.recovery().copyPath());
+    TRecovery::TCopy kept;
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly) && TRecovery::decode(file.readAll(), kept)) << "no copy kept";
+    return kept;
+}
+
 }  // namespace
 
 // The map is stored by its canonical path: restored from anywhere, the same picture opens.
@@ -302,15 +314,27 @@ TEST(Recovery, TheMapIsStoredByItsCanonicalPath) {
     const QString map = w.picture(QStringLiteral("mapa.png"));
     QDir(w.dir.path()).mkdir(QStringLiteral("jinde"));
     w.open(w.path(QStringLiteral("jinde/../mapa.png")));
-    w.form.recovery().start(w.path(QStringLiteral("data")));
-    Lesson lesson{w};
-    for (int i = 0; i < TRecovery::EditsPerCopy; ++i) lesson.record();
-    QFile file(w.form.recovery().copyPath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    TRecovery::TCopy kept;
-    ASSERT_TRUE(TRecovery::decode(file.readAll(), kept));
+    const TRecovery::TCopy kept = keptAfterLesson(w);
     EXPECT_EQ(kept.map, QFileInfo(map).canonicalFilePath());
     w.form.recovery().discard();
+}
+
+// A map named in Latin-2: the copy records it by its bytes, and the copy restores it.
+TEST(Recovery, AMapNamedNotInUtf8IsKeptAndRestoredByItsBytes) {
+    FileWindow w;
+    const std::string map = bytesOfName(QFileInfo(w.dir.path()).canonicalFilePath()) + "/mapa\xE9.png";
+    ASSERT_EQ(std::rename(bytesOfName(w.picture(QStringLiteral("mapa.png"))).c_str(), map.c_str()), 0);
+    w.open(nameFromBytes(map));
+    const TRecovery::TCopy kept = keptAfterLesson(w);
+    EXPECT_EQ(bytesOfName(kept.map), map);
+    w.form.recovery().discard();
+
+    FileWindow other;
+    ASSERT_TRUE(other.form.files().restoreProject(kept.map, kept.criteria, kept.route));
+    EXPECT_TRUE(other.notifier.messages.empty()) << other.notifier.messages.front();
+    EXPECT_EQ(bytesOfName(other.form.workspace().picturePath()), map);
+    EXPECT_EQ(criteriaFileLines(other.state), kept.criteria);
+    std::remove(map.c_str());  // QTemporaryDir cannot remove it
 }
 
 // A copy that does not read as a whole is told once, set aside for a person, and the

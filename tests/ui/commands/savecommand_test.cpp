@@ -36,7 +36,12 @@ TEST(SaveCommand, AsksWhatTheProjectHoldsAndSavesWhatIsAnswered) {
         QStringList filters;
         QStringList files;
     } cases[] = {
-        {"empty project", false, 0, {B::All}, {}, {}, {}, {}},
+        // The scale and DPI typed are unsaved as well.
+        {"calibration typed only", false, -1, {B::All}, {"vystup-1", "vystup-2"}, {SaveAllText}, {png, mpt},
+         {"mapa.mpo", "vystup-1.png", "vystup-2.mpt"}},
+        // Typed ends are unsaved work, with no segment too.
+        {"start and target only, part by part", false, 0, {B::NoToAll, B::No, B::Yes}, {"vystup-1"},
+         {SaveAllText, PictureText, RouteText}, {mpt}, {"vystup-1.mpt"}},
         {"all", true, 2, {B::All}, {"vystup-1", "vystup-2"}, {SaveAllText}, {png, mpt},
          {"mapa.mpo", "vystup-1.png", "vystup-2.mpt"}},
         {"all, dialogs cancelled", true, 2, {B::All}, {"", ""}, {SaveAllText}, {png, mpt}, {"mapa.mpo"}},
@@ -46,7 +51,7 @@ TEST(SaveCommand, AsksWhatTheProjectHoldsAndSavesWhatIsAnswered) {
         {"part by part, cancelled at the picture", true, 2, {B::NoToAll, B::Yes, B::Cancel}, {"vystup-1"},
          {SaveAllText, CriteriaText, PictureText}, {}, {"mapa.mpo"}},
         {"box closed", true, 2, {B::None}, {}, {SaveAllText}, {}, {}},
-        {"records only, part by part", true, 0, {B::NoToAll, B::Yes, B::Yes}, {"vystup-1"},
+        {"records only, part by part", true, -1, {B::NoToAll, B::Yes, B::Yes}, {"vystup-1"},
          {SaveAllText, CriteriaText, PictureText}, {png}, {"mapa.mpo", "vystup-1.png"}},
         {"route only, part by part", false, 1, {B::NoToAll, B::No, B::Yes}, {"vystup-1"},
          {SaveAllText, PictureText, RouteText}, {mpt}, {"vystup-1.mpt"}},
@@ -58,7 +63,7 @@ TEST(SaveCommand, AsksWhatTheProjectHoldsAndSavesWhatIsAnswered) {
         FileWindow w;
         w.openMap();
         if (k.records) w.addRecords();
-        w.addRoute(k.segments);
+        if (k.segments >= 0) w.addRoute(k.segments);
         std::deque<QString> paths;
         for (const QString& p : k.paths) paths.push_back(p.isEmpty() ? p : w.path(p));
         w.dialogs.paths = paths;

@@ -144,11 +144,32 @@ TEST(ClassOverview, FolderNamesThatAreNotUtf8AreReadOrListedApart) {
     EXPECT_EQ(apart.size(), 3) << apart.join('\n').toStdString();
     EXPECT_TRUE(apart.filter(QStringLiteral("vadn\\xE9.mpt: ")).size() == 1) << apart.join('\n').toStdString();
 
+    // The row opens in the window by the bytes of its name.
     t.selectRow(row);
     w.notifier.messages.clear();
-    EXPECT_FALSE(o->openSelected(false));
-    ASSERT_EQ(w.notifier.messages.size(), 1u);
-    EXPECT_NE(w.notifier.messages[0].find("tras\\xE9.mpt“ není v kódování UTF-8"), std::string::npos);
+    EXPECT_TRUE(o->openSelected(false));
+    EXPECT_TRUE(w.notifier.messages.empty()) << w.notifier.messages.front();
+    EXPECT_EQ(w.state.DBCESTA->STUDENT, "Eva Malá");
     o->close();
     for (const std::string& f : {latin2, broken}) std::filesystem::remove(f);
+}
+
+// The criteria file gone after the reading: each export says why and leaves no file.
+TEST(ClassOverview, ExportsWithoutTheCriteriaFileSayWhyAndWriteNothing) {
+    Class w;
+    TOverview* o = w.form.PrehledClick();
+    ASSERT_TRUE(o);
+    ASSERT_TRUE(o->compute(w.routes));
+    ASSERT_TRUE(QFile::remove(w.path(QStringLiteral("mapa.mpo"))));
+    for (const char* name : {"prehled.csv", "prehled.pdf"}) {
+        SCOPED_TRACE(name);
+        w.notifier.messages.clear();
+        const QString path = w.path(QString::fromUtf8(name));
+        EXPECT_FALSE(QString::fromUtf8(name).endsWith(QStringLiteral(".csv")) ? o->exportCsv(path)
+                                                                               : o->exportPdf(path));
+        ASSERT_EQ(w.notifier.messages.size(), 1u);
+        EXPECT_NE(w.notifier.messages[0].find("mapa.mpo"), std::string::npos) << w.notifier.messages[0];
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+    o->close();
 }

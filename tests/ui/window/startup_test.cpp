@@ -2,12 +2,22 @@
 // and files dropped on the window.
 #include "../commands/filewindow.h"
 
+#include "ui/widgets/bytenames.h"
 #include "ui/window/application.h"
+#include "core/files/kriteria.h"
+#include "core/files/textsoubor.h"
 
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <system_error>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +100,7 @@ TEST(StartArguments, WhatCannotBeOpenedGetsItsMessage) {
     const QString text = w.file(QStringLiteral("poznamky.txt"), "x");
     struct Case { QStringList files; const char* message; } cases[] = {
         {{w.path("chybi.png")}, "neexistuje"},
+        {{nameFromBytes(bytesOfName(w.dir.path()) + "/chybi\xE9.png")}, "chybi\\xE9.png“ neexistuje"},
         {{text}, "není obrázek mapy"},
         {{map, map}, "jednu mapu a k ní jednu trasu"},
         {{map, route, route}, "jednu mapu a k ní jednu trasu"},
@@ -101,6 +112,56 @@ TEST(StartArguments, WhatCannotBeOpenedGetsItsMessage) {
         ASSERT_EQ(w.notifier.messages.size(), 1u) << k.message;
         EXPECT_NE(w.notifier.messages[0].find(k.message), std::string::npos) << w.notifier.messages[0];
         EXPECT_TRUE(w.form.workspace().picturePath().isEmpty()) << k.message;
+    }
+}
+
+// A map named in Latin-2, as copied from an old USB stick: it opens with its criteria file
+// and its route by the bytes of their names, and its criteria are saved under the same bytes.
+TEST(StartArguments, NamesNotInUtf8OpenAndSaveByTheirBytes) {
+    namespace fs = std::filesystem;
+    for (const bool byCommandLine : {true, false}) {
+        SCOPED_TRACE(byCommandLine ? "command line" : "open command");
+        FileWindow w;
+        w.form.show();  // the status bar's note shows on a shown window
+        const fs::path dir(bytesOfName(w.dir.path()));
+        const fs::path examples(bytesOfName(Examples));
+        const std::string map = (dir / "mapa\xE9.png").string();
+        const std::string criteria = (dir / "mapa\xE9.mpo").string();
+        const std::string route = (dir / "trasa\xE9.mpt").string();
+        struct Removed {  // QTemporaryDir cannot remove names Qt cannot spell
+            std::vector<std::string> files;
+            ~Removed() {
+                std::error_code e;
+                for (const std::string& f : files) fs::remove(f, e);
+            }
+        } removed{{map, criteria, route}};
+        fs::copy_file(examples / "mapa.png", map);
+        fs::copy_file(examples / "mapa.mpo", criteria);
+        fs::copy_file(examples / "trasa.mpt", route);
+
+        if (byCommandLine) {
+            // As main() hands the bytes of its arguments over.
+            ASSERT_TRUE(w.form.openGiven(parsed({nameFromBytes(map), nameFromBytes(route)}).files));
+        } else {
+            w.open(nameFromBytes(map));
+            w.loadRoute(nameFromBytes(route));
+        }
+        EXPECT_TRUE(w.notifier.messages.empty()) << w.notifier.messages.front();
+        EXPECT_EQ(bytesOfName(w.form.workspace().picturePath()), map);
+        EXPECT_GT(w.state.DBCITY->GETSIZE() + w.state.DBTEREN->GETSIZE(), 0);
+        EXPECT_GT(w.route().GETSIZE(), 0);
+        EXPECT_TRUE(w.form.windowTitle().contains(QStringLiteral("mapa\\xE9.png"))) << w.form.windowTitle().toStdString();
+        EXPECT_TRUE(w.c().StB1->note().contains(QStringLiteral("naposledy otevřených"))) << w.c().StB1->note().toStdString();
+
+        w.state.DBCITY->SETRECORD({150, 100}, 4, 7, true, "nove");
+        w.save({TButton::NoToAll, TButton::Yes, TButton::No, TButton::No});
+        std::ifstream in(criteria, std::ios::binary);
+        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == joinLines(criteriaFileLines(w.state)))
+            << "the criteria file beside the map holds what was saved";
+        // Nothing written under another spelling of the name.
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+        EXPECT_EQ(names, (std::set<std::string>{"mapa\xE9.png", "mapa\xE9.mpo", "trasa\xE9.mpt"}));
     }
 }
 

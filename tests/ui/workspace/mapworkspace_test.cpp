@@ -77,12 +77,14 @@ TEST(MapOpening, OpensAPictureWithItsCriteria) {
     EXPECT_TRUE(w.c().Memo1->toPlainText().startsWith(QStringLiteral("Souhrnná kalkulace cesty:\n")));
 }
 
-TEST(MapOpening, WithoutCriteriaFileTheProfileKeepsItsDefaults) {
+// Shown, priced and saved alike: the profile takes what the fields show, the default where
+// a field is empty.
+TEST(MapOpening, WithoutCriteriaFileTheProfileTakesTheFields) {
     Workspace w;
     w.c().EMer->setText(QStringLiteral("25000"));
     w.open(w.picture("bez.png", 120, 80));
     EXPECT_EQ(w.c().EMer->text(), QStringLiteral("25000"));
-    EXPECT_EQ(std::pair(w.state.MPROF->MERITKO, w.state.MPROF->DPI), std::pair(1, 1));
+    EXPECT_EQ(std::pair(w.state.MPROF->MERITKO, w.state.MPROF->DPI), std::pair(25000, 1));
     EXPECT_TRUE(w.c().miSave->isEnabled());
 }
 
