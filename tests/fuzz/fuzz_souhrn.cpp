@@ -28,6 +28,14 @@ void put(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// Every line the notice that lengths cannot be computed without a scale and DPI.
+bool onlyCalibrationNotices(const std::string& text) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("Nelze vypočítat délku cesty") == std::string::npos) return false;
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -43,8 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ostringstream out, err;
         const int code = runVypis(volby, 300, 200, ",", out, err);
         if (code != VYPIS_OK && code != VYPIS_CHYBA_SOUBORU && code != VYPIS_PROBLEMY) std::abort();
-        // Anything but a clean run is told; a clean run tells nothing.
-        if ((code == VYPIS_OK) != err.str().empty()) std::abort();
+        // Anything but a clean run is told. A clean run tells nothing but a missing scale or
+        // DPI, which leaves the lengths at 0 yet stops no summary.
+        if (code != VYPIS_OK && err.str().empty()) std::abort();
+        if (code == VYPIS_OK && !onlyCalibrationNotices(err.str())) std::abort();
     }
     return 0;
 }
