@@ -80,6 +80,17 @@ std::string joinText(const std::vector<std::string>& lines) {
     return text;
 }
 
+// Rows of text cells as an array of arrays.
+val tableToJs(const std::vector<std::vector<std::string>>& rows) {
+    val table = val::array();
+    for (const auto& row : rows) {
+        val cells = val::array();
+        for (const std::string& cell : row) cells.call<void>("push", cell);
+        table.call<void>("push", cells);
+    }
+    return table;
+}
+
 val pointToJs(TPoint p) {
     val o = val::object();
     o.set("x", p.X);
@@ -583,13 +594,7 @@ public:
         val popis = val::array();
         for (const std::string& l : CITLIVOSTPOPIS(c, sep)) popis.call<void>("push", l);
         o.set("popis", popis);
-        val tabulka = val::array();
-        for (const auto& row : CITLIVOSTTABULKA(c, sep)) {
-            val cells = val::array();
-            for (const std::string& cell : row) cells.call<void>("push", cell);
-            tabulka.call<void>("push", cells);
-        }
-        o.set("tabulka", tabulka);
+        o.set("tabulka", tableToJs(CITLIVOSTTABULKA(c, sep)));
         o.set("od", c.od);
         o.set("do", c.doCeny);
         o.set("hodnota", c.hodnota);
@@ -669,13 +674,7 @@ public:
         hledani.vlakna(kVlakna);
         const TRizeni rizeni = workerControl();
         const TScenareVysledek v = SCENARE(hledani, s.MPROF->SCENARE, t.GETSTARTPOINT(), t.GETFINISHPOINT(), student, rizeni);
-        val tabulka = val::array();
-        for (const auto& row : SCENARETABULKA(v, sep)) {
-            val cells = val::array();
-            for (const std::string& cell : row) cells.call<void>("push", cell);
-            tabulka.call<void>("push", cells);
-        }
-        o.set("tabulka", tabulka);
+        o.set("tabulka", tableToJs(SCENARETABULKA(v, sep)));
         val trasy = val::array();
         for (const TVysledekScenare& r : v.scenare) {
             val points = val::array();
@@ -764,15 +763,9 @@ public:
 
     // The table of the route's segments: a heading row, then a row per segment.
     val segments(const std::string& sep) const {
-        val rows = val::array();
         const TState& s = session_.state();
-        if (!s.DBCESTA || !s.MPROF) return rows;
-        for (const auto& row : USEKY(*s.DBCESTA, *s.MPROF, sep)) {
-            val cells = val::array();
-            for (const std::string& cell : row) cells.call<void>("push", cell);
-            rows.call<void>("push", cells);
-        }
-        return rows;
+        if (!s.DBCESTA || !s.MPROF) return val::array();
+        return tableToJs(USEKY(*s.DBCESTA, *s.MPROF, sep));
     }
     // The scale bar of a map drawn at unitsPerPixel, between least and most units long, as
     // the desktop's report draws it; null without a calibration.

@@ -132,6 +132,7 @@ const Pripad Pripady[] = {
      {"Trasa: nov\\xE9.mpt"}},
     {{"--prehled", "p\xe9.pdf", "mapa.png", "trasa.mpt"}, Vystup::Soubor, 2, {}, "„p\\xE9.pdf“", {}},
     {{"map\xe9" "chybi.png"}, Vystup::Soubor, 1, {}, "„map\\xE9chybi.png“ neexistuje", {}},
+    {{"--citlivost", "CENAREKY", "mapa.png", "chyb\xed.mpt"}, Vystup::Soubor, 1, {}, "„chyb\\xED.mpt“ neexistuje", {}},
     // File names that Qt would take for its options are the user's files.
     {{"--csv", "--prehled", "p.pdf", "--", "mapa.png", "-reverse", "-session"}, Vystup::Soubor, 0, {"p.pdf"}, "",
      {"-reverse,celkem,", "-session,celkem,"}},

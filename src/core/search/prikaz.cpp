@@ -43,6 +43,26 @@ bool cenaZTextu(const std::string& text, size_t& cena, std::optional<std::pair<d
     return true;
 }
 
+// The route file over the criteria read: VYPIS_OK, or the failure told on err. Refused lines
+// count as problems; the messages while reading name the file.
+int nactiTrasu(TState& state, TStreamNotifier& notifier, const std::string& trasa, std::ostream& err,
+               bool& problems) {
+    notifier.soubor = trasa;
+    try {
+        int refused = 0;
+        if (!loadRouteFile(state, trasa, &refused)) {
+            err << "Soubor trasy „" << shownName(trasa) << "“ neexistuje.\n";
+            return VYPIS_CHYBA_SOUBORU;
+        }
+        problems = problems || refused > 0;
+    } catch (const TChybaSouboru& e) {
+        err << e.what() << '\n';
+        return VYPIS_CHYBA_SOUBORU;
+    }
+    notifier.soubor.clear();
+    return VYPIS_OK;
+}
+
 }  // namespace
 
 int runNejlevnejsi(const TVypisVolby& volby, int width, int height, const std::string& sep,
@@ -57,21 +77,9 @@ int runNejlevnejsi(const TVypisVolby& volby, int width, int height, const std::s
 
     const bool srovnat = !volby.trasy.empty();
     if (srovnat) {
-        const std::string& trasa = volby.trasy.front();
-        notifier.soubor = trasa;
-        try {
-            int refused = 0;
-            if (!loadRouteFile(state, trasa, &refused)) {
-                err << "Soubor trasy „" << shownName(trasa) << "“ neexistuje.\n";
-                return VYPIS_CHYBA_SOUBORU;
-            }
-            problems = problems || refused > 0;
-        } catch (const TChybaSouboru& e) {
-            err << e.what() << '\n';
-            return VYPIS_CHYBA_SOUBORU;
-        }
+        if (const int code = nactiTrasu(state, notifier, volby.trasy.front(), err, problems); code != VYPIS_OK)
+            return code;
     }
-    notifier.soubor.clear();
     TPoint start = state.DBCESTA->GETSTARTPOINT(), cil = state.DBCESTA->GETFINISHPOINT();
     if (!volby.start.empty() && !bodZTextu(volby.start, start)) {
         err << "Chybný start „" << volby.start << "“. Př. --start 10,20\n";
@@ -142,20 +150,8 @@ int runCitlivost(const TVypisVolby& volby, int width, int height, const std::str
         code != VYPIS_OK)
         return code;
     state.DBCESTA = std::make_unique<TTrasa>(state);
-    const std::string& trasa = volby.trasy.front();
-    notifier.soubor = trasa;
-    try {
-        int refused = 0;
-        if (!loadRouteFile(state, trasa, &refused)) {
-            err << "Soubor trasy „" << trasa << "“ neexistuje.\n";
-            return VYPIS_CHYBA_SOUBORU;
-        }
-        problems = problems || refused > 0;
-    } catch (const TChybaSouboru& e) {
-        err << e.what() << '\n';
-        return VYPIS_CHYBA_SOUBORU;
-    }
-    notifier.soubor.clear();
+    if (const int code = nactiTrasu(state, notifier, volby.trasy.front(), err, problems); code != VYPIS_OK)
+        return code;
     const TTrasa& route = *state.DBCESTA;
     std::vector<TPoint> student;
     for (int i = 1; i <= route.GETSIZE(); ++i) student.push_back(route.PTRASA[size_t(i)].RCESTA);
