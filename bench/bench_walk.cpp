@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,9 +63,27 @@ Project& project() {
 // into it, then every pixel of the box scanned for the line's colour.
 TRecCesta referenceWalk(TTrasa& route, TState& state, TPoint S, TPoint E) {
     TRecCesta result;
-    for (int i = 1; i <= state.POLZONY.count(); ++i) state.TEMPPOLZONY[i] = state.POLZONY.OBJ(i).USETRASA;
-    for (int i = 1; i <= state.EKNZONY.count(); ++i) state.TEMPEKNZONY[i] = state.EKNZONY.OBJ(i).USETRASA;
-    for (int i = 1; i <= state.MESTA.count(); ++i) state.TEMPMESTA[i] = state.MESTA.OBJ(i).USETRASA;
+    // Per registry each object's mark, -1 once this walk has met it.
+    std::array<std::array<int, MAXT + 1>, 3> marks{};
+    const TObjects* registry[3] = {&state.MESTA, &state.POLZONY, &state.EKNZONY};
+    for (size_t r = 0; r < 3; ++r)
+        for (int i = 1; i <= registry[r]->count(); ++i) marks[r][size_t(i)] = registry[r]->OBJ(i).USETRASA;
+    auto add = [&](const TCENREC& cell, TCESTAREC& v) {
+        v.ZKZC += cell.ZKZC;
+        v.REKA += cell.REKA;
+        v.FTP1 += cell.FTP == 1;
+        v.FTP3 += cell.FTP == 3;
+        v.FTP5 += cell.FTP == 5;
+        v.ENP1 += cell.ENP == 1;
+        v.ENP3 += cell.ENP == 3;
+        v.ENP5 += cell.ENP == 5;
+        const int k[3] = {cell.CITY, cell.PLPM, cell.EKPM};
+        for (uint8_t r = 0; r < 3; ++r)
+            if (k[r] >= 1 && k[r] <= registry[r]->count() && marks[r][size_t(k[r])] == 0) {
+                marks[r][size_t(k[r])] = -1;
+                route.PRICTIOBJEKT(r, k[r], v);
+            }
+    };
     const TPoint c{std::min(S.X, E.X), std::min(S.Y, E.Y)};
     const int w = std::abs(E.X - S.X) + 2;
     const int h = std::abs(E.Y - S.Y) + 2;
@@ -89,7 +108,7 @@ TRecCesta referenceWalk(TTrasa& route, TState& state, TPoint S, TPoint E) {
     for (int col = 0; col < w; ++col)
         for (int row = 0; row < h; ++row)
             if (raster[size_t(row) * size_t(w) + size_t(col)] == 255) {
-                route.PRICTIHODNOTY(state.CENOVAMAPA->GET(col + c.X - 1, row + c.Y - 1), result.RPOCELT);
+                add(state.CENOVAMAPA->GET(col + c.X - 1, row + c.Y - 1), result.RPOCELT);
                 ++count;
             }
     result.RPOCELT.DELKA = route.SDELKA(S.X, S.Y, E.X, E.Y);

@@ -67,17 +67,12 @@ void TTrasa::SETCESTA(TPoint point, const std::string& popis) {
 
 void TTrasa::SETUSEKCESTY() {
     const TPoint start = IDTRS > 1 ? PTRASA[IDTRS - 1].RCESTA : SPOINT;
-    const TRecCesta walk = USEKCESTYSOUCET(start, PTRASA[IDTRS].RCESTA);
+    std::vector<std::pair<uint8_t, int>> nove;
+    const TRecCesta walk = soucetProtiZnackam(CHUZEUSEKU(start, PTRASA[IDTRS].RCESTA), &nove);
     PTRASA[IDTRS].RPOCELT = walk.RPOCELT;
     PTRASA[IDTRS].RKOFLINE = walk.RKOFLINE;
-
-    auto mark = [this](TObjects& registry, const std::array<int, MAXT + 1>& temp) {
-        for (int i = 1; i <= registry.count(); ++i)
-            if (temp[i] < 0) registry.OBJ(i).USETRASA = IDTRS;
-    };
-    mark(state_.POLZONY, state_.TEMPPOLZONY);
-    mark(state_.EKNZONY, state_.TEMPEKNZONY);
-    mark(state_.MESTA, state_.TEMPMESTA);
+    TObjects* registry[3] = {&state_.MESTA, &state_.POLZONY, &state_.EKNZONY};
+    for (const auto& [r, k] : nove) registry[r]->OBJ(k).USETRASA = IDTRS;
 }
 
 void TTrasa::DELUSEK(int k) {

@@ -7,12 +7,23 @@
 #include "records.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvalin {
 
 struct TState;
+
+// A segment's walk as if no segment before had met any object: the sums without the items
+// counted once per route, and the objects met, each once in the order first met
+// (registry 0 the cities, 1 the political zones, 2 the industrial zones).
+struct TChuzeUseku {
+    TCESTAREC soucet;
+    double RKOFLINE = 0;  // kilometres per sampled pixel
+    std::vector<std::pair<uint8_t, int>> objekty;
+};
 
 class TTrasa {
 public:
@@ -47,9 +58,12 @@ public:
     // Kilometres between two map pixels, from the profile's scale and DPI.
     double SDELKA(int x1, int y1, int x2, int y2);
 
-    // The walk: sums of the cells under the segment and kilometres per sampled pixel.
+    // The walk: sums of the cells under the segment and kilometres per sampled pixel,
+    // each object counted where no stored segment has marked it.
     TRecCesta USEKCESTYSOUCET(TPoint S, TPoint E);
-    void PRICTIHODNOTY(const TCENREC& c, TCESTAREC& v);
+    TChuzeUseku CHUZEUSEKU(TPoint S, TPoint E);
+    // The items object k of a registry adds to a segment the first time a route meets it.
+    void PRICTIOBJEKT(uint8_t registr, int k, TCESTAREC& v) const;
     TCESTAREC USEKCESTYCENA(const TRecCesta& u) const;
     static TCESTAREC PRICTIUSEK(const TCESTAREC& a, const TCESTAREC& b);
 
@@ -66,6 +80,9 @@ public:
     std::string STUDENT;
 
 private:
+    // A walk's sums with the objects no stored segment has marked; those go to nove.
+    TRecCesta soucetProtiZnackam(const TChuzeUseku& w, std::vector<std::pair<uint8_t, int>>* nove) const;
+
     TState& state_;
 };
 

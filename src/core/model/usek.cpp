@@ -10,37 +10,8 @@ namespace korvalin {
 
 namespace {
 
-void copyMarks(const TObjects& registry, std::array<int, MAXT + 1>& temp) {
-    for (int i = 1; i <= registry.count(); ++i) temp[i] = registry.OBJ(i).USETRASA;
-}
-
-// Counts object k when the walk began with its mark at 0 and has not met it yet.
-bool firstReach(const TObjects& registry, std::array<int, MAXT + 1>& temp, int k) {
-    if (k < 1 || k > registry.count() || temp[k] != 0) return false;
-    temp[k] = -1;
-    return true;
-}
-
-}  // namespace
-
-TRecCesta TTrasa::USEKCESTYSOUCET(TPoint S, TPoint E) {
-    TRecCesta result;
-    copyMarks(state_.POLZONY, state_.TEMPPOLZONY);
-    copyMarks(state_.EKNZONY, state_.TEMPEKNZONY);
-    copyMarks(state_.MESTA, state_.TEMPMESTA);
-
-    const TCenovaMapa& map = *state_.CENOVAMAPA;
-    const int64_t n = projdiUsek(S, E, [&](int x, int y) {
-        PRICTIHODNOTY(map.GET(x, y), result.RPOCELT);
-        return true;
-    });
-
-    result.RPOCELT.DELKA = SDELKA(S.X, S.Y, E.X, E.Y);
-    if (n > 0 && state_.MPROF->DPI > 0) result.RKOFLINE = result.RPOCELT.DELKA / double(n);
-    return result;
-}
-
-void TTrasa::PRICTIHODNOTY(const TCENREC& c, TCESTAREC& v) {
+// The sums of a sampled cell but the objects counted once per route.
+void prictiBunku(const TCENREC& c, TCESTAREC& v) {
     v.ZKZC += c.ZKZC;
     v.REKA += c.REKA;
     switch (c.FTP) {
@@ -55,15 +26,61 @@ void TTrasa::PRICTIHODNOTY(const TCENREC& c, TCESTAREC& v) {
         case 5: v.ENP5 += 1; break;
         default: break;
     }
-    if (firstReach(state_.MESTA, state_.TEMPMESTA, c.CITY)) {
-        const TREOBJEKT& city = state_.MESTA.OBJ(c.CITY);
+}
+
+}  // namespace
+
+TChuzeUseku TTrasa::CHUZEUSEKU(TPoint S, TPoint E) {
+    TChuzeUseku w;
+    const TObjects* registry[3] = {&state_.MESTA, &state_.POLZONY, &state_.EKNZONY};
+    // Per registry the objects this walk has met.
+    std::array<std::array<bool, MAXT + 1>, 3> met{};
+    auto meet = [&](uint8_t r, int k) {
+        if (k < 1 || k > registry[r]->count() || met[r][size_t(k)]) return;
+        met[r][size_t(k)] = true;
+        w.objekty.emplace_back(r, k);
+    };
+    const TCenovaMapa& map = *state_.CENOVAMAPA;
+    const int64_t n = projdiUsek(S, E, [&](int x, int y) {
+        const TCENREC c = map.GET(x, y);
+        prictiBunku(c, w.soucet);
+        meet(0, c.CITY);
+        meet(1, c.PLPM);
+        meet(2, c.EKPM);
+        return true;
+    });
+    w.soucet.DELKA = SDELKA(S.X, S.Y, E.X, E.Y);
+    if (n > 0 && state_.MPROF->DPI > 0) w.RKOFLINE = w.soucet.DELKA / double(n);
+    return w;
+}
+
+void TTrasa::PRICTIOBJEKT(uint8_t registr, int k, TCESTAREC& v) const {
+    if (registr == 0) {
+        const TREOBJEKT& city = state_.MESTA.OBJ(k);
         v.CITY += 1;
         v.EKPC += city.PERSONS;
         v.PLPC += city.POLCITY;
+    } else if (registr == 1) {
+        v.PLPM += 1;
+    } else {
+        v.EKPM += 1;
     }
-    if (firstReach(state_.POLZONY, state_.TEMPPOLZONY, c.PLPM)) v.PLPM += 1;
-    if (firstReach(state_.EKNZONY, state_.TEMPEKNZONY, c.EKPM)) v.EKPM += 1;
 }
+
+TRecCesta TTrasa::soucetProtiZnackam(const TChuzeUseku& w, std::vector<std::pair<uint8_t, int>>* nove) const {
+    const TObjects* registry[3] = {&state_.MESTA, &state_.POLZONY, &state_.EKNZONY};
+    TRecCesta result;
+    result.RPOCELT = w.soucet;
+    result.RKOFLINE = w.RKOFLINE;
+    for (const auto& [r, k] : w.objekty) {
+        if (registry[r]->OBJ(k).USETRASA != 0) continue;
+        PRICTIOBJEKT(r, k, result.RPOCELT);
+        if (nove) nove->emplace_back(r, k);
+    }
+    return result;
+}
+
+TRecCesta TTrasa::USEKCESTYSOUCET(TPoint S, TPoint E) { return soucetProtiZnackam(CHUZEUSEKU(S, E), nullptr); }
 
 TCESTAREC TTrasa::USEKCESTYCENA(const TRecCesta& u) const {
     const TProfil& p = *state_.MPROF;

@@ -2,6 +2,7 @@
 
 #include "core/model/cislo.h"
 #include "core/model/notifier.h"
+#include "core/model/pametuseku.h"
 #include "core/model/state.h"
 #include "core/report/porovnani.h"
 #include "core/report/souhrn.h"
@@ -55,6 +56,8 @@ struct THledani::TKopie {
     TTichyNotifier notifier;
     TState stav{notifier};
     TPametHledani pamet;
+    // The map, the objects and the scale stay for the copy's life: its walks do too.
+    TPametUseku useky{stav};
 };
 
 TCenyHledani TCenyHledani::zProfilu(const TProfil& p) {
@@ -110,14 +113,7 @@ THledani::~THledani() {
 }
 
 TCESTAREC THledani::cenaTrasy(TPoint start, const std::vector<TPoint>& body) {
-    TState& s = kopie_->stav;
-    TTrasa trasa(s);
-    trasa.DESTROY();
-    trasa.SPOINT = start;
-    for (TPoint p : body) trasa.SETCESTA(p, "");
-    const TCESTAREC cena = trasa.GETCELATRASACENA();
-    trasa.DESTROY();
-    return cena;
+    return kopie_->useky.cena(start, body);
 }
 
 bool TVysledekHledani::vKoridoru(int x, int y, double procent) const {
