@@ -372,6 +372,17 @@ std::vector<TPoint> hledejUsek(const TMrizka& m, TPoint a, TPoint b, const TRize
         for (int y = lh.Y - 2; y <= pd.Y + 2 && !celaMrizka; ++y) {
             if (y < 0 || y >= m.vyska) continue;
             const bool radekVen = y < lh.Y || y > pd.Y;
+            // Down the box's sides every row is another cache line: asked for rows ahead.
+            if (const int y2 = y + 16; !radekVen && y2 <= pd.Y)
+                for (const int x : {lh.X - 2, pd.X + 1}) {
+                    if (x < 0 || x + 1 >= m.sirka) continue;
+                    const size_t i = m.index(x, y2);
+                    __builtin_prefetch(&m.cena[i]);
+                    if (sMezemi) {
+                        __builtin_prefetch(&meze->zeStartu->vzdalenosti[i]);
+                        __builtin_prefetch(&meze->doCile->vzdalenosti[i]);
+                    }
+                }
             for (int x = lh.X - 2; x <= pd.X + 2; ++x) {
                 if (x < 0 || x >= m.sirka) continue;
                 if (!radekVen && x >= lh.X && x <= pd.X) x = pd.X + 1;

@@ -306,19 +306,26 @@ private:
         };
         auto slot = [](uint32_t o) { return o & 0x10000u ? MAXT + 1 + (o & 0xffffu) : o; };
         const size_t n = size_t(m_.sirka) * size_t(m_.vyska);
+        // What the loop reads is held in locals: read through this, it would be read again
+        // at every cell.
         auto projdi = [&](size_t od, size_t do_, TPulka& p) {
             p.odmeny.assign(2 * (MAXT + 1), {});
             p.zony.assign(TBunkaPole::ZONA + 1, NEDOSAZITELNE);
+            const TPole &zeStartu = zeStartu_, &doCile = doCile_;
+            const uint16_t* const zonaBunky = m_.zona.data();
+            const TCenovaMapa& mapa = mapa_;
+            TOdmena* const odmeny = p.odmeny.data();
+            uint32_t* const zony = p.zony.data();
             for (size_t i = od; i < do_; ++i) {
-                const uint32_t a = zeStartu_.vzdalenost(i), b = doCile_.vzdalenost(i);
+                const uint32_t a = zeStartu.vzdalenost(i), b = doCile.vzdalenost(i);
                 const uint32_t soucet = a == NEDOSAZITELNE || b == NEDOSAZITELNE
                                             ? NEDOSAZITELNE
                                             : uint32_t(std::min<uint64_t>(uint64_t(a) + b, NEDOSAZITELNE - 1));
-                if (soucet == NEDOSAZITELNE || mapa_.raw(i) == 0) continue;
-                if (const uint16_t z = m_.zona[i]; z <= TBunkaPole::ZONA) p.zony[z] = std::min(p.zony[z], soucet);
+                if (soucet == NEDOSAZITELNE || mapa.raw(i) == 0) continue;
+                if (const uint16_t z = zonaBunky[i]; z <= TBunkaPole::ZONA) zony[z] = std::min(zony[z], soucet);
                 for (bool mesto : {true, false}) {
-                    if (const uint32_t o = odmenaBunky(mapa_, i, mesto)) {
-                        TOdmena& k = p.odmeny[slot(o)];
+                    if (const uint32_t o = odmenaBunky(mapa, i, mesto)) {
+                        TOdmena& k = odmeny[slot(o)];
                         if (soucet < k.soucet) {
                             k.objekt = o;
                             k.soucet = soucet;

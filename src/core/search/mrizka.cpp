@@ -6,6 +6,7 @@
 #include "core/search/soubezne.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <type_traits>
 
@@ -56,7 +57,7 @@ void vytvorMrizku(TMrizka& m, const TCenovaMapa& mapa, const TProfil& p, const s
     };
     // A cell's price hangs on its river bit and two grades alone: priced once per kind.
     constexpr unsigned kDruh = TCenovaMapa::SH_ENP, kDruhu = 1u << (TCenovaMapa::SH_ZKZC - kDruh);
-    std::vector<uint16_t> podleDruhu(kDruhu);
+    std::array<uint16_t, kDruhu> podleDruhu;
     for (unsigned d = 0; d < kDruhu; ++d) podleDruhu[d] = cenaBunky(TCenovaMapa::unpack(uint64_t(d) << kDruh));
     const uint16_t prazdna =
         m.jednotek > 0 ? uint16_t(std::max(1.0, std::round(kmNaPixel * p.CENADELKA * m.jednotek))) : 1;
@@ -65,24 +66,36 @@ void vytvorMrizku(TMrizka& m, const TCenovaMapa& mapa, const TProfil& p, const s
         uint16_t nejmensi = UINT16_MAX, nejvyssi = 0;
         bool centra = false;
     };
-    // Called piece by piece and out of line, for the reason projdiKos gives.
+    // Called piece by piece and out of line, for the reason projdiKos gives. Everything the
+    // loop reads lives in locals: stored through pointers, it would be read back from
+    // memory at every cell, as a price written may alias any of it.
     auto kus = [&](size_t od, size_t do_, TCast& cast) __attribute__((noinline)) {
+        const std::array<uint16_t, kDruhu> druhy = podleDruhu;
+        const uint16_t prazdnaCena = prazdna;
+        const bool prepsat = pouzite;
+        uint16_t* const ceny = m.cena.data();
+        uint16_t* const zony = m.zona.data();
+        uint16_t nejmensi = cast.nejmensi, nejvyssi = cast.nejvyssi;
+        bool centra = cast.centra;
         for (size_t i = od; i < do_; ++i) {
             const uint64_t v = mapa.raw(i);
-            const uint16_t cena = v == 0 ? prazdna : podleDruhu[(v >> kDruh) & (kDruhu - 1)];
-            m.cena[i] = cena;
-            cast.nejmensi = std::min(cast.nejmensi, cena);
-            cast.nejvyssi = std::max(cast.nejvyssi, cena);
+            const uint16_t cena = v == 0 ? prazdnaCena : druhy[(v >> kDruh) & (kDruhu - 1)];
+            ceny[i] = cena;
+            nejmensi = std::min(nejmensi, cena);
+            nejvyssi = std::max(nejvyssi, cena);
             if (v == 0) {
-                if (pouzite) m.zona[i] = 0;
+                if (prepsat) zony[i] = 0;
                 continue;
             }
-            m.zona[i] = uint16_t(v >> TCenovaMapa::SH_PLPM & 0x1ff);
+            zony[i] = uint16_t(v >> TCenovaMapa::SH_PLPM & 0x1ff);
             if (v >> TCenovaMapa::SH_ZKZC & 1) {
-                m.cena[i] = 0;
-                cast.centra = true;
+                ceny[i] = 0;
+                centra = true;
             }
         }
+        cast.nejmensi = nejmensi;
+        cast.nejvyssi = nejvyssi;
+        cast.centra = centra;
     };
     TCast prvni, druha;
     auto projdi = [&](size_t od, size_t do_, TCast& cast) {

@@ -9,12 +9,6 @@
 
 namespace korvalin {
 
-uint32_t odmenaBunky(const TCenovaMapa& mapa, size_t i, bool mesto) {
-    const TCENREC c = TCenovaMapa::unpack(mapa.raw(i));
-    if (mesto) return c.CITY ? c.CITY : 0;
-    return c.EKPM ? 0x10000u | c.EKPM : 0;
-}
-
 double jednotkyUseku(const TMrizka& m, const TCenovaMapa& mapa, TPoint a, TPoint b,
                      std::vector<uint32_t>* odmeny, const TZaplacene* zaplacene) {
     auto platit = [zaplacene](uint16_t z) { return !zaplacene || z >= zaplacene->size() || !(*zaplacene)[z]; };

@@ -3,14 +3,13 @@
 // reaches.
 #pragma once
 
+#include "core/model/cenovamapa.h"
 #include "core/model/records.h"
 #include "core/search/mrizka.h"
 
 #include <vector>
 
 namespace korvalin {
-
-class TCenovaMapa;
 
 // Units of the straight segment a-b sampled as the route's walk samples it (the end pixel
 // priced only for the fee of a zone it enters); NEDOSAZITELNE over a closed cell.
@@ -19,8 +18,13 @@ class TCenovaMapa;
 double jednotkyUseku(const TMrizka& m, const TCenovaMapa& mapa, TPoint a, TPoint b,
                      std::vector<uint32_t>* odmeny = nullptr, const TZaplacene* zaplacene = nullptr);
 
-// The rewarding object of a cell: 0 none, else a city or industrial zone code.
-uint32_t odmenaBunky(const TCenovaMapa& mapa, size_t i, bool mesto);
+// The rewarding object of a cell: 0 none, else a city or industrial zone code. Inline: a
+// pass over the whole map asks it of every cell.
+inline uint32_t odmenaBunky(const TCenovaMapa& mapa, size_t i, bool mesto) {
+    const TCENREC c = TCenovaMapa::unpack(mapa.raw(i));
+    if (mesto) return c.CITY ? c.CITY : 0;
+    return c.EKPM ? 0x10000u | c.EKPM : 0;
+}
 
 // The vertices of a pixel path (first and last pixel kept) as few straight segments. A path
 // found with zones paid in advance must be straightened with them paid too: else a segment
