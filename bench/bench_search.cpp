@@ -7,6 +7,7 @@
 #include "core/files/kriteria.h"
 #include "core/files/textsoubor.h"
 #include "core/model/cenovamapa.h"
+#include "core/model/trasa.h"
 #include "core/report/souhrn.h"
 #include "core/search/hledani.h"
 #include "doubles/recording.h"
@@ -15,6 +16,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -140,11 +142,79 @@ void BM_SearchAgainOtherPrices(benchmark::State& st) {
     }
 }
 
+// Pricing the grid on one core into kept buffers, against one plain pass reading every
+// cell of the price map: the least any pricing of it must do.
+void BM_PriceGrid(benchmark::State& st) {
+    TState& s = project().state;
+    TMrizka m = vytvorMrizku(*s.CENOVAMAPA, *s.MPROF, {kStart, kCil});
+    for (auto _ : st) {
+        vytvorMrizku(m, *s.CENOVAMAPA, *s.MPROF, {kStart, kCil});
+        benchmark::DoNotOptimize(m.cena.data());
+    }
+}
+
+void BM_ReadPriceMap(benchmark::State& st) {
+    const TCenovaMapa& mapa = *project().state.CENOVAMAPA;
+    const size_t n = size_t(mapa.HROZMER + 1) * size_t(mapa.VROZMER + 1);
+    for (auto _ : st) {
+        uint64_t sum = 0;
+        for (size_t i = 0; i < n; ++i) sum += mapa.raw(i);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// The exact total of the route found with one vertex moved, as the search costs its
+// corners hundreds of times: by the search object, which walks only the segments it has
+// not walked, against the route built point by point each time.
+const std::vector<TPoint>& foundRoute() {
+    static const std::vector<TPoint> body = [] {
+        THledani h(project().state);
+        h.sKoridorem(false);
+        return h.najdi(kStart, kCil, {}).body;
+    }();
+    return body;
+}
+
+// Each run moves another vertex, or the same one farther: two segments never walked before.
+std::vector<TPoint> movedVertex(std::vector<TPoint> body, size_t run) {
+    if (body.size() < 2) return body;
+    TPoint& p = body[run % (body.size() - 1)];
+    p.Y = std::min(bench::SIZE, p.Y + 1 + int(run / (body.size() - 1)));
+    return body;
+}
+
+void BM_PriceRouteKept(benchmark::State& st) {
+    const std::vector<TPoint>& body = foundRoute();
+    THledani h(project().state);
+    size_t run = 0;
+    for (auto _ : st) benchmark::DoNotOptimize(h.cenaTrasy(kStart, movedVertex(body, run++)).DELKA);
+    st.counters["segments"] = double(body.size());
+}
+
+void BM_PriceRoutePointByPoint(benchmark::State& st) {
+    const std::vector<TPoint>& body = foundRoute();
+    TState& s = project().state;
+    size_t run = 0;
+    for (auto _ : st) {
+        TTrasa trasa(s);
+        trasa.DESTROY();
+        trasa.SPOINT = kStart;
+        for (TPoint p : movedVertex(body, run++)) trasa.SETCESTA(p, "");
+        benchmark::DoNotOptimize(trasa.GETCELATRASACENA().DELKA);
+        trasa.DESTROY();
+    }
+    st.counters["segments"] = double(body.size());
+}
+
 BENCHMARK(BM_SearchAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_SearchFromOneEnd)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_CostField)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_WholeCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_SearchFreshObject)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+BENCHMARK(BM_PriceGrid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_ReadPriceMap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_PriceRouteKept)->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(BM_PriceRoutePointByPoint)->Unit(benchmark::kMicrosecond)->Iterations(400);
 BENCHMARK(BM_SearchAgainOtherPrices)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 
 // The project files and the raster of additive prices (mil. Kč per straight pixel step,
