@@ -196,7 +196,9 @@ html = fill(html, 'korvalinSablona', asJson(shell));
 if (!module.includes('import.meta.url')) throw new Error('korvalin-single.js: the worker cannot locate itself');
 html = fill(html, 'korvalinModul', `\n${script(module, 'korvalin-single.js')}\n/* korvalin: the core ends */\n${bundle}`);
 if (nonAscii.test(html)) throw new Error('korvalin.html: a character past ASCII is left');
-if (!shell.includes('<meta charset="utf-8">')) throw new Error('index.html: its charset is declared otherwise');
+// An assignment declares another charset in its place (zadani.js), read in the first 1024 bytes.
+const charset = shell.indexOf('<meta charset="utf-8">');
+if (charset < 0 || charset > 512) throw new Error('index.html: its charset is declared otherwise or late');
 writeFileSync(join(build, 'korvalin.html'), html);
 // The site writes an assignment from the single file beside it.
 copyFileSync(join(build, 'korvalin.html'), join(site, 'korvalin.html'));

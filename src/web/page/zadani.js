@@ -46,14 +46,16 @@ function escapeBytes(bytes) {
 // null when a character is none the table gives or an escape is not one written.
 function unescapeText(text) {
   const table = new TextDecoder('windows-1252').decode(Uint8Array.from({ length: 256 }, (_, i) => i));
-  const byteOf = new Map([...table].map((c, i) => [c.charCodeAt(0), i]));
-  const unescaped = new Map([...ESCAPED].map(([b, c]) => [c, b]));
+  const byteOf = new Int16Array(0x10000).fill(-1);
+  for (let i = 0; i < 256; ++i) byteOf[table.charCodeAt(i)] = i;
+  const unescaped = new Int16Array(256).fill(-1);
+  for (const [b, c] of ESCAPED) unescaped[c] = b;
   const out = new Uint8Array(text.length);
   let j = 0;
   for (let i = 0; i < text.length; ++i) {
-    let b = byteOf.get(text.charCodeAt(i));
-    if (b === ESC) b = unescaped.get(byteOf.get(text.charCodeAt(++i)));
-    if (b === undefined) return null;
+    let b = byteOf[text.charCodeAt(i)];
+    if (b === ESC) b = i + 1 < text.length ? unescaped[byteOf[text.charCodeAt(++i)] & 0xff] : -1;
+    if (b < 0) return null;
     out[j++] = b;
   }
   return out.subarray(0, j);
@@ -104,7 +106,9 @@ function pageWith(doc, assignment, picture) {
   html = fill(html, 'korvalinSablona', asJson(shell));
   html = fill(html, 'korvalinModul', part('korvalinModul'));
   if (assignment.mapa.kodovani === BYTES) {
-    if (!html.startsWith(`<!doctype html>\n<html lang="cs">\n<head>\n${UTF8}`)) throw new Error('charset: not where it is read');
+    // The charset is taken from the first 1024 bytes only.
+    const at = html.indexOf(UTF8);
+    if (at < 0 || at > 512) throw new Error('charset: not where it is read');
     html = html.replace(UTF8, LATIN);
   }
   const at = html.indexOf(`id="korvalinObrazek">${END}`);
