@@ -313,7 +313,7 @@ function noisePng(size) {
                         chunk('IDAT', deflateSync(raw, { level: 0 })), chunk('IEND', Buffer.alloc(0))]);
 }
 
-test('a large picture that does not compress: the file and the package stay within the picture plus 2 MB, and the file opens on it byte for byte', async () => {
+test('a large picture that does not compress: the file and the package stay within the picture plus 2 MB, and the file opens on it byte for byte', async (t) => {
   const png = noisePng(2000);
   assert.equal(new Set(png).size, 256);
   for (const run of ['\r\n', '\0\0', '</script', '<!--']) assert.ok(png.includes(Buffer.from(run, 'latin1')), JSON.stringify(run));
@@ -357,7 +357,7 @@ test('a large picture that does not compress: the file and the package stay with
   const listing = execFileSync('unzip', ['-v', join(folder, 'sum_moodle.zip')], { encoding: 'utf8' });
   assert.match(listing, /^\s*\d+\s+Defl:N\s+\d+\s+\d+%.*zadani\.html$/m);
   execFileSync('unzip', ['-tq', join(folder, 'sum_moodle.zip')]);
-  console.log(`2000 × 2000 noise: picture ${png.length} B, file ${sizes['sum_zadani.html']} B, package ${sizes['sum_moodle.zip']} B`);
+  t.diagnostic(`2000 × 2000 noise: picture ${png.length} B, file ${sizes['sum_zadani.html']} B, package ${sizes['sum_moodle.zip']} B`);
 });
 
 // The learning system: scorm-again's SCORM 1.2 API in the parent window, the package's
