@@ -176,7 +176,7 @@ test('an assignment in one file opens from file:// with no request, on the teach
     assert.equal(total(await text(page, '#souhrn')), 0);
     // The guide is inside, as in the single file.
     await page.click('#napovedaTlacitko');
-    await page.waitForFunction(() => document.querySelectorAll('#priruckaObsah a').length === 7);
+    await page.waitForFunction(() => document.querySelectorAll('#priruckaObsah a').length === 10);
     await page.click('#priruckaZavrit');
 
     // The criteria tab: the teacher's criteria, editable only when not locked.
