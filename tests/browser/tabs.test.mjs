@@ -26,11 +26,9 @@ after(async () => {
   rmSync(work, { recursive: true, force: true });
 });
 
-// A tab that answers each recovery question from answers ('Yes' or anything else) and keeps
-// what it was asked.
-async function openTab(url, answers = []) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1400, height: 900 });
+// Answers each recovery question the tab asks from page.answers ('Yes' or anything else) and
+// keeps what it asked.
+function answer(page, answers) {
   page.asked = [];
   page.answers = answers;
   page.errors = [];
@@ -40,6 +38,14 @@ async function openTab(url, answers = []) {
     page.asked.push(d.message().trim());
     return page.answers.shift() === 'Yes' ? d.accept() : d.dismiss();
   });
+}
+
+// setup: run in the tab before the page, as a browser without something would be.
+async function openTab(url, answers = [], setup) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1400, height: 900 });
+  if (setup) await page.evaluateOnNewDocument(setup);
+  answer(page, answers);
   await page.goto(url);
   await ready(page);
   return page;
@@ -95,11 +101,15 @@ async function copiesKept(page) {
 
 const question = /^Obnovit neuložený projekt z /;
 
-for (const [edition, url] of [['served', () => base], ['the single file from file://', () => pathToFileURL(join(web, 'korvalin.html')).href]]) {
+const single = () => pathToFileURL(join(web, 'korvalin.html')).href;
+const noLocks = () => { delete Navigator.prototype.locks; };
+for (const [edition, url, setup] of [['served', () => base], ['the single file from file://', single],
+  ['served, without Web Locks', () => base, noLocks]]) {
   test(`two tabs never take each other's copy (${edition})`, async () => {
     browser = await launchChromium(mkdtempSync(join(work, 'prohlizec-')));
-    const a = await openTab(url());
-    const b = await openTab(url());
+    const open = (answers) => openTab(url(), answers, setup);
+    const a = await open();
+    const b = await open();
     await typeWork(a, 'Alena');
     await typeWork(b, 'Bohdan');
 
@@ -112,7 +122,7 @@ for (const [edition, url] of [['served', () => base], ['the single file from fil
 
     // A closed tab's copy goes to the next tab opened; the open tab's is not offered.
     await b.close();
-    const c = await openTab(url(), ['Yes']);
+    const c = await open(['Yes']);
     assert.equal(c.asked.length, 1, c.asked.join(' | '));
     assert.equal(await student(c), 'Bohdan');
     // Taken, it is the new tab's own: kept under it, offered to it after a reload, and the
@@ -126,9 +136,27 @@ for (const [edition, url] of [['served', () => base], ['the single file from fil
     assert.deepEqual(await copiesKept(a), ['Alena', 'Bohdan']);
 
     // A tab opened while both are open is offered nothing.
-    const d = await openTab(url());
+    const d = await open();
     assert.deepEqual(d.asked, []);
     assert.deepEqual([a.errors, c.errors, d.errors], [[], [], []]);
+    if (!setup) {
+      // A tab the page opens (window.open) inherits its id with its sessionStorage: it takes
+      // one of its own, and the copy stays the first tab's.
+      const opened = new Promise((ok) => browser.once('targetcreated', async (t) => {
+        const e = await t.page();
+        answer(e, []);
+        ok(e);
+      }));
+      await a.evaluate((u) => { window.open(u); }, url());
+      const e = await opened;
+      await ready(e);
+      assert.deepEqual(e.asked, []);
+      const id = (page) => page.evaluate(() => sessionStorage.getItem('korvalin-karta'));
+      assert.notEqual(await id(e), await id(a));
+      await reload(a, ['Yes']);
+      assert.equal(a.asked.length, 1, a.asked.join(' | '));
+      assert.equal(await student(a), 'Alena');
+    }
     await browser.close();
     browser = null;
   });
@@ -154,6 +182,31 @@ test('with no tab open, as after a crashed browser, every copy is offered, the n
   assert.equal(c.asked.length, 1);
   assert.equal(await student(c), 'Alena');
   assert.deepEqual(c.errors, []);
+  await browser.close();
+  browser = null;
+});
+
+test('where the browser keeps nothing for the page, the student is told once, as work begins', async () => {
+  browser = await launchChromium(mkdtempSync(join(work, 'prohlizec-')));
+  const a = await openTab(base, [], () => {
+    IDBFactory.prototype.open = () => { throw new DOMException('Zakázáno', 'SecurityError'); };
+  });
+  const said = [];
+  const shown = () => a.$$eval('#zpravy p', (l) => l.map((p) => p.textContent));
+  await a.click('#ukazka');
+  await a.waitForFunction(() => document.querySelector('#souhrn').textContent.includes('Celková cena'));
+  said.push(...await shown());
+  await a.click('#tabTrasa');
+  for (const name of ['Alena', 'Alena Nová']) {
+    await a.click('#student', { clickCount: 3 });
+    await a.keyboard.type(name);
+    await a.keyboard.press('Tab');
+    said.push(...await shown());
+  }
+  assert.deepEqual(said, ['Záložní kopie rozpracované práce nelze ukládat: ' +
+    'prohlížeč této stránce nedovoluje ukládat data (například v anonymním okně nebo při zakázaných souborech cookie). ' +
+    'Projekt proto průběžně ukládejte sami.']);
+  assert.deepEqual(a.errors, []);
   await browser.close();
   browser = null;
 });
