@@ -25,7 +25,7 @@ public:
     virtual std::string place() { return {}; }
     virtual void remove() = 0;
     // Copies that runs which are gone left, newest first; each stays this run's to offer
-    // until it is dropped or set aside.
+    // until it is dropped or set aside. A store that open runs share answers copiesToOffer.
     virtual std::vector<std::string> left() = 0;
     // A copy's bytes, or false with a Czech reason.
     virtual bool read(const std::string& id, std::string& bytes, std::string& reason) = 0;
