@@ -124,13 +124,19 @@ try {
     const one = await cheapest(other);
     const web = Number(two.split(' ')[0]);
     writeFileSync(join(work, 'trasa.mpt'), 'S, 10, 10\r\nF, 3990, 3990\r\n');
-    const t2 = Date.now();
-    const out = execFileSync(resolve(process.env.KORVALIN_SOUHRN), ['--csv', '--nejlevnejsi', join(work, 'nejlevnejsi.mpt'),
-      join(work, 'velka.png'), join(work, 'trasa.mpt')], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
-    const desktop = Date.now() - t2;
-    const total = out.split('\n').find((l) => l.startsWith('Celková cena'))?.split(',')[2];
+    // The desktop on all its cores, and on two threads as the page's.
+    const desktopRun = (options) => {
+      const t2 = Date.now();
+      const out = execFileSync(resolve(process.env.KORVALIN_SOUHRN), [...options, '--csv', '--nejlevnejsi',
+        join(work, 'nejlevnejsi.mpt'), join(work, 'velka.png'), join(work, 'trasa.mpt')],
+      { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+      return { ms: Date.now() - t2, total: out.split('\n').find((l) => l.startsWith('Celková cena'))?.split(',')[2] };
+    };
+    const all = desktopRun([]);
+    const twoThreads = desktopRun(['--vlakna', '2']);
     search = `nejlevnější trasa: v prohlížeči ${two}, bez izolace ${one}; ` +
-             `desktop ${desktop} ms (${total} mil. Kč), poměr dvou vláken k desktopu ${(web / desktop).toFixed(2)}`;
+             `desktop ${all.ms} ms (${all.total} mil. Kč), na dvou vláknech ${twoThreads.ms} ms (${twoThreads.total} mil. Kč), ` +
+             `poměr dvou vláken k desktopu na dvou vláknech ${(web / twoThreads.ms).toFixed(2)}`;
   }
   console.log(`mapa ${SIZE} × ${SIZE}, 2 400 kritérií; měst v seznamu událostí: ${records}`);
   console.log(`otevření mapy s kritérii (výběr souborů → vykresleno): ${open} ms`);
