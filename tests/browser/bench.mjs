@@ -124,7 +124,7 @@ try {
     const one = await cheapest(other);
     const web = Number(two.split(' ')[0]);
     writeFileSync(join(work, 'trasa.mpt'), 'S, 10, 10\r\nF, 3990, 3990\r\n');
-    // The desktop on all its cores, and on two threads as the page's.
+    // The desktop on all its cores, and on as many threads as the page's.
     const desktopRun = (options) => {
       const t2 = Date.now();
       const out = execFileSync(resolve(process.env.KORVALIN_SOUHRN), [...options, '--csv', '--nejlevnejsi',
@@ -132,11 +132,12 @@ try {
       { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
       return { ms: Date.now() - t2, total: out.split('\n').find((l) => l.startsWith('Celková cena'))?.split(',')[2] };
     };
+    const threads = Number(two.match(/vláken (\d+)/)?.[1] ?? 2);
     const all = desktopRun([]);
-    const twoThreads = desktopRun(['--vlakna', '2']);
+    const same = desktopRun(['--vlakna', String(threads)]);
     search = `nejlevnější trasa: v prohlížeči ${two}, bez izolace ${one}; ` +
-             `desktop ${all.ms} ms (${all.total} mil. Kč), na dvou vláknech ${twoThreads.ms} ms (${twoThreads.total} mil. Kč), ` +
-             `poměr dvou vláken k desktopu na dvou vláknech ${(web / twoThreads.ms).toFixed(2)}`;
+             `desktop ${all.ms} ms (${all.total} mil. Kč), na ${threads} vláknech ${same.ms} ms (${same.total} mil. Kč), ` +
+             `poměr prohlížeče k desktopu na stejném počtu vláken ${(web / same.ms).toFixed(2)}`;
   }
   console.log(`mapa ${SIZE} × ${SIZE}, 2 400 kritérií; měst v seznamu událostí: ${records}`);
   console.log(`otevření mapy s kritérii (výběr souborů → vykresleno): ${open} ms`);

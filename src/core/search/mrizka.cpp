@@ -203,8 +203,7 @@ constexpr int kPruh = 64;
 
 // The steps out of a field's cells, and the prefetch of a cell's neighbourhood. kSdilene:
 // other threads relax cells of the same field at once, in other stripes, so a distance in
-// rows at a stripe's edge is lowered by a compare-and-swap, and every one read as a shared
-// word.
+// the rows at a stripe's edge is read as a shared word and lowered by a compare-and-swap.
 template <bool kCili, bool kZaplacene, bool kSdilene>
 struct TRozsireniPole {
     const TKrokyMrizky<kCili, kZaplacene> kroky;
@@ -233,7 +232,7 @@ struct TRozsireniPole {
     void operator()(uint32_t u, TVloz&& vloz) const {
         const int y = radek(u);
         const int x = int(u - uint32_t(y) * uint32_t(sirka));
-        const uint32_t du = nacti(u);
+        const uint32_t du = d[u];  // final: no thread lowers it any more
         const uint16_t cu = kroky.ceny[u], zu = kroky.zona(u);
         // Two copies of the sixteen steps: most cells lie away from the edges, where no step
         // needs its bounds checked.
@@ -245,17 +244,22 @@ struct TRozsireniPole {
                     if (nx < 0 || ny < 0 || nx >= sirka || ny >= vyska) continue;
                 }
                 const size_t v = size_t(ptrdiff_t(u) + kroky.krok[k]);
-                uint32_t dv = nacti(v);
+                // Inside this thread's stripe no other thread reaches the cell: plain words
+                // there (a WebAssembly engine makes every atomic access a fenced one).
+                bool vlastni = true;
+                if constexpr (kSdilene) {
+                    const int radek = (y + KROKY[k].dy) & (kPruh - 1);
+                    vlastni = radek >= 2 && radek < kPruh - 2;
+                }
+                uint32_t dv = vlastni ? d[v] : nactiSdilene(d[v]);
                 if (dv <= du) continue;
                 const uint32_t c = kroky.cena(u, cu, zu, v, k);
                 if (c == NEDOSAZITELNE) continue;
                 const uint32_t nd = soucet(du, c);
                 if constexpr (kSdilene) {
-                    const int radek = (y + KROKY[k].dy) & (kPruh - 1);
-                    if (radek >= 2 && radek < kPruh - 2) {
-                        // Inside this thread's stripe: no other thread reaches the cell.
+                    if (vlastni) {
                         if (nd < dv) {
-                            ulozSdilene(d[v], nd);
+                            d[v] = nd;
                             vloz(dv, nd, uint32_t(v));
                         }
                         continue;
