@@ -82,12 +82,13 @@ void BM_SearchFromOneEnd(benchmark::State& st) {
 }
 
 // One of the two cost fields the whole command computes (one per core).
+// One whole-map cost field on the given threads; one thread is the reference.
 void BM_CostField(benchmark::State& st) {
     TState& s = project().state;
     const TMrizka m = vytvorMrizku(*s.CENOVAMAPA, *s.MPROF, {kStart, kCil});
     TPole pole;
     for (auto _ : st) {
-        spocitejPole(m, kStart, false, pole, {});
+        spocitejPole(m, kStart, false, pole, {}, nullptr, unsigned(st.range(0)));
         benchmark::DoNotOptimize(pole.vzdalenosti.data());
     }
 }
@@ -208,7 +209,7 @@ void BM_PriceRoutePointByPoint(benchmark::State& st) {
 
 BENCHMARK(BM_SearchAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_SearchFromOneEnd)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_CostField)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_CostField)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_WholeCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_SearchFreshObject)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 BENCHMARK(BM_PriceGrid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);

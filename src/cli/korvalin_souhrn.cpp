@@ -141,7 +141,10 @@ int souhrn(int argc, char* argv[]) {
     // One search per start and target, shared by the CSV, the report and the overview.
     std::optional<TNejlevnejsiPary> pary;
     const bool sPrehledem = !volby.prehled.empty() && !volby.bezNejlevnejsi;
-    if (sPrehledem || (!volby.pdf.empty() && volby.sNejlevnejsi)) pary.emplace(std::cerr);
+    if (sPrehledem || (!volby.pdf.empty() && volby.sNejlevnejsi)) {
+        pary.emplace(std::cerr);
+        if (volby.vlakna) pary->vlakna(volby.vlakna);
+    }
     TReferenceTrasy reference;
     if (sPrehledem) reference = pary->reference();
     int result = runVypis(volby, size.width(), size.height(), sep, std::cout, std::cerr, reference);

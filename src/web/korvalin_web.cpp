@@ -35,6 +35,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -200,40 +201,54 @@ private:
     }
 };
 
-// The recovery copy in the browser's own storage: the page keeps it in IndexedDB through
-// korvalinKopie (zapis, smaz, odloz); a copy a former run left it hands over as it starts.
+// The recovery copies in the browser's own storage: the page keeps each tab's copy in
+// IndexedDB under the tab's id through korvalinKopie (zapis and smaz this tab's, zahod and
+// odloz one offered). As it starts it hands over the copies kept and the tabs still open;
+// which are offered is the core's rule (copiesToOffer).
 class TWebStore : public TRecoveryStore {
 public:
     // IndexedDB answers later: the copy is handed over, the call cannot wait for the answer.
-    bool write(const std::string& bytes, std::string&) override {
+    bool write(const std::string& bytes, std::string& reason) override {
+        if (refused) {
+            reason = TRecoveryKeeper::storageRefused();
+            return false;
+        }
         call("zapis", bytes);
         return true;
     }
-    void remove() override { call("smaz", {}); }
-    std::vector<std::string> left() override {
-        std::vector<std::string> ids;
-        if (leftCopy) ids.push_back("kopie");
-        return ids;
+    void remove() override {
+        if (!refused) call("smaz", {});
     }
-    bool read(const std::string&, std::string& bytes, std::string& reason) override {
-        if (!leftCopy) return false;
-        bytes = *leftCopy;
+    std::vector<std::string> left() override { return copiesToOffer(kept, own, alive); }
+    bool read(const std::string& id, std::string& bytes, std::string& reason) override {
+        const auto text = texts.find(id);
+        if (text == texts.end()) return false;
+        offering = id;
+        bytes = text->second;
         reason.clear();
         return true;
     }
-    void drop(const std::string&) override {
-        leftCopy.reset();
-        call("smaz", {});
+    void drop(const std::string& id) override {
+        texts.erase(id);
+        call("zahod", id);
     }
-    std::string setAside(const std::string&) override {
-        leftCopy.reset();
-        call("odloz", {});
+    std::string setAside(const std::string& id) override {
+        texts.erase(id);
+        call("odloz", id);
         return {};
     }
     // Absolute, as a copy keeps a map: the user's file name under the root.
     std::string lasting(const std::string& mapName) override { return "/" + mapName; }
     std::string now() override { return val::global("korvalinTed")().as<std::string>(); }
-    std::optional<std::string> leftCopy;
+
+    bool refused = false;  // the browser keeps nothing for this page
+    // While copies are offered: this tab, the copies kept with their texts (of this tab and
+    // of tabs gone), the tabs still open, and the tab whose copy is offered now.
+    std::string own;
+    std::vector<TSharedCopy> kept;
+    std::map<std::string, std::string> texts;
+    std::set<std::string> alive;
+    std::string offering;
 
 private:
     static void call(const char* what, const std::string& bytes) {
@@ -406,21 +421,35 @@ public:
 
     // ---- the recovery copy ----
 
-    // Copies go to korvalinKopie from now on.
-    void startRecovery() {
+    // Copies go to korvalinKopie from now on; where the browser keeps nothing (stored
+    // false), the first change says so.
+    void startRecovery(bool stored) {
+        store_.refused = !stored;
         // The browser's storage is quick: every edit is copied at once.
         keeper_.schedule = [this] { keeper_.flush(); };
+        keeper_.problemChanged = [this](const std::string& text) {
+            if (!text.empty()) notifier_.message(text);
+        };
         keeper_.start(store_);
     }
     void flushRecovery() { keeper_.flush(); }
-    // Offers the copy a former run left; open(name) puts its map picture in place and
-    // answers its size ({width, height}), or null when the page has no such picture.
-    bool offerCopy(const std::string& bytes, val open) {
-        store_.leftCopy = bytes;
+    // Offers the copies kept ([{run, written, text}], text only of this tab's and of tabs
+    // gone) to this tab, own, with the tabs still open (alive, [run]). open(run, name) puts
+    // that copy's map picture in place and answers its size ({width, height}), or null when
+    // the page has no such picture. True when one was restored.
+    bool offerCopies(val copies, const std::string& own, val alive, val open) {
+        store_.own = own;
+        for (int i = 0, n = copies["length"].as<int>(); i < n; ++i) {
+            const val c = copies[i];
+            const std::string run = c["run"].as<std::string>();
+            store_.kept.push_back({run, static_cast<long long>(c["written"].as<double>())});
+            if (c["text"].isString()) store_.texts[run] = c["text"].as<std::string>();
+        }
+        for (int i = 0, n = alive["length"].as<int>(); i < n; ++i) store_.alive.insert(alive[i].as<std::string>());
         bool restored = false;
         keeper_.offer([&](const TKopieObnovy& copy) {
             const std::string name = copy.mapa.substr(copy.mapa.find_last_of('/') + 1);
-            const val size = open(name);
+            const val size = open(store_.offering, name);
             if (size.isNull() || size.isUndefined()) return false;
             for (auto& v : versions_) v.reset();
             clearFound();
@@ -428,7 +457,9 @@ public:
             restored = true;
             return true;
         });
-        store_.leftCopy.reset();
+        store_.kept.clear();
+        store_.texts.clear();
+        store_.alive.clear();
         return restored;
     }
 
@@ -1099,7 +1130,7 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .function("markWritten", &TWebProjekt::markWritten)
         .function("startRecovery", &TWebProjekt::startRecovery)
         .function("flushRecovery", &TWebProjekt::flushRecovery)
-        .function("offerCopy", &TWebProjekt::offerCopy)
+        .function("offerCopies", &TWebProjekt::offerCopies)
         .function("addVersion", &TWebProjekt::addVersion)
         .function("removeVersion", &TWebProjekt::removeVersion)
         .function("versions", &TWebProjekt::versions)

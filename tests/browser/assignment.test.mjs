@@ -1,16 +1,19 @@
 // The assignment for a class in one file and its package for a learning system, in the
 // system's chromium, headless: the file a teacher writes is the single file with the
-// assignment inside; it opens from file:// without any request, locked or not; the package
-// runs under scorm-again as the learning system's SCORM 1.2 API in a parent frame.
+// assignment inside and the picture's bytes as they are; it opens from file:// without any
+// request, locked or not; the package runs under scorm-again as the learning system's
+// SCORM 1.2 API in a parent frame.
 //   KORVALIN_WEB=<build-web> node --test assignment.test.mjs
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { createHash, randomBytes } from 'node:crypto';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { crc32, deflateSync } from 'node:zlib';
 import { axeViolations, launchChromium } from './harness.mjs';
 import { serve } from './serve.mjs';
 
@@ -104,7 +107,20 @@ async function writeFromDialog(page, { locked, rule, asPackage }) {
   return said;
 }
 
+// An assignment file is ASCII but for its picture's bytes: read here as latin1, one
+// character a byte, as it is written back.
 const assignmentIn = (html) => JSON.parse(html.match(/id="korvalinZadani">([^<]*)<\/script>/)[1]);
+const PICTURE = /(id="korvalinObrazek">)([^<]*)(<\/script>)/;
+const pictureIn = (html) => Buffer.from(html.match(PICTURE)[2], 'latin1');
+// The picture's bytes as the file escapes them: "~" and a digit for NUL, CR, "<" and "~".
+function unescaped(raw) {
+  const out = Buffer.alloc(raw.length);
+  let j = 0;
+  for (let i = 0; i < raw.length; ++i) out[j++] = raw[i] === 0x7e ? [0x00, 0x0d, 0x3c, 0x7e][raw[++i] - 0x30] : raw[i];
+  return out.subarray(0, j);
+}
+const json = (a) => JSON.stringify(a).replace(/</g, '\\u003c');
+const withAssignment = (html, a) => html.replace(/(id="korvalinZadani">)[^<]*(<\/script>)/, (_, open, close) => `${open}${json(a)}${close}`);
 
 // The teacher's sample project written as an assignment from the single file, once locked
 // and once not; each file is the single file byte for byte, the sample project left out and
@@ -119,18 +135,18 @@ async function teacherFiles() {
     const said = await writeFromDialog(page, { locked });
     assert.match(said, /^Uloženo: mapa_zadani\.html \(\d+,\d MB\)\.$/);
     files[locked] = join(folder, 'mapa_zadani.html');
-    const html = (await waitForFile(files[locked])).toString('utf8');
+    const html = (await waitForFile(files[locked])).toString('latin1');
     const a = assignmentIn(html);
-    const json = JSON.stringify(a).replace(/</g, '\\u003c');
-    const expected = readFileSync(single, 'utf8')
+    const expected = readFileSync(single, 'latin1')
       .replace(/(id="korvalinUkazka">)[^<]*(<\/script>)/, '$1$2')
-      .replace('id="korvalinZadani"></script>', () => `id="korvalinZadani">${json}</script>`);
-    assert.ok(html === expected, 'the single file with the assignment in');
-    assert.deepEqual(Buffer.from(a.mapa.data, 'base64'), samplePicture);  // the picture's own bytes
-    assert.deepEqual({ ...a, mapa: { ...a.mapa, data: '' }, kriteria: '' },
-                     { format: 1, mapa: { soubor: 'mapa.png', typ: 'image/png', data: '' }, kriteria: '',
-                       start: { x: 120, y: 600 }, cil: { x: 1500, y: 380 }, zamceno: locked, cenik: null, hodnoceni: null });
-    // The page, the picture in base64 and its criteria: within the picture plus 2 MB, for school e-mail.
+      .replace('<meta charset="utf-8">', '<meta charset="windows-1252">')
+      .replace('id="korvalinZadani"></script>', () => `id="korvalinZadani">${json(a)}</script>`);
+    assert.ok(html.replace(PICTURE, '$1$3') === expected, 'the single file with the assignment in');
+    assert.deepEqual(unescaped(pictureIn(html)), samplePicture);  // the picture's own bytes
+    assert.deepEqual({ ...a, kriteria: '' },
+                     { format: 2, mapa: { soubor: 'mapa.png', typ: 'image/png', kodovani: 'bajty', delka: samplePicture.length, crc: crc32(samplePicture) },
+                       kriteria: '', start: { x: 120, y: 600 }, cil: { x: 1500, y: 380 }, zamceno: locked, cenik: null, hodnoceni: null });
+    // The page, the picture and its criteria: within the picture plus 2 MB, for school e-mail.
     assert.ok(html.length < samplePicture.length + 2e6, `${html.length} bytes`);
   }
   assert.deepEqual(page.errors, []);
@@ -160,7 +176,7 @@ test('an assignment in one file opens from file:// with no request, on the teach
     assert.equal(total(await text(page, '#souhrn')), 0);
     // The guide is inside, as in the single file.
     await page.click('#napovedaTlacitko');
-    await page.waitForFunction(() => document.querySelectorAll('#priruckaObsah a').length === 7);
+    await page.waitForFunction(() => document.querySelectorAll('#priruckaObsah a').length === 10);
     await page.click('#priruckaZavrit');
 
     // The criteria tab: the teacher's criteria, editable only when not locked.
@@ -218,38 +234,130 @@ test('an assignment in one file opens from file:// with no request, on the teach
 });
 
 // The first test's locked file with its assignment changed by hand: read as data, field by
-// field; what does not read opens nothing and says so, a name is only ever text.
-test('an assignment changed by hand opens nothing it cannot read, and runs nothing it holds', async () => {
-  const html = readFileSync(join(work, 'zamceno', 'mapa_zadani.html'), 'utf8');
+// field; what does not read opens nothing and says so, a name is only ever text. A file
+// written before the picture had an element of its own (format 1, base64 in the JSON, UTF-8)
+// still opens; a file a web server calls UTF-8 says so.
+test('an assignment changed by hand, served as UTF-8 or in the first format: what reads opens, nothing it holds runs', async () => {
+  const html = readFileSync(join(work, 'zamceno', 'mapa_zadani.html'), 'latin1');
   const a = assignmentIn(html);
   const broken = /Zadání v tomto souboru je poškozené/;
+  const unreadable = /^Obrázek mapy v zadání nelze přečíst; požádejte učitele o nový soubor\.$/;
+  const first = html.replace('<meta charset="windows-1252">', '<meta charset="utf-8">').replace(/<script type="text\/plain" id="korvalinObrazek">[^<]*<\/script>\n/, '');
+  const { kodovani, delka, crc, ...named } = a.mapa;
+  const old = (data) => ({ ...a, format: 1, mapa: { ...named, data } });
   const cases = [
-    { json: '{"format": 1, "mapa":', said: broken },
-    { change: { format: 2 }, said: broken },
+    { json: '{"format": 2, "mapa":', said: broken },
+    { change: { format: 3 }, said: broken },
     { change: { start: { x: '1, 2\r\nU, 5, 5', y: 0 } }, said: broken },
     { change: { start: { x: 1.5, y: 0 } }, said: broken },
     { change: { mapa: { ...a.mapa, typ: 'text/html' } }, said: broken },
+    { change: { mapa: { ...a.mapa, kodovani: 'utf-8' } }, said: broken },
+    { change: { mapa: { ...a.mapa, delka: '12' } }, said: broken },
     { change: { zamceno: 'ano' }, said: broken },
-    { change: { mapa: { ...a.mapa, data: '***' } }, said: /Obrázek mapy v zadání nelze přečíst/ },
-    { change: { mapa: { ...a.mapa, data: Buffer.from('není obrázek').toString('base64') } }, said: /Obrázek mapy v zadání nelze přečíst/ },
-    { change: { mapa: { ...a.mapa, soubor: '../<img src=x onerror="window.pwned=1">.png' } }, title: 'Korvalin – img src=x onerror=window.pwned=1' },
+    { change: { mapa: { ...a.mapa, delka: a.mapa.delka - 1 } }, said: unreadable },
+    { change: { mapa: { ...a.mapa, crc: a.mapa.crc ^ 1 } }, said: unreadable },
+    { picture: (p) => `${p}~9`, said: unreadable },  // no escape written so
+    { picture: (p) => p.replace(/~1/, '\r'), said: unreadable },  // a CR as it stands
+    { served: true, said: /^Obrázek mapy v zadání nelze přečíst: soubor se otevřel v kódování UTF-8 \(.*Moodlu patří balíček pro Moodle\.$/ },
+    { file: first, assignment: old(samplePicture.toString('base64')), opens: 'Korvalin – mapa' },
+    { file: first, assignment: old('***'), said: unreadable },
+    { file: first, assignment: old(Buffer.from('není obrázek').toString('base64')), said: unreadable },
+    { change: { mapa: { ...a.mapa, soubor: '../<img src=x onerror="window.pwned=1">.png' } }, opens: 'Korvalin – img src=x onerror=window.pwned=1' },
   ];
+  const served = await serve(work, { isolated: false });  // as text/html; charset=utf-8
+  servers.push(served.server);
   for (const [i, c] of cases.entries()) {
-    const json = c.json ?? JSON.stringify({ ...a, ...c.change }).replace(/</g, '\\u003c');
-    const file = join(work, `upraveno-${i}.html`);
-    writeFileSync(file, html.replace(/(id="korvalinZadani">)[^<]*(<\/script>)/, (_, open, close) => `${open}${json}${close}`));
-    const page = await openPage(pathToFileURL(file).href, { offline: true });
+    let file = withAssignment(c.file ?? html, c.assignment ?? { ...a, ...c.change });
+    if (c.json) file = file.replace(/(id="korvalinZadani">)[^<]*(<\/script>)/, (_, open, close) => `${open}${c.json}${close}`);
+    if (c.picture) file = file.replace(PICTURE, (_, open, p, close) => `${open}${c.picture(p)}${close}`);
+    writeFileSync(join(work, `upraveno-${i}.html`), file, 'latin1');
+    const page = await openPage(c.served ? `${served.url}upraveno-${i}.html` : pathToFileURL(join(work, `upraveno-${i}.html`)).href, { offline: true });
     if (c.said) {
       assert.match(await text(page, '#zpravy'), c.said, String(i));
       assert.equal(await page.$eval('#ulozitMpt', (b) => b.disabled), true, String(i));  // no map opened
     } else {
-      assert.equal(await page.title(), c.title);
+      assert.equal(await page.title(), c.opens, String(i));
+      assert.equal((await page.$eval('#start', (s) => s.value)).trim(), '120, 600', String(i));
       assert.equal(await page.evaluate(() => window.pwned), undefined);
     }
     assert.deepEqual(page.requests, [], String(i));
     assert.deepEqual(page.errors, [], String(i));
     await page.close();
   }
+});
+
+// A picture of 2000 × 2000 random pixels, its zlib stream stored: every byte value, and runs
+// of those the HTML parser would change (CR, CR LF, NUL) or that could end the element.
+function noisePng(size) {
+  const row = 1 + 3 * size;
+  const raw = randomBytes(row * size);
+  const runs = ['\r\n\r\r\n', '\0\0\0\0', '<</script></SCRIPT ', '<!--<script>', '~~0~1~2~3~', '\r~\r<\0'];
+  for (let y = 0; y < size; ++y) {
+    raw[y * row] = 0;  // no filter
+    const fill = y < runs.length ? Buffer.from(runs[y], 'latin1') : y === runs.length ? Buffer.from(Array.from({ length: 256 }, (_, i) => i)) : null;
+    if (fill) for (let x = 1; x < row; ++x) raw[y * row + x] = fill[(x - 1) % fill.length];
+  }
+  const chunk = (type, data) => {
+    const out = Buffer.alloc(12 + data.length);
+    out.writeUInt32BE(data.length, 0);
+    out.write(type, 4, 'latin1');
+    data.copy(out, 8);
+    out.writeUInt32BE(crc32(out.subarray(4, 8 + data.length)), 8 + data.length);
+    return out;
+  };
+  const head = Buffer.alloc(13);
+  head.writeUInt32BE(size, 0);
+  head.writeUInt32BE(size, 4);
+  head.set([8, 2, 0, 0, 0], 8);  // 8 bits, RGB
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', head),
+                        chunk('IDAT', deflateSync(raw, { level: 0 })), chunk('IEND', Buffer.alloc(0))]);
+}
+
+test('a large picture that does not compress: the file and the package stay within the picture plus 2 MB, and the file opens on it byte for byte', async (t) => {
+  const png = noisePng(2000);
+  assert.equal(new Set(png).size, 256);
+  for (const run of ['\r\n', '\0\0', '</script', '<!--']) assert.ok(png.includes(Buffer.from(run, 'latin1')), JSON.stringify(run));
+  const picture = join(work, 'sum.png');
+  writeFileSync(picture, png);
+  const teacher = await openPage(pathToFileURL(single).href);
+  await (await teacher.$('#otevrit')).uploadFile(picture);
+  await teacher.waitForFunction(() => document.title === 'Korvalin – sum', { timeout: 60000 });
+  const folder = join(work, 'sum');
+  await downloadsTo(teacher, folder);
+  const sizes = {};
+  for (const asPackage of [false, true]) {
+    const name = asPackage ? 'sum_moodle.zip' : 'sum_zadani.html';
+    assert.match(await writeFromDialog(teacher, { locked: false, asPackage }), new RegExp(`^Uloženo: ${name}`));
+    sizes[name] = (await waitForFile(join(folder, name))).length;
+    assert.ok(sizes[name] < png.length + 2e6, `${name}: ${sizes[name]} bytes, the picture ${png.length}`);
+  }
+  assert.deepEqual(teacher.errors, []);
+  await teacher.close();
+
+  // The file: its picture's bytes as written, and as the browser's parser reads them back.
+  const file = join(folder, 'sum_zadani.html');
+  const raw = pictureIn(readFileSync(file, 'latin1'));
+  assert.deepEqual(unescaped(raw), png);
+  const page = await openPage(pathToFileURL(file).href, { offline: true });
+  assert.equal(await page.title(), 'Korvalin – sum');
+  assert.equal(await text(page, '#zpravy'), '');
+  const parsed = await page.evaluate(async () => {
+    const table = new TextDecoder('windows-1252').decode(Uint8Array.from({ length: 256 }, (_, i) => i));
+    const byteOf = new Map([...table].map((c, i) => [c.charCodeAt(0), i]));
+    const t = document.getElementById('korvalinObrazek').textContent;
+    const bytes = Uint8Array.from({ length: t.length }, (_, i) => byteOf.get(t.charCodeAt(i)) ?? 256);
+    return [...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))].map((b) => b.toString(16).padStart(2, '0')).join('');
+  });
+  assert.equal(parsed, createHash('sha256').update(raw).digest('hex'));
+  assert.deepEqual(page.requests, []);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+
+  // The package: deflated entries whose CRCs check, the picture in base64 inside.
+  const listing = execFileSync('unzip', ['-v', join(folder, 'sum_moodle.zip')], { encoding: 'utf8' });
+  assert.match(listing, /^\s*\d+\s+Defl:N\s+\d+\s+\d+%.*zadani\.html$/m);
+  execFileSync('unzip', ['-tq', join(folder, 'sum_moodle.zip')]);
+  t.diagnostic(`2000 × 2000 noise: picture ${png.length} B, file ${sizes['sum_zadani.html']} B, package ${sizes['sum_moodle.zip']} B`);
 });
 
 // The learning system: scorm-again's SCORM 1.2 API in the parent window, the package's
@@ -283,7 +391,7 @@ test('the package for Moodle: a zip with its manifest and the assignment, run un
   assert.deepEqual(teacher.errors, []);
   await teacher.close();
 
-  // Every entry's CRC checks, and the manifest is well formed SCORM 1.2 with one SCO.
+  // Every entry's CRC checks, each deflated, and the manifest is well formed SCORM 1.2 with one SCO.
   const zip = join(folder, 'mapa_moodle.zip');
   await waitForFile(zip);
   const lms = join(work, 'lms');
@@ -291,7 +399,7 @@ test('the package for Moodle: a zip with its manifest and the assignment, run un
 z = zipfile.ZipFile(sys.argv[1])
 assert z.testzip() is None
 assert z.namelist() == ['imsmanifest.xml', 'zadani.html'], z.namelist()
-assert all(i.compress_type == zipfile.ZIP_STORED for i in z.infolist())
+assert all(i.compress_type == zipfile.ZIP_DEFLATED for i in z.infolist())
 z.extractall(sys.argv[2])`, zip, lms]);
   execFileSync('xmllint', ['--noout', join(lms, 'imsmanifest.xml')]);
   const manifest = readFileSync(join(lms, 'imsmanifest.xml'), 'utf8');
@@ -331,6 +439,16 @@ z.extractall(sys.argv[2])`, zip, lms]);
   let cmi = await first.cmi();
   assert.equal(cmi.core.lesson_status, 'completed');
   assert.equal(Number(cmi.core.score.raw), expectedScore(route));
+  // The last segment taken back: the route no longer reaches the target, the completion and
+  // the score are withdrawn; drawn again, both are given again.
+  await first.frame.click('#smazatUsek');
+  cmi = await first.cmi();
+  assert.deepEqual([cmi.core.lesson_status, cmi.core.score.raw], ['incomplete', '']);
+  await first.frame.$eval('#bod', (i) => { i.value = ''; });
+  await first.frame.type('#bod', '1500, 380');
+  await first.page.keyboard.press('Enter');
+  cmi = await first.cmi();
+  assert.deepEqual([cmi.core.lesson_status, Number(cmi.core.score.raw)], ['completed', expectedScore(route)]);
   assert.ok(cmi.suspend_data.length > 0 && cmi.suspend_data.length <= 4096);
   const stored = { suspend: cmi.suspend_data, status: cmi.core.lesson_status };
   await first.page.close({ runBeforeUnload: false });

@@ -124,13 +124,20 @@ try {
     const one = await cheapest(other);
     const web = Number(two.split(' ')[0]);
     writeFileSync(join(work, 'trasa.mpt'), 'S, 10, 10\r\nF, 3990, 3990\r\n');
-    const t2 = Date.now();
-    const out = execFileSync(resolve(process.env.KORVALIN_SOUHRN), ['--csv', '--nejlevnejsi', join(work, 'nejlevnejsi.mpt'),
-      join(work, 'velka.png'), join(work, 'trasa.mpt')], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
-    const desktop = Date.now() - t2;
-    const total = out.split('\n').find((l) => l.startsWith('Celková cena'))?.split(',')[2];
+    // The desktop on all its cores, and on as many threads as the page's.
+    const desktopRun = (options) => {
+      const t2 = Date.now();
+      const out = execFileSync(resolve(process.env.KORVALIN_SOUHRN), [...options, '--csv', '--nejlevnejsi',
+        join(work, 'nejlevnejsi.mpt'), join(work, 'velka.png'), join(work, 'trasa.mpt')],
+      { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+      return { ms: Date.now() - t2, total: out.split('\n').find((l) => l.startsWith('Celková cena'))?.split(',')[2] };
+    };
+    const threads = Number(two.match(/vláken (\d+)/)?.[1] ?? 2);
+    const all = desktopRun([]);
+    const same = desktopRun(['--vlakna', String(threads)]);
     search = `nejlevnější trasa: v prohlížeči ${two}, bez izolace ${one}; ` +
-             `desktop ${desktop} ms (${total} mil. Kč), poměr dvou vláken k desktopu ${(web / desktop).toFixed(2)}`;
+             `desktop ${all.ms} ms (${all.total} mil. Kč), na ${threads} vláknech ${same.ms} ms (${same.total} mil. Kč), ` +
+             `poměr prohlížeče k desktopu na stejném počtu vláken ${(web / same.ms).toFixed(2)}`;
   }
   console.log(`mapa ${SIZE} × ${SIZE}, 2 400 kritérií; měst v seznamu událostí: ${records}`);
   console.log(`otevření mapy s kritérii (výběr souborů → vykresleno): ${open} ms`);

@@ -33,14 +33,14 @@ after(async () => {
 });
 
 // Downloads go to a folder of their own; the page has no save picker.
-async function openPage(size = { width: 1400, height: 900 }) {
+async function openPage(size = { width: 1400, height: 900 }, url = base) {
   const page = await browser.newPage();
   await page.setViewport(size);
   await page.evaluateOnNewDocument(() => { delete Window.prototype.showSaveFilePicker; delete window.showSaveFilePicker; });
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('dialog', (d) => d.dismiss());
-  await page.goto(base);
+  await page.goto(url);
   await page.waitForSelector('body[data-ready=true]', { timeout: 30000 });
   page.errors = errors;
   page.downloads = mkdtempSync(join(work, 'stazene-'));
@@ -413,7 +413,7 @@ test('the guide with its contents and search, and "O programu" with the version,
   const page = await openPage();
   await openSample(page);
   await page.click('#napovedaTlacitko');
-  await page.waitForFunction(() => document.querySelectorAll('#priruckaObsah a').length === 7);
+  await page.waitForFunction(() => document.querySelectorAll('#priruckaObsah a').length === 10);
   assert.deepEqual(await axeViolations(page), []);
   // A link of the contents page opens its chapter.
   await page.click('#priruckaText a[href="03-kriteria.html"]');
@@ -421,7 +421,7 @@ test('the guide with its contents and search, and "O programu" with the version,
   // The search keeps the chapters with the word, without caring for marks, and marks it.
   await page.type('#priruckaHledat', 'koridor');
   const kept = await page.$$eval('#priruckaObsah a', (l) => l.map((a) => a.textContent));
-  assert.ok(kept.length >= 1 && kept.length < 7, kept.join('; '));
+  assert.ok(kept.length >= 1 && kept.length < 10, kept.join('; '));
   assert.equal((await text(page, '#priruckaText mark')).toLowerCase(), 'koridor');
   await screenshots(page, 'napoveda');
   await page.click('#priruckaZavrit');
@@ -431,7 +431,7 @@ test('the guide with its contents and search, and "O programu" with the version,
   await single.goto(pathToFileURL(join(web, 'korvalin.html')).href);
   await single.waitForSelector('body[data-ready=true]', { timeout: 30000 });
   await single.keyboard.press('F1');
-  await single.waitForFunction(() => document.querySelectorAll('#priruckaObsah a').length === 7);
+  await single.waitForFunction(() => document.querySelectorAll('#priruckaObsah a').length === 10);
   await single.keyboard.press('Escape');
   // Its overview runs in the worker the file carries inside.
   await openSample(single);
@@ -482,4 +482,90 @@ test('the teacher\'s commands under one button: by mouse and keyboard, closed by
   assert.equal((await state()).open, false);
   assert.deepEqual(page.errors, []);
   await page.close();
+});
+
+// The guide's pages as the page shows them, and the controls they name for the page
+// (<b class="stranka">): a label, or a path from a button to what it opens ("Učitel → Přehled třídy…").
+function guideNames() {
+  const named = [];
+  for (const { name, html } of JSON.parse(readFileSync(join(site, 'napoveda.json'), 'utf8')))
+    for (const m of html.matchAll(/<b class="[^"]*\bstranka\b[^"]*">([^<]+)<\/b>/g))
+      named.push({ name, text: m[1].replace(/\s+/g, ' ').trim() });
+  return named;
+}
+
+test('every control the guide names for the page is there under that label', async () => {
+  const named = guideNames();
+  assert.ok(named.length > 30, `${named.length} names read`);
+  const page = await openPage();
+  await openSample(page);
+  const missing = await page.evaluate((named) => {
+    const label = (e) => e.textContent.replace(/\s+/g, ' ').replace(/ ▾$/, '').trim();
+    const find = (root, text) => [...root.querySelectorAll('button, label, legend, h2, [role=tab]')].find((e) => label(e) === text);
+    return named.filter(({ text }) => {
+      let root = document;
+      for (const step of text.split(' → ')) {
+        const e = find(root, step);
+        if (!e) return true;
+        root = document.getElementById(e.getAttribute('aria-controls')) ?? document;
+      }
+      return false;
+    }).map(({ name, text }) => `${name}: ${text}`);
+  }, named);
+  assert.deepEqual(missing, []);
+  await page.close();
+});
+
+// The single file with an assignment of the sample map inside, as the teacher's dialog writes it.
+function assignmentFile(locked) {
+  const single = readFileSync(join(web, 'korvalin.html'), 'utf8');
+  const slot = 'id="korvalinZadani"></script>';
+  assert.ok(single.includes(slot));
+  const a = { format: 1, mapa: { soubor: 'mapa.png', typ: 'image/png', data: readFileSync(sample('mapa.png')).toString('base64') },
+              kriteria: readFileSync(sample('mapa.mpo')).toString('base64'), start: { x: 120, y: 600 },
+              cil: { x: 1500, y: 380 }, zamceno: locked, cenik: null, hodnoceni: null };
+  const file = join(work, `zadani-${locked ? 'zamcene' : 'odemcene'}.html`);
+  writeFileSync(file, single.replace(slot, () => `id="korvalinZadani">${JSON.stringify(a).replace(/</g, '\\u003c')}</script>`));
+  return file;
+}
+
+test('an assignment\'s copy: the teacher\'s menu keeps the class overview alone; a locked copy\'s price list shows the prices and edits none, WCAG 2.1 AA clean', async () => {
+  for (const locked of [true, false]) {
+    const page = await openPage({ width: 1366, height: 768 }, pathToFileURL(assignmentFile(locked)).href);
+    assert.equal(await page.$eval('#ukazka', (b) => b.hidden), true, 'the assignment opened');
+    await page.click('#ucitel');
+    const shown = await page.$$eval('#ucitelNabidka button', (l) => l.filter((b) => !b.hidden).map((b) => b.id));
+    assert.deepEqual(shown, ['prehledTridy']);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'prehledTridy');
+    assert.equal(await page.$eval('#ucitel', (b) => b.title), 'Příkazy pro učitele: přehled tras studentů');
+    await page.click('#prehledTridy');
+    assert.equal(await page.$eval('#prehled', (d) => d.open), true);
+    await page.click('#prehledZavrit');
+
+    await page.click('#cenikOtevrit');
+    const cenik = await page.evaluate(() => ({
+      note: document.getElementById('cenikZamceno').hidden ? '' : document.getElementById('cenikZamceno').textContent,
+      readOnly: [...new Set([...document.querySelectorAll('#cenikPole input')].map((i) => i.readOnly))],
+      ok: document.getElementById('cenikOk').disabled,
+      defaults: document.getElementById('cenikVychozi').disabled,
+      why: document.getElementById('cenikOk').title,
+    }));
+    if (locked) {
+      assert.match(cenik.note, /ceník tohoto zadání připravil učitel/);
+      assert.deepEqual(cenik, { note: cenik.note, readOnly: [true], ok: true, defaults: true, why: `Použije ceny pro celý projekt; lze je vrátit tlačítkem Zpět. ${cenik.note}` });
+      assert.deepEqual(await axeViolations(page), []);
+    } else {
+      assert.deepEqual(cenik, { note: '', readOnly: [false], ok: false, defaults: false, why: 'Použije ceny pro celý projekt; lze je vrátit tlačítkem Zpět' });
+    }
+    await page.click('#cenikZrusit');
+
+    // Another map opened in the copy is a project of its own: an assignment can be made of it.
+    await (await page.$('#otevrit')).uploadFile(sample('mapa.png'), sample('mapa.mpo'));
+    await page.waitForFunction(() => !document.getElementById('zadani').hidden);
+    await page.click('#cenikOtevrit');
+    assert.equal(await page.$eval('#cenikOk', (b) => b.disabled), false);
+    await page.click('#cenikZrusit');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  }
 });

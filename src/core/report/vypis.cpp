@@ -140,6 +140,16 @@ bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, st
              : a == "--start"     ? volby.start
              : a == "--cil"       ? volby.cil
                                   : volby.citlivost) = args[++i];
+        } else if (!onlyFiles && a == "--vlakna") {
+            const std::string n = i + 1 < args.size() ? args[++i] : "";
+            const bool cislo = !n.empty() && n.size() <= 2 && std::all_of(n.begin(), n.end(), [](char c) {
+                return c >= '0' && c <= '9';
+            });
+            if (!cislo || std::stoi(n) < 1 || std::stoi(n) > 64) {
+                chyba = "Volba „--vlakna“ potřebuje počet vláken od 1 do 64.";
+                return false;
+            }
+            volby.vlakna = std::stoi(n);
         } else if (!onlyFiles && (a == "--help" || a == "-h")) {
             volby.napoveda = true;
         } else if (!onlyFiles && a == "--csv") {
@@ -165,6 +175,12 @@ bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, st
     }
     if (volby.nejlevnejsi.empty() && (!volby.start.empty() || !volby.cil.empty())) {
         chyba = "Volby --start a --cil patří k --nejlevnejsi. Nápovědu vypíše --help.";
+        return false;
+    }
+    if (volby.vlakna && volby.nejlevnejsi.empty() && volby.prehled.empty() && volby.citlivost.empty() &&
+        !volby.sNejlevnejsi) {
+        chyba = "Volba --vlakna patří k hledání nejlevnější trasy (--nejlevnejsi, --prehled, --s-nejlevnejsi, "
+                "--citlivost). Nápovědu vypíše --help.";
         return false;
     }
     if (volby.bezNejlevnejsi && volby.prehled.empty()) {
@@ -250,6 +266,9 @@ std::string vypisNapoveda() {
            "              OD až DO (bez něj 0 až čtyřnásobek ceny projektu): CSV úseků, v nichž\n"
            "              je nejlevnější jedna trasa (od, do, celková cena na obou koncích,\n"
            "              délka), a řádek trasy ze souboru; slovní shrnutí jde na chybový výstup.\n"
+           "  --vlakna N  hledání nejlevnější trasy použije N vláken (1 až 64); bez volby\n"
+           "              tolik, kolik má program jader, nejvýše 8. Nalezená trasa je\n"
+           "              s každým počtem vláken stejná.\n"
            "  --help, -h  vypíše tuto nápovědu.\n"
            "  --          vše další jsou jména souborů.\n"
            "\n"

@@ -29,6 +29,7 @@ struct TVypisVolby {
     bool bezNejlevnejsi = false;  // --bez-nejlevnejsi: the overview without the routes found
     bool sNejlevnejsi = false;    // --s-nejlevnejsi: the report with the route found as column N
     std::string citlivost;        // --citlivost NAME[:FROM:TO]: the sensitivity to one price
+    int vlakna = 0;               // --vlakna N: threads of the searches, 0 for the search's own choice
 };
 
 // Reads the arguments (without the program name); false with a Czech reason on a mistake.

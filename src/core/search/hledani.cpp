@@ -11,6 +11,10 @@
 #include "core/model/chuzeusekem.h"
 
 #include <algorithm>
+#include <thread>
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -181,9 +185,10 @@ constexpr size_t kPoradiVsech = 4;     // waypoints up to which every order is t
 // One run of the search, step by step.
 class TBeh {
 public:
-    TBeh(THledani& h, TState& s, TPametHledani& pamet, TPoint start, TPoint cil, const TRizeni& r, bool soubezne,
+    TBeh(THledani& h, TState& s, TPametHledani& pamet, TPoint start, TPoint cil, const TRizeni& r, int vlaken,
          bool sKoridorem)
-        : h_(h), s_(s), mapa_(*s.CENOVAMAPA), profil_(*s.MPROF), r_(r), soubezne_(soubezne),
+        : h_(h), s_(s), mapa_(*s.CENOVAMAPA), profil_(*s.MPROF), r_(r), soubezne_(vlaken > 1),
+          vlakenPole_(unsigned(std::max(1, vlaken / 2))),
           sKoridorem_(sKoridorem), pamet_(pamet), m_(pamet.mrizka), zeStartu_(pamet.zeStartu),
           doCile_(pamet.doCile), prace_(pamet.prace) {
         v_.start = start;
@@ -206,6 +211,7 @@ private:
     const TProfil& profil_;
     const TRizeni& r_;
     const bool soubezne_;
+    const unsigned vlakenPole_;  // threads of each of two fields computed at once
     const bool sKoridorem_;
     TPametHledani& pamet_;
     TVysledekHledani v_;
@@ -283,8 +289,8 @@ private:
                                   if (r_.prubeh) r_.prubeh(0.35 * (p + podilCile.load()));
                               }};
         bool hotovoStart = false, hotovoCil = false;
-        obaKusy(soubezne_, [&] { hotovoStart = korvalin::spocitejPole(m_, start, false, zeStartu_, rStartu); },
-                [&] { hotovoCil = korvalin::spocitejPole(m_, cil, true, doCile_, rCile); });
+        obaKusy(soubezne_, [&] { hotovoStart = korvalin::spocitejPole(m_, start, false, zeStartu_, rStartu, nullptr, vlakenPole_); },
+                [&] { hotovoCil = korvalin::spocitejPole(m_, cil, true, doCile_, rCile, nullptr, vlakenPole_); });
         if (!hotovoStart || !hotovoCil || r_.zruseno()) return zrus();
         nejlevnejsi_ = zeStartu_.vzdalenost(m_.index(cil.X, cil.Y));
         if (nejlevnejsi_ == NEDOSAZITELNE) {
@@ -927,8 +933,8 @@ private:
             // The fields of the search serve the only leg from start to target.
             if (!(konce.size() == 2 && plan_.zony.empty())) {
                 bool tam = false, zpet = false;
-                obaKusy(soubezne_, [&] { tam = korvalin::spocitejPole(m_, a, false, zeStartu_, jenZruseni, &zaplacene); },
-                        [&] { zpet = korvalin::spocitejPole(m_, b, true, doCile_, jenZruseni, &zaplacene); });
+                obaKusy(soubezne_, [&] { tam = korvalin::spocitejPole(m_, a, false, zeStartu_, jenZruseni, &zaplacene, vlakenPole_); },
+                        [&] { zpet = korvalin::spocitejPole(m_, b, true, doCile_, jenZruseni, &zaplacene, vlakenPole_); });
                 if (!tam || !zpet || r_.zruseno()) return zrus();
             }
             const uint32_t noha = zeStartu_.vzdalenost(m_.index(b.X, b.Y));
@@ -989,7 +995,17 @@ private:
 }  // namespace
 
 TVysledekHledani THledani::najdi(TPoint start, TPoint cil, const TRizeni& r) {
-    return TBeh(*this, kopie_->stav, kopie_->pamet, start, cil, r, vlaken_ > 1, sKoridorem_).spust();
+    return TBeh(*this, kopie_->stav, kopie_->pamet, start, cil, r, vlaken_, sKoridorem_).spust();
+}
+
+int vychoziVlakna() {
+    unsigned jader = std::thread::hardware_concurrency();
+#ifdef __linux__
+    // The cores this process may run on (taskset, a container's share), not the machine's.
+    cpu_set_t mnozina;
+    if (sched_getaffinity(0, sizeof mnozina, &mnozina) == 0) jader = unsigned(CPU_COUNT(&mnozina));
+#endif
+    return jader ? int(std::clamp(jader, 1u, 8u)) : 2;
 }
 
 TPopisNalezene POPISVYSLEDKU(const TVysledekHledani& v, const std::string& sep) {

@@ -58,6 +58,9 @@ struct TVysledekHledani {
     bool vKoridoru(int x, int y, double procent) const;
 };
 
+// The threads a search uses unless told: the cores, at most eight.
+int vychoziVlakna();
+
 // One search object runs any number of searches on its copy of the project, one at a time:
 // it keeps the priced grid (priced again only when its prices change) and the picture-sized
 // working memory from one run to the next, so a run after the first costs no more.
@@ -87,8 +90,8 @@ public:
     // of the real project changes). At most MAXT points.
     TCESTAREC cenaTrasy(TPoint start, const std::vector<TPoint>& body);
 
-    // Threads the search may use, 1 or 2; the route found is the same either way.
-    void vlakna(int pocet) { vlaken_ = pocet; }
+    // Threads the search may use; the route found is the same for any number.
+    void vlakna(int pocet) { vlaken_ = pocet > 1 ? pocet : 1; }
     // Whether the result carries the corridor (a picture-sized array, and a cost field or
     // two per waypoint); only the window draws it.
     void sKoridorem(bool ano) { sKoridorem_ = ano; }
@@ -98,7 +101,7 @@ private:
     void kopirujZbytek(const TState& state);
     std::unique_ptr<TKopie> kopie_;
     TState* puvodni_ = nullptr;  // whose price map is lent
-    int vlaken_ = 2;
+    int vlaken_ = vychoziVlakna();
     bool sKoridorem_ = true;
 };
 

@@ -7,7 +7,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 
 namespace korvalin {
@@ -204,21 +209,43 @@ template <class TPripravit, class TRozsir, class TVloz>
     return true;
 }
 
-template <bool kCili, bool kZaplacene>
-bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const TRizeni& r) {
-    const TKrokyMrizky<kCili, kZaplacene> kroky(m, pole.zaplacene);
-    uint32_t* __restrict d = pole.vzdalenosti.data();
-    const size_t n = pole.vzdalenosti.size();
-    const int sirka = m.sirka, vyska = m.vyska;
-    d[z] = pocatek;
-    THlasic hlasic{r, double(n)};
-    const double naRadek = 1.0 / sirka;  // a cell's row without a division
-    auto rozsir = [&](uint32_t u, auto&& vloz) {
+// Rows of a stripe of a field that several threads compute: each thread takes up the cells
+// of its stripes, every how-many-th stripe, so only the two rows at a stripe's edges are
+// reached by two threads.
+constexpr int kPruh = 64;
+
+// The steps out of a field's cells, and the prefetch of a cell's neighbourhood. kSdilene:
+// other threads relax cells of the same field at once, in other stripes, so a distance in
+// the rows at a stripe's edge is read as a shared word and lowered by a compare-and-swap.
+template <bool kCili, bool kZaplacene, bool kSdilene>
+struct TRozsireniPole {
+    const TKrokyMrizky<kCili, kZaplacene> kroky;
+    uint32_t* const d;
+    const size_t n;
+    const int sirka, vyska;
+    const double naRadek;  // a cell's row without a division
+
+    TRozsireniPole(const TMrizka& m, TPole& pole)
+        : kroky(m, pole.zaplacene), d(pole.vzdalenosti.data()), n(pole.vzdalenosti.size()), sirka(m.sirka),
+          vyska(m.vyska), naRadek(1.0 / m.sirka) {}
+
+    uint32_t nacti(size_t i) const {
+        if constexpr (kSdilene) return nactiSdilene(d[i]);
+        else return d[i];
+    }
+
+    int radek(uint32_t u) const {
         int y = int(double(u) * naRadek);
         if (size_t(y) * size_t(sirka) > u) --y;
         else if (size_t(y + 1) * size_t(sirka) <= u) ++y;
+        return y;
+    }
+
+    template <class TVloz>
+    void operator()(uint32_t u, TVloz&& vloz) const {
+        const int y = radek(u);
         const int x = int(u - uint32_t(y) * uint32_t(sirka));
-        const uint32_t du = d[u];
+        const uint32_t du = d[u];  // final: no thread lowers it any more
         const uint16_t cu = kroky.ceny[u], zu = kroky.zona(u);
         // Two copies of the sixteen steps: most cells lie away from the edges, where no step
         // needs its bounds checked.
@@ -230,32 +257,219 @@ bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const T
                     if (nx < 0 || ny < 0 || nx >= sirka || ny >= vyska) continue;
                 }
                 const size_t v = size_t(ptrdiff_t(u) + kroky.krok[k]);
-                if (d[v] <= du) continue;
+                // Inside this thread's stripe no other thread reaches the cell: plain words
+                // there (a WebAssembly engine makes every atomic access a fenced one).
+                bool vlastni = true;
+                if constexpr (kSdilene) {
+                    const int radek = (y + KROKY[k].dy) & (kPruh - 1);
+                    vlastni = radek >= 2 && radek < kPruh - 2;
+                }
+                uint32_t dv = vlastni ? d[v] : nactiSdilene(d[v]);
+                if (dv <= du) continue;
                 const uint32_t c = kroky.cena(u, cu, zu, v, k);
                 if (c == NEDOSAZITELNE) continue;
                 const uint32_t nd = soucet(du, c);
-                if (nd < d[v]) {
-                    const uint32_t drive = d[v];
+                if constexpr (kSdilene) {
+                    if (vlastni) {
+                        if (nd < dv) {
+                            d[v] = nd;
+                            vloz(dv, nd, uint32_t(v));
+                        }
+                        continue;
+                    }
+                    // A failed swap reads the distance another thread has just lowered.
+                    while (nd < dv) {
+                        if (__atomic_compare_exchange_n(&d[v], &dv, nd, true, __ATOMIC_RELAXED, __ATOMIC_RELAXED)) {
+                            vloz(dv, nd, uint32_t(v));
+                            break;
+                        }
+                    }
+                } else if (nd < dv) {
                     d[v] = nd;
-                    vloz(drive, nd, uint32_t(v));
+                    vloz(dv, nd, uint32_t(v));
                 }
             }
         };
         if (x < 2 || y < 2 || x >= sirka - 2 || y >= vyska - 2) kroky16(std::true_type{});
         else kroky16(std::false_type{});
-    };
-    auto pripravit = [&](uint32_t u) {
+    }
+
+    void pripravit(uint32_t u) const {
         for (ptrdiff_t r = -2; r <= 2; ++r) {
             const ptrdiff_t i = ptrdiff_t(u) + r * sirka;
             if (i >= 0 && size_t(i) < n) __builtin_prefetch(d + i);
         }
         __builtin_prefetch(kroky.ceny + u);
         __builtin_prefetch(kroky.zony + u);
+    }
+};
+
+// Where the threads of one field meet after each bucket; the last to come runs posledni
+// before any goes on. It spins a while before it sleeps: a bucket takes some tens of
+// microseconds, less than a sleep and a wake-up, but a busy machine may take the core of a
+// thread that has work, and then the others must not keep theirs.
+class TZavora {
+public:
+    void pocet(unsigned n) { pocet_ = n; }
+    template <class F>
+    void cekej(F&& posledni) {
+        const unsigned kolo = kolo_.load(std::memory_order_acquire);
+        if (prislo_.fetch_add(1, std::memory_order_acq_rel) + 1 == pocet_) {
+            posledni();
+            prislo_.store(0, std::memory_order_relaxed);
+            kolo_.store(kolo + 1, std::memory_order_release);
+            kolo_.notify_all();
+            return;
+        }
+        for (unsigned i = 0; i < 2048; ++i) {
+            if (kolo_.load(std::memory_order_acquire) != kolo) return;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+        while (kolo_.load(std::memory_order_acquire) == kolo) kolo_.wait(kolo, std::memory_order_acquire);
+    }
+
+private:
+    unsigned pocet_ = 1;
+    std::atomic<unsigned> prislo_{0}, kolo_{0};
+};
+
+// A field's buckets worked by several threads. Every distance in the lowest nonempty bucket
+// is final, so its cells may be taken up in any order and by any thread: each takes those in
+// its own stripes, and keeps the cells it lowers into later buckets in buckets of its own. A
+// distance is the least that the steps into its cell offer, whichever thread offers first,
+// so the field is the same for any number of threads.
+template <bool kCili, bool kZaplacene>
+bool spocitejVlakny(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const TRizeni& r, unsigned posun,
+                    size_t kosu, unsigned vlaken) {
+    const TRozsireniPole<kCili, kZaplacene, true> rozsir(m, pole);
+    rozsir.d[z] = pocatek;
+    size_t velikost = 1;
+    while (velikost < kosu) velikost <<= 1;
+    const size_t maska = velikost - 1;
+    // A cache line each: the count changes at every push.
+    struct alignas(64) TVlastni {
+        std::vector<std::vector<uint32_t>> kose;
+        size_t pocet = 0;  // cells waiting in them
     };
+    std::vector<TVlastni> vlastni(vlaken);
+    for (auto& v : vlastni) v.kose.resize(velikost);
+    uint64_t aktualni = pocatek >> posun;
+    vlastni[0].kose[aktualni & maska].push_back(uint32_t(z));
+    vlastni[0].pocet = 1;
+
+    unsigned bezi = vlaken;  // threads that did start
+    std::atomic<bool> zastavit{false};
+    std::exception_ptr chyba;
+    bool prvni = true, konec = false;
+    // Run by the last thread to finish a bucket: the bucket emptied, the next one found.
+    auto dalsiKos = [&] {
+        if (!prvni) {
+            for (auto& v : vlastni) {
+                auto& kos = v.kose[aktualni & maska];
+                v.pocet -= kos.size();
+                kos.clear();
+            }
+            ++aktualni;
+        }
+        prvni = false;
+        size_t zbyva = 0;
+        for (const auto& v : vlastni) zbyva += v.pocet;
+        if (zbyva == 0 || zastavit.load(std::memory_order_relaxed)) {
+            konec = true;
+            return;
+        }
+        auto prazdny = [&] {
+            for (const auto& v : vlastni)
+                if (!v.kose[aktualni & maska].empty()) return false;
+            return true;
+        };
+        while (prazdny()) ++aktualni;
+    };
+
+    TZavora zavora;
+    std::mutex chybaZamek;
+    const TRizeni jenZruseni{r.zrusit, {}};
+    auto prace = [&](unsigned t) {
+        // The first thread reports the progress, counting its share of the cells.
+        THlasic hlasic{t == 0 ? r : jenZruseni, double(rozsir.n) / bezi};
+        TVlastni& ja = vlastni[t];
+        std::vector<uint32_t> moje;
+        auto vloz = [&ja, posun, maska](uint32_t drive, uint32_t dv, uint32_t v) {
+            if (drive == NEDOSAZITELNE || drive >> posun != dv >> posun) {
+                ja.kose[(dv >> posun) & maska].push_back(v);
+                ++ja.pocet;
+            }
+        };
+        for (;;) {
+            zavora.cekej(dalsiKos);
+            if (konec) return;
+            if (zastavit.load(std::memory_order_relaxed)) continue;
+            // A failure stops every thread at the next bucket, never in the middle of one.
+            try {
+                const uint64_t mez = aktualni << posun;
+                moje.clear();
+                for (const auto& v : vlastni)
+                    for (const uint32_t u : v.kose[aktualni & maska])
+                        if (unsigned(rozsir.radek(u) / kPruh) % bezi == t) moje.push_back(u);
+                const size_t pocet = moje.size();
+                for (size_t j = 0; j < pocet; ++j) {
+                    if (j + kNapred < pocet) rozsir.pripravit(moje[j + kNapred]);
+                    const uint32_t u = moje[j];
+                    if (rozsir.nacti(u) < mez) continue;
+                    if (!hlasic.dal()) {
+                        zastavit.store(true, std::memory_order_relaxed);
+                        break;
+                    }
+                    rozsir(u, vloz);
+                }
+            } catch (...) {
+                std::lock_guard<std::mutex> zamek(chybaZamek);
+                if (!chyba) chyba = std::current_exception();
+                zastavit.store(true, std::memory_order_relaxed);
+            }
+        }
+    };
+    // The threads wait for the count of those that started: a thread refused by the system
+    // leaves its stripes to the others.
+    std::atomic<bool> start{false};
+    std::vector<std::thread> dalsi;
+    for (unsigned t = 1; t < vlaken; ++t) {
+        try {
+            dalsi.emplace_back([&, t] {
+                while (!start.load(std::memory_order_acquire)) std::this_thread::yield();
+                prace(t);
+            });
+        } catch (const std::system_error&) {
+            bezi = t;
+            break;
+        }
+    }
+    zavora.pocet(bezi);
+    start.store(true, std::memory_order_release);
+    prace(0);
+    for (auto& v : dalsi) v.join();
+    if (chyba) std::rethrow_exception(chyba);
+    return !zastavit.load();
+}
+
+template <bool kCili, bool kZaplacene>
+bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const TRizeni& r, unsigned vlaken) {
+    const TRozsireniPole<kCili, kZaplacene, false> rozsirPole(m, pole);
+    uint32_t* __restrict d = pole.vzdalenosti.data();
+    const size_t n = pole.vzdalenosti.size();
+    d[z] = pocatek;
+    THlasic hlasic{r, double(n)};
+    auto rozsir = [&](uint32_t u, auto&& vloz) { rozsirPole(u, vloz); };
+    auto pripravit = [&](uint32_t u) { rozsirPole.pripravit(u); };
 
     unsigned posun;
     size_t kosu;
-    if (TKose::rozmery(m.minCena, nejdrazsiKrok(m), posun, kosu)) {
+    const bool poKosech = TKose::rozmery(m.minCena, nejdrazsiKrok(m), posun, kosu);
+    if (poKosech && vlaken > 1)
+        return spocitejVlakny<kCili, kZaplacene>(m, z, pocatek, pole, r, posun, kosu, vlaken);
+    if (poKosech) {
         TKose kose(posun, kosu);
         kose.zacni(pocatek);
         kose.vloz(pocatek, uint32_t(z));
@@ -332,7 +546,9 @@ void vnitrni::naplnPole(const TMrizka& m, TPoint lh, TPoint pd, TPracePole& pole
 
 
 bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const TRizeni& r,
-                  const TZaplacene* zaplacene) {
+                  const TZaplacene* zaplacene, unsigned vlaken) {
+    // Below a million cells a field takes milliseconds, less than starting threads.
+    if (size_t(m.sirka) * size_t(m.vyska) < kPoleProVlakna) vlaken = 1;
     pole.vzdalenosti.assign(size_t(m.sirka) * size_t(m.vyska), NEDOSAZITELNE);
     pole.kCili = kCili;
     pole.zaplacene = zaplacene ? *zaplacene : TZaplacene{};
@@ -343,8 +559,10 @@ bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const
     const bool zaplacena = zona < pole.zaplacene.size() && pole.zaplacene[zona];
     const uint32_t pocatek = !kCili && zona && !zaplacena ? m.poplatek : 0;
     if (std::find(pole.zaplacene.begin(), pole.zaplacene.end(), true) != pole.zaplacene.end())
-        return kCili ? spocitej<true, true>(m, z, pocatek, pole, r) : spocitej<false, true>(m, z, pocatek, pole, r);
-    return kCili ? spocitej<true, false>(m, z, pocatek, pole, r) : spocitej<false, false>(m, z, pocatek, pole, r);
+        return kCili ? spocitej<true, true>(m, z, pocatek, pole, r, vlaken)
+                     : spocitej<false, true>(m, z, pocatek, pole, r, vlaken);
+    return kCili ? spocitej<true, false>(m, z, pocatek, pole, r, vlaken)
+                 : spocitej<false, false>(m, z, pocatek, pole, r, vlaken);
 }
 
 void vnitrni::kZdroji(const TBunkaPole* bunky, int w, TPoint lh, TPoint p, std::vector<TPoint>& cesta) {

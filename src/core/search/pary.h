@@ -46,7 +46,7 @@ private:
     std::ostream& err_;
     std::deque<TPar> pary_;  // a deque: the results handed out stay where they are
     int hledani_ = 0;
-    int vlaken_ = 2;
+    int vlaken_ = vychoziVlakna();
 };
 
 }  // namespace korvalin

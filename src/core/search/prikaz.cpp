@@ -98,6 +98,7 @@ int runNejlevnejsi(const TVypisVolby& volby, int width, int height, const std::s
     TVysledekHledani vysledek;
     {
         THledani hledani(state, THledani::TPujcitMapu{});
+        if (volby.vlakna) hledani.vlakna(volby.vlakna);
         hledani.sKoridorem(false);
         vysledek = hledani.najdi(start, cil, {});
     }
@@ -161,6 +162,7 @@ int runCitlivost(const TVypisVolby& volby, int width, int height, const std::str
     TCitlivost c;
     {
         THledani hledani(state, THledani::TPujcitMapu{});
+        if (volby.vlakna) hledani.vlakna(volby.vlakna);
         c = CITLIVOST(hledani, cenik, cena, od, doCeny, start, cil, student, {});
     }
     for (const std::string& radek : CITLIVOSTPOPIS(c, sep)) err << radek << '\n';

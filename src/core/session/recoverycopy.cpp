@@ -4,10 +4,28 @@
 #include "core/session/project.h"
 #include "core/session/session.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
 namespace korvalin {
+
+std::vector<std::string> copiesToOffer(const std::vector<TSharedCopy>& copies, const std::string& ownRun,
+                                       const std::set<std::string>& alive) {
+    std::vector<TSharedCopy> gone;
+    bool own = false;
+    for (const TSharedCopy& c : copies) {
+        if (c.run == ownRun) own = true;
+        else if (!alive.contains(c.run)) gone.push_back(c);
+    }
+    std::stable_sort(gone.begin(), gone.end(),
+                     [](const TSharedCopy& a, const TSharedCopy& b) { return a.written > b.written; });
+    std::vector<std::string> runs;
+    if (own) runs.push_back(ownRun);
+    for (const TSharedCopy& c : gone)
+        if (std::find(runs.begin(), runs.end(), c.run) == runs.end()) runs.push_back(c.run);
+    return runs;
+}
 
 TRecoveryKeeper::TRecoveryKeeper(TProject& project) : project_(project) {
     TSessionObserver o;
@@ -22,6 +40,11 @@ void TRecoveryKeeper::start(TRecoveryStore& store) { store_ = &store; }
 
 std::string TRecoveryKeeper::notRestored() {
     return "Porovnávané trasy (B–D) se neobnoví a nejlevnější trasu je třeba najít znovu.";
+}
+
+std::string TRecoveryKeeper::storageRefused() {
+    return "prohlížeč této stránce nedovoluje ukládat data (například v anonymním okně nebo při zakázaných "
+           "souborech cookie). Projekt proto průběžně ukládejte sami.";
 }
 
 std::string TRecoveryKeeper::shownTime(const std::string& iso) {

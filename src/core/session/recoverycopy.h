@@ -7,6 +7,7 @@
 #include "core/files/obnova.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ public:
     virtual std::string place() { return {}; }
     virtual void remove() = 0;
     // Copies that runs which are gone left, newest first; each stays this run's to offer
-    // until it is dropped or set aside.
+    // until it is dropped or set aside. A store that open runs share answers copiesToOffer.
     virtual std::vector<std::string> left() = 0;
     // A copy's bytes, or false with a Czech reason.
     virtual bool read(const std::string& id, std::string& bytes, std::string& reason) = 0;
@@ -38,6 +39,19 @@ public:
     // The local date and time, "2026-12-15T11:30:05".
     virtual std::string now() = 0;
 };
+
+// A copy in a store that runs alive at the same time share (the page's tabs): the run whose
+// copy it is and when it was last written (any clock, later is larger).
+struct TSharedCopy {
+    std::string run;
+    long long written = 0;
+};
+
+// The runs whose copies a run starting as ownRun offers, in order: its own first (the same
+// tab reloaded), then those of runs that are gone, newest first. A copy of a run still
+// alive is its run's alone: never offered, taken or removed elsewhere.
+std::vector<std::string> copiesToOffer(const std::vector<TSharedCopy>& copies, const std::string& ownRun,
+                                       const std::set<std::string>& alive);
 
 class TRecoveryKeeper {
 public:
@@ -72,6 +86,8 @@ public:
 
     // What a restore leaves out, as the question says it.
     static std::string notRestored();
+    // Why a store that the browser refuses (a private window, site data blocked) keeps nothing.
+    static std::string storageRefused();
     // "15. 12. 2026 11:30" of "2026-12-15T11:30:05".
     static std::string shownTime(const std::string& iso);
 

@@ -46,7 +46,7 @@ const { endSearch } = createSearch({ projekt, store, keepFound: versions.keepFou
 bindReport({ projekt, store, drawScene: drawing.drawScene });
 const { applyTips } = createTips(projekt);
 const commands = {};
-bindPriceList({ projekt, endSearch, forgetFound: versions.forgetFound, refresh });
+bindPriceList({ projekt, endSearch, forgetFound: versions.forgetFound, applyTips, refresh });
 const sensitivity = bindSensitivity({ projekt, store, repaint });
 const scenarios = bindScenarios({ projekt, store, repaint, refresh });
 // A press on the criteria while the route has segments does nothing: it says why.
@@ -79,6 +79,10 @@ function refresh() {
   const has = projekt.hasMap();
   view.figures = has ? projekt.figures(store.shown) : [];
   for (const id of ['ulozitMpo', 'ulozitMpt', 'ulozitObrazek', 'priblizit', 'oddalit', 'celaMapa', 'tisk', 'zadani', 'cenikOtevrit']) $(id).disabled = !has;
+  // An assignment's copy is the students' sheet: nobody hands out an assignment (or a Moodle
+  // package) made from it. The overview stays, since a teacher may rank the routes handed in
+  // over the assignment's own map and criteria.
+  $('zadani').hidden = Boolean(store.assignment);
   document.querySelector('.mapa').classList.toggle('sMapou', has);
   if (!store.search) $('najit').disabled = !has;
   $('zpet').disabled = !projekt.canUndo();
@@ -142,7 +146,7 @@ function showTeacher(open) {
 $('ucitel').addEventListener('click', () => {
   const open = $('ucitelNabidka').hidden;
   showTeacher(open);
-  if (open) $('ucitelNabidka').querySelector('button:not(:disabled)')?.focus();
+  if (open) $('ucitelNabidka').querySelector('button:not(:disabled):not([hidden])')?.focus();
 });
 $('ucitelNabidka').addEventListener('click', (e) => { if (e.target.closest('button')) showTeacher(false); });
 document.querySelector('.nabidka').addEventListener('keydown', (e) => {

@@ -2,8 +2,9 @@
 // they are one step of the project's history. The route found under the old prices goes.
 import { $, SEP } from './dom.js';
 
-// endSearch and forgetFound drop a running search and the route found; refresh shows the change.
-export function bindPriceList({ projekt, endSearch, forgetFound, refresh }) {
+// endSearch and forgetFound drop a running search and the route found; applyTips gives the
+// buttons their tooltips; refresh shows the change.
+export function bindPriceList({ projekt, endSearch, forgetFound, applyTips, refresh }) {
   const dialog = $('cenik');
   const fields = $('cenikPole');
   const shown = (v) => String(v).replace('.', SEP);
@@ -29,6 +30,17 @@ export function bindPriceList({ projekt, endSearch, forgetFound, refresh }) {
       row.append(label, ' ', input);
       fields.append(row);
     });
+    // A locked assignment's prices are the teacher's: shown, as they price the route, but
+    // not offered for editing only to be refused.
+    const note = projekt.lockNote();
+    $('cenikZamceno').textContent = note;
+    $('cenikZamceno').hidden = !note;
+    for (const input of fields.querySelectorAll('input')) input.readOnly = Boolean(note);
+    for (const id of ['cenikOk', 'cenikVychozi']) {
+      $(id).disabled = Boolean(note);
+      if (note) $(id).dataset.duvod = note; else delete $(id).dataset.duvod;
+    }
+    applyTips();
     dialog.showModal();
   }
 

@@ -2,40 +2,67 @@
 // teacher uploads, a zip with imsmanifest.xml and the assignment file; and, in the student's
 // page, the learning system's API, which keeps the route, the completion and the score.
 
-// ---- the package: a zip whose entries are stored, as any learning system unpacks it ----
+// ---- the package: a zip whose entries are deflated (stored where that gains nothing) ----
 
-function crcTable() {
+// CRC-32 as zip and PNG compute it; add() takes the bytes piece by piece.
+function crcOf() {
   const table = new Uint32Array(256);
   for (let n = 0; n < 256; ++n) {
     let c = n;
     for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
     table[n] = c >>> 0;
   }
-  return table;
-}
-
-function crc32(bytes, table) {
   let c = 0xffffffff;
-  for (let i = 0; i < bytes.length; ++i) c = table[(c ^ bytes[i]) & 0xff] ^ (c >>> 8);
-  return (c ^ 0xffffffff) >>> 0;
+  return {
+    add(bytes) {
+      for (let i = 0; i < bytes.length; ++i) c = table[(c ^ bytes[i]) & 0xff] ^ (c >>> 8);
+    },
+    value: () => (c ^ 0xffffffff) >>> 0,
+  };
 }
 
-// entries: [{ name, bytes }], names in ASCII. Dates as MS-DOS keeps them, now.
-export function zip(entries) {
-  const table = crcTable();
+export function crc32(bytes) {
+  const crc = crcOf();
+  crc.add(bytes);
+  return crc.value();
+}
+
+// The blob deflated as zip's method 8 wants it (raw, no zlib header), with the CRC and size
+// of what went in; null where the browser has no CompressionStream.
+async function deflated(blob) {
+  if (typeof CompressionStream !== 'function') return null;
+  const crc = crcOf();
+  let size = 0;
+  const counted = blob.stream().pipeThrough(new TransformStream({
+    transform(chunk, out) {
+      crc.add(chunk);
+      size += chunk.length;
+      out.enqueue(chunk);
+    },
+  }));
+  const data = await new Response(counted.pipeThrough(new CompressionStream('deflate-raw'))).blob();
+  if (size !== blob.size) throw new Error('zip: the entry changed while read');
+  return { data, crc: crc.value() };
+}
+
+// entries: [{ name, data: a Blob }], names in ASCII; a Blob back. Dates as MS-DOS keeps them, now.
+export async function zip(entries) {
   const enc = new TextEncoder();
   const now = new Date();
   const time = (now.getHours() << 11) | (now.getMinutes() << 5) | (now.getSeconds() >> 1);
   const date = ((now.getFullYear() - 1980) << 9) | ((now.getMonth() + 1) << 5) | now.getDate();
   const parts = [], central = [];
   let offset = 0;
-  for (const { name, bytes } of entries) {
+  for (const { name, data } of entries) {
     const n = enc.encode(name);
-    const crc = crc32(bytes, table);
+    const packed = await deflated(data);
+    const stored = !packed || packed.data.size >= data.size;
+    const crc = stored ? crc32(new Uint8Array(await data.arrayBuffer())) : packed.crc;
+    const body = stored ? data : packed.data;
     // A local header (30 bytes), or the central directory's (46), then the name.
     const head = (inDirectory) => {
       const fields = [[inDirectory ? 0x02014b50 : 0x04034b50, 4], ...(inDirectory ? [[20, 2]] : []),
-        [10, 2], [0, 2], [0, 2], [time, 2], [date, 2], [crc, 4], [bytes.length, 4], [bytes.length, 4],
+        [stored ? 10 : 20, 2], [0, 2], [stored ? 0 : 8, 2], [time, 2], [date, 2], [crc, 4], [body.size, 4], [data.size, 4],
         [n.length, 2], [0, 2], ...(inDirectory ? [[0, 2], [0, 2], [0, 2], [0, 4], [offset, 4]] : [])];
       const h = new DataView(new ArrayBuffer((inDirectory ? 46 : 30) + n.length));
       let at = 0;
@@ -49,8 +76,8 @@ export function zip(entries) {
     };
     const local = head(false);
     central.push(head(true));
-    parts.push(local, bytes);
-    offset += local.length + bytes.length;
+    parts.push(local, body);
+    offset += local.length + body.size;
   }
   const size = central.reduce((s, c) => s + c.length, 0);
   const end = new DataView(new ArrayBuffer(22));
@@ -59,11 +86,7 @@ export function zip(entries) {
   end.setUint16(10, entries.length, true);
   end.setUint32(12, size, true);
   end.setUint32(16, offset, true);
-  const all = [...parts, ...central, new Uint8Array(end.buffer)];
-  const out = new Uint8Array(all.reduce((s, p) => s + p.length, 0));
-  let at = 0;
-  for (const p of all) { out.set(p, at); at += p.length; }
-  return out;
+  return new Blob([...parts, ...central, new Uint8Array(end.buffer)], { type: 'application/zip' });
 }
 
 const xml = (text) => text.replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
@@ -98,10 +121,10 @@ function manifest(title, href) {
 `;
 }
 
+// html: the assignment file, a Blob.
 export function scormPackage(html, title) {
-  const enc = new TextEncoder();
-  return zip([{ name: 'imsmanifest.xml', bytes: enc.encode(manifest(title, 'zadani.html')) },
-              { name: 'zadani.html', bytes: html }]);
+  return zip([{ name: 'imsmanifest.xml', data: new Blob([manifest(title, 'zadani.html')]) },
+              { name: 'zadani.html', data: html }]);
 }
 
 // ---- in the student's page ----
@@ -133,8 +156,10 @@ function findApi(start) {
 const yes = (v) => String(v) === 'true';
 
 // Restores the student's work from the learning system, then keeps it there at every change
-// (changed), with the lesson completed once the route reaches the target and, under the
-// teacher's rule, its score; null outside a learning system. message shows a note. With the
+// (changed), with the lesson completed while the route reaches the target and, under the
+// teacher's rule, its score; a route that no longer reaches it makes the lesson incomplete
+// again and its score blank (SCORM 1.2's CMIBlank: no score, rather than a 0 the route never
+// earned), until it reaches the target again. null outside a learning system. message shows a note. With the
 // criteria locked the route is the whole of the student's work: kept there, it is saved.
 export function connectLearningSystem({ core, projekt, rule, locked, refresh, message }) {
   const api = findApi(window);
@@ -154,6 +179,7 @@ export function connectLearningSystem({ core, projekt, rule, locked, refresh, me
   }
   const status = String(api.LMSGetValue('cmi.core.lesson_status') ?? '');
   if (status === '' || status === 'not attempted') api.LMSSetValue('cmi.core.lesson_status', 'incomplete');
+  let completed = status === 'completed';
   api.LMSSetValue('cmi.core.exit', 'suspend');
   api.LMSCommit('');
 
@@ -169,11 +195,16 @@ export function connectLearningSystem({ core, projekt, rule, locked, refresh, me
     }
     if (projekt.reachesTarget()) {
       api.LMSSetValue('cmi.core.lesson_status', 'completed');
+      completed = true;
       if (rule) {
         api.LMSSetValue('cmi.core.score.min', '0');
         api.LMSSetValue('cmi.core.score.max', '100');
         api.LMSSetValue('cmi.core.score.raw', String(core.Projekt.score(projekt.total(), rule.nejlevnejsi, rule.plne, rule.nula)));
       }
+    } else if (completed) {
+      api.LMSSetValue('cmi.core.lesson_status', 'incomplete');
+      completed = false;
+      if (rule) api.LMSSetValue('cmi.core.score.raw', '');
     }
     if (yes(api.LMSCommit('')) && locked && r.complete) {
       projekt.markWritten('route', projekt.routeFile());

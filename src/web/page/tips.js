@@ -34,7 +34,8 @@ const TABLE = [
   ['#scenareNajit', 'Najde nejlevnější trasu pro každý scénář', NO_MAP],
   ['#scenareZrusit', 'Ukončí hledání tras scénářů', 'Hledání neprobíhá.'],
   ['#scenareVysledky input[type=checkbox]', 'Trasa scénáře na mapě'],
-  ['#ucitel', 'Příkazy pro učitele: zadání pro třídu a přehled tras studentů'],
+  ['#ucitel', () => ($('zadani').hidden ? 'Příkazy pro učitele: přehled tras studentů'
+    : 'Příkazy pro učitele: zadání pro třídu a přehled tras studentů')],
   ['#zadani', 'Připraví zadání s touto mapou pro třídu: jeden soubor HTML nebo balíček pro Moodle', NO_MAP],
   ['#prehledTridy', 'Seřadí trasy studentů k otevřené mapě podle ceny (přehled třídy)'],
   ['#napovedaTlacitko', 'Otevře příručku programu (F1)'],

@@ -5,14 +5,76 @@
 // (assemble.mjs writes both), so the WebAssembly is held once and nothing is fetched.
 import { $, message } from './dom.js';
 import { saveFile } from './files.js';
-import { connectLearningSystem, scormPackage } from './moodle.js';
+import { connectLearningSystem, crc32, scormPackage } from './moodle.js';
 
-const FORMAT = 1;
+// 1: the picture in base64 inside the JSON (files already handed out); 2: the picture in an
+// element of its own, its bytes as they are (BYTES) or in base64 (the package for Moodle).
+const FORMAT = 2;
+const BYTES = 'bajty', BASE64 = 'base64';
 const END = `</${'script'}>`;
 const PICTURE_TYPES = ['image/png', 'image/jpeg', 'image/gif', 'image/bmp', 'image/webp'];
+const UTF8 = '<meta charset="utf-8">', LATIN = '<meta charset="windows-1252">';
 
-// As JSON inside a script element: no "<" at all, so nothing in it ends the element.
-const asJson = (value) => JSON.stringify(value).replace(/</g, '\\u003c');
+// As JSON inside a script element: no "<" at all, so nothing in it ends the element, and
+// ASCII only, as the whole file is (assemble.mjs).
+const asJson = (value) => JSON.stringify(value).replace(/[<\u0080-\uffff]/g, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);
+
+// ---- the picture's bytes as they are, in a file read as windows-1252 ----
+// The file is ASCII but for the picture, so it may declare windows-1252, which decodes each
+// byte to one character of its own. Inside a script element the HTML parser hands on every
+// character as it stands but three: the input stream turns CR and CR LF into LF, NUL becomes
+// U+FFFD, and "<" may begin the element's end (or "<!--", which moves it). Those three and
+// the escape byte itself are escaped, 4 bytes in 256 (1.6 % more for compressed data).
+const ESC = 0x7e;  // "~"
+const ESCAPED = new Map([[0x00, 0x30], [0x0d, 0x31], [0x3c, 0x32], [ESC, 0x33]]);  // to "0" "1" "2" "3"
+
+function escapeBytes(bytes) {
+  const code = new Uint8Array(256);
+  for (const [b, c] of ESCAPED) code[b] = c;
+  let extra = 0;
+  for (let i = 0; i < bytes.length; ++i) if (code[bytes[i]]) ++extra;
+  const out = new Uint8Array(bytes.length + extra);
+  let j = 0;
+  for (let i = 0; i < bytes.length; ++i) {
+    const c = code[bytes[i]];
+    if (c) { out[j++] = ESC; out[j++] = c; } else out[j++] = bytes[i];
+  }
+  return out;
+}
+
+// The element's text back into bytes: the browser's own windows-1252 table turned round.
+// null when a character is none the table gives or an escape is not one written.
+function unescapeText(text) {
+  const table = new TextDecoder('windows-1252').decode(Uint8Array.from({ length: 256 }, (_, i) => i));
+  const byteOf = new Int16Array(0x10000).fill(-1);
+  for (let i = 0; i < 256; ++i) byteOf[table.charCodeAt(i)] = i;
+  const unescaped = new Int16Array(256).fill(-1);
+  for (const [b, c] of ESCAPED) unescaped[c] = b;
+  const out = new Uint8Array(text.length);
+  let j = 0;
+  for (let i = 0; i < text.length; ++i) {
+    let b = byteOf[text.charCodeAt(i)];
+    if (b === ESC) b = i + 1 < text.length ? unescaped[byteOf[text.charCodeAt(++i)] & 0xff] : -1;
+    if (b < 0) return null;
+    out[j++] = b;
+  }
+  return out.subarray(0, j);
+}
+
+// Base64 as bytes, written in pieces: no string as long as the picture.
+function base64Bytes(bytes) {
+  const abc = new TextEncoder().encode('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/');
+  const out = new Uint8Array(4 * Math.ceil(bytes.length / 3));
+  let j = 0;
+  for (let i = 0; i < bytes.length; i += 3) {
+    const n = (bytes[i] << 16) | ((bytes[i + 1] ?? 0) << 8) | (bytes[i + 2] ?? 0);
+    out[j++] = abc[n >> 18];
+    out[j++] = abc[(n >> 12) & 63];
+    out[j++] = i + 1 < bytes.length ? abc[(n >> 6) & 63] : 0x3d;
+    out[j++] = i + 2 < bytes.length ? abc[n & 63] : 0x3d;
+  }
+  return out;
+}
 
 function fill(text, id, content) {
   const empty = `id="${id}">${END}`;
@@ -29,9 +91,9 @@ async function sourceDocument() {
   return new DOMParser().parseFromString(await r.text(), 'text/html');
 }
 
-// The page's text with the assignment inside. The sample project stays out: the file
-// opens on the assignment.
-function pageWith(doc, assignment) {
+// The page with the assignment inside, as a Blob of its parts around the picture's bytes.
+// The sample project stays out: the file opens on the assignment.
+function pageWith(doc, assignment, picture) {
   const part = (id) => {
     const e = doc.getElementById(id);
     if (!e) throw new Error(`${id}: not in the page`);
@@ -42,15 +104,18 @@ function pageWith(doc, assignment) {
   html = fill(html, 'korvalinPracovnik', part('korvalinPracovnik'));
   html = fill(html, 'korvalinZadani', asJson(assignment));
   html = fill(html, 'korvalinSablona', asJson(shell));
-  return fill(html, 'korvalinModul', part('korvalinModul'));
+  html = fill(html, 'korvalinModul', part('korvalinModul'));
+  if (assignment.mapa.kodovani === BYTES) {
+    // The charset is taken from the first 1024 bytes only.
+    const at = html.indexOf(UTF8);
+    if (at < 0 || at > 512) throw new Error('charset: not where it is read');
+    html = html.replace(UTF8, LATIN);
+  }
+  const at = html.indexOf(`id="korvalinObrazek">${END}`);
+  if (at < 0) throw new Error('korvalinObrazek: not in the template');
+  const split = at + 'id="korvalinObrazek">'.length;
+  return new Blob([html.slice(0, split), picture, html.slice(split)], { type: 'text/html' });
 }
-
-const toBase64 = (blob) => new Promise((ok, fail) => {
-  const r = new FileReader();
-  r.onload = () => ok(String(r.result).slice(String(r.result).indexOf(',') + 1));
-  r.onerror = () => fail(r.error);
-  r.readAsDataURL(blob);
-});
 
 function fromBase64(text) {
   const s = atob(text);
@@ -74,12 +139,23 @@ function readAssignment() {
   } catch {
     return { broken: true };
   }
-  const ok = a && a.format === FORMAT && a.mapa && typeof a.mapa.data === 'string'
-    && typeof a.mapa.soubor === 'string' && PICTURE_TYPES.includes(a.mapa.typ) && typeof a.kriteria === 'string'
+  const picture = a?.format === 1 ? a.mapa && typeof a.mapa.data === 'string'
+    : a?.format === FORMAT && a.mapa && [BYTES, BASE64].includes(a.mapa.kodovani)
+      && Number.isSafeInteger(a.mapa.delka) && Number.isSafeInteger(a.mapa.crc);
+  const ok = picture && typeof a.mapa.soubor === 'string' && PICTURE_TYPES.includes(a.mapa.typ) && typeof a.kriteria === 'string'
     && isPoint(a.start) && isPoint(a.cil) && typeof a.zamceno === 'boolean'
     && (a.hodnoceni === null || (a.hodnoceni && isNumber(a.hodnoceni.plne) && isNumber(a.hodnoceni.nula)
                                  && isNumber(a.hodnoceni.nejlevnejsi)));
   return ok ? a : { broken: true };
+}
+
+// The map picture's bytes, checked against the length and CRC written with them.
+function pictureBytes(a) {
+  if (a.format === 1) return fromBase64(a.mapa.data);
+  const text = $('korvalinObrazek')?.textContent ?? '';
+  const bytes = a.mapa.kodovani === BYTES ? unescapeText(text) : fromBase64(text);
+  if (!bytes || bytes.length !== a.mapa.delka || crc32(bytes) !== a.mapa.crc) throw new Error('picture');
+  return bytes;
 }
 
 // A name the map picture is shown and saved under: the file's own name, never a path.
@@ -124,10 +200,14 @@ export function createAssignment({ core, projekt, store, files, applyTips, refre
     }
     let picture, bytes;
     try {
-      bytes = fromBase64(a.mapa.data);
+      bytes = pictureBytes(a);
       picture = await createImageBitmap(new Blob([bytes], { type: a.mapa.typ }));
     } catch {
-      message('Obrázek mapy v zadání nelze přečíst; požádejte učitele o nový soubor.');
+      // Read under another charset (a web server's, say) the bytes are lost, not broken.
+      const charset = document.characterSet;
+      message(a.mapa.kodovani === BYTES && charset.toLowerCase() !== 'windows-1252'
+        ? `Obrázek mapy v zadání nelze přečíst: soubor se otevřel v kódování ${charset} (tak ho nejspíš poslal webový server). Uložte soubor zadání do počítače a otevřete ho odtud; do Moodlu patří balíček pro Moodle.`
+        : 'Obrázek mapy v zadání nelze přečíst; požádejte učitele o nový soubor.');
       return;
     }
     let criteria;
@@ -183,19 +263,22 @@ export function createAssignment({ core, projekt, store, files, applyTips, refre
     return problem ? { problem } : { plne, nula, nejlevnejsi: projekt.foundTotal() };
   }
 
-  async function assignment(hodnoceni) {
+  // The assignment and its picture as written into the file.
+  async function assignment(hodnoceni, kodovani) {
     const r = projekt.route();
     const at = (p) => (p.x >= 0 ? { x: p.x, y: p.y } : null);
-    return {
+    const bytes = new Uint8Array(await view.source.arrayBuffer());
+    const picture = kodovani === BYTES ? escapeBytes(bytes) : base64Bytes(bytes);
+    return [{
       format: FORMAT,
-      mapa: { soubor: view.mapFile, typ: view.source.type, data: await toBase64(view.source) },
-      kriteria: await toBase64(new Blob([projekt.criteriaFile()])),
+      mapa: { soubor: view.mapFile, typ: view.source.type, kodovani, delka: bytes.length, crc: crc32(bytes) },
+      kriteria: new TextDecoder().decode(base64Bytes(projekt.criteriaFile())),
       start: at(r.start),
       cil: at(r.target),
       zamceno: $('zadaniZamknout').checked,
       cenik: null,  // the price list, once a project has one of its own
       hodnoceni,
-    };
+    }, picture];
   }
 
   async function write(asPackage) {
@@ -211,17 +294,18 @@ export function createAssignment({ core, projekt, store, files, applyTips, refre
     $('zadaniZprava').textContent = 'Připravuji soubor…';
     let html;
     try {
-      html = pageWith(await sourceDocument(), await assignment(hodnoceni));
+      // Inside a learning system the file comes from a web server, which may well call it
+      // UTF-8: there the picture goes in base64.
+      html = pageWith(await sourceDocument(), ...await assignment(hodnoceni, asPackage ? BASE64 : BYTES));
     } catch {
       $('zadaniZprava').textContent = 'Soubor zadání se nepodařilo připravit: tato stránka nemá svou kopii v jednom souboru (korvalin.html).';
       return;
     }
     const name = core.Projekt.fileStem(view.mapName) || 'mapa';
-    const bytes = new TextEncoder().encode(html);
-    const data = asPackage ? scormPackage(bytes, `Korvalin – ${view.mapName}`) : bytes;
+    const data = asPackage ? await scormPackage(html, `Korvalin – ${view.mapName}`) : html;
     const file = asPackage ? `${name}_moodle.zip` : `${name}_zadani.html`;
     const saved = await saveFile(data, file);
-    $('zadaniZprava').textContent = saved ? `Uloženo: ${file} (${numberText((data.length / 1048576).toFixed(1))} MB).` : '';
+    $('zadaniZprava').textContent = saved ? `Uloženo: ${file} (${numberText((data.size / 1048576).toFixed(1))} MB).` : '';
   }
 
   $('zadani').addEventListener('click', showDialog);

@@ -217,6 +217,30 @@ TEST(VypisArgs, CheapestRouteSwitchesBelongToTheirReports) {
     }
 }
 
+// The search's threads: a count from 1 to 64, and only where a search runs.
+TEST(VypisArgs, ThreadsOfTheSearch) {
+    struct Case { std::vector<std::string> args; bool ok; int vlakna; } cases[] = {
+        {{"--nejlevnejsi", "n.mpt", "m.png", "a.mpt"}, true, 0},
+        {{"--vlakna", "2", "--nejlevnejsi", "n.mpt", "m.png", "a.mpt"}, true, 2},
+        {{"--prehled", "p.pdf", "--vlakna", "64", "m.png", "a.mpt"}, true, 64},
+        {{"--vlakna", "1", "--citlivost", "CENADELKA", "m.png", "a.mpt"}, true, 1},
+        {{"--vlakna", "0", "--nejlevnejsi", "n.mpt", "m.png"}, false, 0},
+        {{"--vlakna", "65", "--nejlevnejsi", "n.mpt", "m.png"}, false, 0},
+        {{"--vlakna", "-3", "--nejlevnejsi", "n.mpt", "m.png"}, false, 0},
+        {{"--vlakna", "2x", "--nejlevnejsi", "n.mpt", "m.png"}, false, 0},
+        {{"--nejlevnejsi", "n.mpt", "m.png", "--vlakna"}, false, 0},      // no count
+        {{"--vlakna", "4", "m.png", "a.mpt"}, false, 0},                   // no search to run
+        {{"--prehled", "p.pdf", "--bez-nejlevnejsi", "--vlakna", "4", "m.png", "a.mpt"}, true, 4},
+    };
+    for (const auto& c : cases) {
+        TVypisVolby v;
+        std::string chyba;
+        ASSERT_EQ(parseVypisArgs(c.args, v, chyba), c.ok) << c.args[1] << ' ' << chyba;
+        if (c.ok) EXPECT_EQ(v.vlakna, c.vlakna);
+        else EXPECT_FALSE(chyba.empty());
+    }
+}
+
 // The project's prices price every figure and are named after the summary; a refused price
 // line is told once with its file and line, and the run ends "read with problems".
 TEST_F(VypisFixture, ProjectPricesAndARefusedPriceLine) {

@@ -209,3 +209,53 @@ TEST(SearchGrid, WalledInTargetOrCancelledSearchGivesNoRoute) {
     EXPECT_TRUE(hledejCestu(m, a, c, lh, pd, zruseno).empty());
     EXPECT_TRUE(hledejObousmerne(m, a, c, lh, pd, zruseno).empty());
 }
+
+// A large grid's field is shared out among threads by stripes of rows, with the rows at a
+// stripe's edge lowered by two threads at once: every distance must be the one a single
+// thread finds, for any count (three leaves stripes over), from either end and with a zone
+// paid. A cancel stops every thread, and the field computed next is whole.
+TEST(SearchGrid, FieldIsTheSameOnAnyNumberOfThreads) {
+    Project p{1100, 1000};
+    p.state.MPROF->MERITKO = 100000;
+    p.state.MPROF->DPI = 254;
+    p.stack("Teren").SETRECORD({100, 50}, {350, 700}, 5, 0, "");
+    p.stack("Teren").SETRECORD({300, 200}, {600, 300}, 3, 0, "");
+    p.stack("Enviro").SETRECORD({550, 0}, {700, 500}, 1, 0, "");
+    p.stack("Reky").SETRECORD({0, 450}, {1099, 470}, 6, "");
+    p.stack("Politika").SETRECORD({650, 150}, {900, 600}, 0, "");
+    p.stack("Politika").SETRECORD({750, 350}, {1099, 999}, 0, "");
+    p.stack("City").SETRECORD({450, 550}, 3, 2, false, "");
+    p.stack("City").SETRECORD({800, 100}, 2, 1, false, "");
+    const TPoint a{10, 990}, b{1090, 5};
+    const TMrizka m = vytvorMrizku(*p.state.CENOVAMAPA, *p.state.MPROF, {a, b});
+    ASSERT_GE(size_t(m.sirka) * size_t(m.vyska), kPoleProVlakna);
+    TZaplacene jedna(m.zona[m.index(800, 400)] + 1, false);
+    jedna.back() = true;
+    auto field = [&](TPoint z, bool cili, const TZaplacene* zaplacene, unsigned threads) {
+        TPole pole;
+        EXPECT_TRUE(spocitejPole(m, z, cili, pole, {}, zaplacene, threads));
+        return std::vector<uint32_t>(pole.vzdalenosti.data(), pole.vzdalenosti.data() + pole.vzdalenosti.size());
+    };
+    for (const bool cili : {false, true})
+        for (const TZaplacene* zaplacene : {static_cast<const TZaplacene*>(nullptr), static_cast<const TZaplacene*>(&jedna)}) {
+            const TPoint z = cili ? b : a;
+            const std::vector<uint32_t> one = field(z, cili, zaplacene, 1);
+            for (const unsigned threads : {2u, 3u, 8u}) {
+                SCOPED_TRACE(testing::Message() << "towards " << cili << ", paid " << bool(zaplacene) << ", threads "
+                                                << threads);
+                EXPECT_TRUE(field(z, cili, zaplacene, threads) == one);
+            }
+        }
+
+    // Set from the progress report of the first thread, while the others work on.
+    std::atomic<bool> stop{false};
+    int afterStop = 0;
+    const TRizeni zProgresu{&stop, [&](double) {
+                                if (stop) ++afterStop;
+                                stop = true;
+                            }};
+    TPole pole;
+    EXPECT_FALSE(spocitejPole(m, a, false, pole, zProgresu, nullptr, 4));
+    EXPECT_EQ(afterStop, 0);
+    EXPECT_TRUE(field(a, false, nullptr, 4) == field(a, false, nullptr, 1));
+}

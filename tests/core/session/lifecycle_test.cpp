@@ -15,6 +15,9 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace korvalin {
 namespace {
@@ -45,6 +48,14 @@ struct MemoryStore : TRecoveryStore {
         return id + ".vadna";
     }
     std::string now() override { return "2027-01-02T15:30:00"; }
+};
+
+// A browser that keeps nothing for the page.
+struct RefusingStore : MemoryStore {
+    bool write(const std::string&, std::string& reason) override {
+        reason = TRecoveryKeeper::storageRefused();
+        return false;
+    }
 };
 
 struct Core : TProjectFront {
@@ -183,6 +194,46 @@ TEST(Lifecycle, TheTableThroughTheCore) {
         Core w;
         runLifecycle(w, k);
     }
+}
+
+// Copies in a store that open tabs share: the tab's own after a reload first, then those of
+// tabs gone, newest first; one of a tab still open never.
+TEST(Lifecycle, ATabIsOfferedItsOwnCopyAndThoseOfTabsGoneNeverAnOpenTabs) {
+    struct TCase {
+        const char* name;
+        std::vector<TSharedCopy> copies;
+        std::set<std::string> alive;
+        std::vector<std::string> offered;
+    };
+    const std::vector<TCase> cases = {
+        {"nothing kept", {}, {}, {}},
+        {"a reload beside an open tab", {{"b", 9}, {"a", 5}}, {"b"}, {"a"}},
+        {"own first, even when older", {{"c", 9}, {"a", 1}}, {}, {"a", "c"}},
+        {"a closed tab's, not the open one's", {{"b", 3}, {"c", 4}}, {"c"}, {"b"}},
+        {"no tab open: all, the newest first", {{"b", 3}, {"c", 7}, {"", 0}}, {}, {"c", "b", ""}},
+        {"every other tab open", {{"b", 3}, {"c", 7}}, {"b", "c"}, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(copiesToOffer(c.copies, "a", c.alive), c.offered);
+    }
+}
+
+// The student believes the lesson kept: a store that keeps nothing is told at the first
+// change, once, and tried again at every change.
+TEST(Lifecycle, AStoreThatKeepsNothingIsToldOnce) {
+    Core w;
+    RefusingStore refusing;
+    std::vector<std::string> told;
+    w.keeper->problemChanged = [&](const std::string& text) { told.push_back(text); };
+    w.keeper->schedule = [&] { w.keeper->flush(); };
+    w.keeper->start(refusing);
+    w.open("mapa.png", "m, 50000\r\nd, 100\r\n");
+    w.setStudent("Jana");
+    w.setStudent("Jana Nováková");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "Záložní kopie rozpracované práce nelze ukládat: " + TRecoveryKeeper::storageRefused());
+    EXPECT_EQ(w.keeper->problem(), told[0]);
 }
 
 // A map opened with the start and target it comes with (an assignment's) holds them as

@@ -3,17 +3,27 @@
 #include "../commands/filewindow.h"
 #include "print/pdftools.h"
 
+#include "ui/commands/pricelist.h"
 #include "ui/commands/reportcommand.h"
 #include "ui/desk/guide.h"
+#include "ui/route/scenarios.h"
+#include "ui/route/sensitivity.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTabBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -54,12 +64,15 @@ TEST(Guide, OpensAtTheContentsAndSearchKeepsThePagesWithTheWords) {
     EXPECT_TRUE(g.isVisible());
     EXPECT_EQ(g.currentPage(), QStringLiteral("01-obsah.html"));
     const QStringList all = g.pageTitles();
-    EXPECT_EQ(all.size(), 7);
+    EXPECT_EQ(all.size(), 10);
 
     struct Case { const char* words; QStringList some, none; } cases[] = {
         {"koridor", {"Nejlevnější trasa, koridor a porovnání verzí"}, {"Kritéria a co stojí"}},
         {"přehled třídy csv", {"Zprávy, tisk a přehled třídy"}, {"Hodina krok za krokem"}},
         {"obnova", {"Soubory projektu a obnova po pádu"}, {"Souhrn ceny: položky a až h"}},
+        {"citlivost scénáře", {"Ceník, citlivost na cenu a scénáře"}, {"Hodina krok za krokem"}},
+        {"SCORM", {"Zadání pro třídu a balíček pro Moodle"}, {"Kritéria a co stojí"}},
+        {"úložiště prohlížeče", {"Korvalin v prohlížeči"}, {"Souhrn ceny: položky a až h"}},
         {"slovo-co-v-příručce-není", {}, all},
     };
     for (const auto& c : cases) {
@@ -74,12 +87,69 @@ TEST(Guide, OpensAtTheContentsAndSearchKeepsThePagesWithTheWords) {
     QFile contents(TGuide::folder() + QStringLiteral("/01-obsah.html"));
     ASSERT_TRUE(contents.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(contents.readAll());
-    int links = 0;
+    QSet<QString> links;
     for (const auto& m : QRegularExpression(QStringLiteral("href=\"([^\"]+)\"")).globalMatch(html)) {
         EXPECT_TRUE(QFile::exists(TGuide::folder() + QLatin1Char('/') + m.captured(1))) << m.captured(1).toStdString();
-        ++links;
+        links << m.captured(1);
     }
-    EXPECT_EQ(links, all.size() - 1);
+    EXPECT_EQ(links.size(), all.size() - 1);  // the contents name every other page
+}
+
+namespace {
+
+QString withoutMnemonic(QString text) { return text.remove(QLatin1Char('&')); }
+
+// The action titled text among a menu's, or of the menu bar's; "Zpět" is also "Zpět: what".
+QAction* actionTitled(const QList<QAction*>& actions, const QString& text) {
+    for (QAction* a : actions)
+        if (const QString t = withoutMnemonic(a->text()); t == text || t.startsWith(text + QStringLiteral(": ")))
+            return a;
+    return nullptr;
+}
+
+}  // namespace
+
+// The guide names the window's commands as <b class="okno">: a path through the menus
+// ("Nástroje → Ceník…") or the label of a control in the window or one of its dialogs.
+// A command renamed or moved must take the guide with it.
+TEST(Guide, EveryCommandItNamesIsInTheWindowUnderThatName) {
+    FileWindow w;
+    w.openMap();
+    // The dialogs the guide walks through, so that their controls exist.
+    ASSERT_TRUE(w.form.priceList().open());
+    ASSERT_TRUE(w.form.sensitivity().open());
+    ASSERT_TRUE(w.form.scenarios().open());
+    ASSERT_TRUE(w.form.PrehledClick());
+    QStringList labels;
+    for (QWidget* x : QApplication::allWidgets()) {
+        if (auto* b = qobject_cast<QAbstractButton*>(x)) labels << withoutMnemonic(b->text());
+        if (auto* g = qobject_cast<QGroupBox*>(x)) labels << g->title();
+        if (auto* l = qobject_cast<QLabel*>(x)) labels << withoutMnemonic(l->text());
+    }
+
+    const QString dir = TGuide::folder();
+    const QRegularExpression named(QStringLiteral("<b class=\"[^\"]*\\bokno\\b[^\"]*\">([^<]+)</b>"));
+    int checked = 0;
+    for (const QString& file : QDir(dir).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {
+        QFile f(dir + QLatin1Char('/') + file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        const QString html = QString::fromUtf8(f.readAll());
+        for (const auto& m : named.globalMatch(html)) {
+            const QString text = m.captured(1).simplified();
+            const QStringList steps = text.split(QStringLiteral(" → "));
+            const std::string where = (file + QStringLiteral(": ") + text).toStdString();
+            ++checked;
+            if (steps.size() == 1) {
+                EXPECT_TRUE(labels.contains(text) || actionTitled(w.form.menuBar()->actions(), text)) << where;
+                continue;
+            }
+            QAction* step = actionTitled(w.form.menuBar()->actions(), steps.front());
+            for (qsizetype i = 1; step && i < steps.size(); ++i)
+                step = step->menu() ? actionTitled(step->menu()->actions(), steps[i]) : nullptr;
+            EXPECT_TRUE(step) << where;
+        }
+    }
+    EXPECT_GT(checked, 30);  // the marks are read at all
 }
 
 TEST(ToolTips, EveryControlOfTheWindowHasOne) {
