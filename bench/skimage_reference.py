@@ -94,7 +94,7 @@ def main():
         print(f"our search alone (16 steps):      {t_search:.2f} s, "
               f"{t_skimage / t_search:.0f} times faster")
         print(f"korvalin-souhrn --nejlevnejsi:    {t_ours:.2f} s (with reading the project), "
-              f"exact total {total(souhrn, mapa, ours)}")
+              f"{t_skimage / t_ours:.1f} times faster, exact total {total(souhrn, mapa, ours)}")
 
 
 if __name__ == "__main__":

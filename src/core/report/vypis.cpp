@@ -267,7 +267,7 @@ std::string vypisNapoveda() {
            "              je nejlevnější jedna trasa (od, do, celková cena na obou koncích,\n"
            "              délka), a řádek trasy ze souboru; slovní shrnutí jde na chybový výstup.\n"
            "  --vlakna N  hledání nejlevnější trasy použije N vláken (1 až 64); bez volby\n"
-           "              tolik, kolik má program jader, nejvýše 8. Nalezená trasa je\n"
+           "              tolik, kolik má program jader, nejvýše 12. Nalezená trasa je\n"
            "              s každým počtem vláken stejná.\n"
            "  --help, -h  vypíše tuto nápovědu.\n"
            "  --          vše další jsou jména souborů.\n"

@@ -1005,7 +1005,7 @@ int vychoziVlakna() {
     cpu_set_t mnozina;
     if (sched_getaffinity(0, sizeof mnozina, &mnozina) == 0) jader = unsigned(CPU_COUNT(&mnozina));
 #endif
-    return jader ? int(std::clamp(jader, 1u, 8u)) : 2;
+    return jader ? int(std::clamp(jader, 1u, 12u)) : 2;
 }
 
 TPopisNalezene POPISVYSLEDKU(const TVysledekHledani& v, const std::string& sep) {

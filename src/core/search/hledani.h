@@ -58,7 +58,8 @@ struct TVysledekHledani {
     bool vKoridoru(int x, int y, double procent) const;
 };
 
-// The threads a search uses unless told: the cores, at most eight.
+// The threads a search uses unless told: the cores, at most twelve (more gained nothing on
+// the benchmark map).
 int vychoziVlakna();
 
 // One search object runs any number of searches on its copy of the project, one at a time:

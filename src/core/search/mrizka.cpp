@@ -213,6 +213,9 @@ template <class TPripravit, class TRozsir, class TVloz>
 // of its stripes, every how-many-th stripe, so only the two rows at a stripe's edges are
 // reached by two threads.
 constexpr int kPruh = 64;
+// A cell's index in the low bits of a bucket's entry, its stripe's thread above.
+constexpr unsigned kZnacka = 24;
+constexpr uint32_t kBunka = (1u << kZnacka) - 1;
 
 // The steps out of a field's cells, and the prefetch of a cell's neighbourhood. kSdilene:
 // other threads relax cells of the same field at once, in other stripes, so a distance in
@@ -273,14 +276,14 @@ struct TRozsireniPole {
                     if (vlastni) {
                         if (nd < dv) {
                             d[v] = nd;
-                            vloz(dv, nd, uint32_t(v));
+                            vloz(dv, nd, uint32_t(v), y + KROKY[k].dy);
                         }
                         continue;
                     }
                     // A failed swap reads the distance another thread has just lowered.
                     while (nd < dv) {
                         if (__atomic_compare_exchange_n(&d[v], &dv, nd, true, __ATOMIC_RELAXED, __ATOMIC_RELAXED)) {
-                            vloz(dv, nd, uint32_t(v));
+                            vloz(dv, nd, uint32_t(v), y + KROKY[k].dy);
                             break;
                         }
                     }
@@ -356,8 +359,9 @@ bool spocitejVlakny(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, c
     std::vector<TVlastni> vlastni(vlaken);
     for (auto& v : vlastni) v.kose.resize(velikost);
     uint64_t aktualni = pocatek >> posun;
-    vlastni[0].kose[aktualni & maska].push_back(uint32_t(z));
-    vlastni[0].pocet = 1;
+    // A bucket's entry carries the thread whose stripe its cell lies in, above the cell's
+    // 24 bits, so that each thread picks its own out of the lists without finding the row.
+    std::vector<uint32_t> vlastnik(size_t(m.vyska));
 
     unsigned bezi = vlaken;  // threads that did start
     std::atomic<bool> zastavit{false};
@@ -366,10 +370,12 @@ bool spocitejVlakny(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, c
     // Run by the last thread to finish a bucket: the bucket emptied, the next one found.
     auto dalsiKos = [&] {
         if (!prvni) {
+            // Given back at once: a bucket is emptied once a field, and buckets kept with
+            // their room would hold every cell ever pushed.
             for (auto& v : vlastni) {
                 auto& kos = v.kose[aktualni & maska];
                 v.pocet -= kos.size();
-                kos.clear();
+                std::vector<uint32_t>().swap(kos);
             }
             ++aktualni;
         }
@@ -395,10 +401,10 @@ bool spocitejVlakny(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, c
         // The first thread reports the progress, counting its share of the cells.
         THlasic hlasic{t == 0 ? r : jenZruseni, double(rozsir.n) / bezi};
         TVlastni& ja = vlastni[t];
-        std::vector<uint32_t> moje;
-        auto vloz = [&ja, posun, maska](uint32_t drive, uint32_t dv, uint32_t v) {
+        std::vector<uint32_t> mojeBunky;
+        auto vloz = [&ja, &vlastnik, posun, maska](uint32_t drive, uint32_t dv, uint32_t v, int radek) {
             if (drive == NEDOSAZITELNE || drive >> posun != dv >> posun) {
-                ja.kose[(dv >> posun) & maska].push_back(v);
+                ja.kose[(dv >> posun) & maska].push_back(v | vlastnik[size_t(radek)]);
                 ++ja.pocet;
             }
         };
@@ -409,14 +415,15 @@ bool spocitejVlakny(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, c
             // A failure stops every thread at the next bucket, never in the middle of one.
             try {
                 const uint64_t mez = aktualni << posun;
-                moje.clear();
+                const uint32_t moje = t << kZnacka;
+                mojeBunky.clear();
                 for (const auto& v : vlastni)
-                    for (const uint32_t u : v.kose[aktualni & maska])
-                        if (unsigned(rozsir.radek(u) / kPruh) % bezi == t) moje.push_back(u);
-                const size_t pocet = moje.size();
+                    for (const uint32_t e : v.kose[aktualni & maska])
+                        if ((e & ~kBunka) == moje) mojeBunky.push_back(e & kBunka);
+                const size_t pocet = mojeBunky.size();
                 for (size_t j = 0; j < pocet; ++j) {
-                    if (j + kNapred < pocet) rozsir.pripravit(moje[j + kNapred]);
-                    const uint32_t u = moje[j];
+                    if (j + kNapred < pocet) rozsir.pripravit(mojeBunky[j + kNapred]);
+                    const uint32_t u = mojeBunky[j];
                     if (rozsir.nacti(u) < mez) continue;
                     if (!hlasic.dal()) {
                         zastavit.store(true, std::memory_order_relaxed);
@@ -446,6 +453,9 @@ bool spocitejVlakny(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, c
             break;
         }
     }
+    for (size_t y = 0; y < vlastnik.size(); ++y) vlastnik[y] = uint32_t(y / kPruh % bezi) << kZnacka;
+    vlastni[0].kose[aktualni & maska].push_back(uint32_t(z) | vlastnik[z / size_t(m.sirka)]);
+    vlastni[0].pocet = 1;
     zavora.pocet(bezi);
     start.store(true, std::memory_order_release);
     prace(0);
@@ -467,7 +477,7 @@ bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const T
     unsigned posun;
     size_t kosu;
     const bool poKosech = TKose::rozmery(m.minCena, nejdrazsiKrok(m), posun, kosu);
-    if (poKosech && vlaken > 1)
+    if (poKosech && vlaken > 1 && n <= kBunka + size_t(1))
         return spocitejVlakny<kCili, kZaplacene>(m, z, pocatek, pole, r, posun, kosu, vlaken);
     if (poKosech) {
         TKose kose(posun, kosu);
@@ -483,6 +493,7 @@ bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const T
             std::vector<uint32_t>& kos = kose.dalsi();
             if (!projdiKos(kos, d, kose.dolniMez(), hlasic, pripravit, rozsir, vloz)) return false;
             kose.vyprazdni(kos);
+            std::vector<uint32_t>().swap(kos);  // its room given back, as spocitejVlakny does
         }
         return true;
     }
