@@ -560,6 +560,11 @@ bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const
                   const TZaplacene* zaplacene, unsigned vlaken) {
     // Below a million cells a field takes milliseconds, less than starting threads.
     if (size_t(m.sirka) * size_t(m.vyska) < kPoleProVlakna) vlaken = 1;
+#ifdef __EMSCRIPTEN__
+    // There a thread beyond the module's pool waits for the main thread to start its
+    // worker, and the page's pool holds the two fields computed at once already.
+    vlaken = 1;
+#endif
     pole.vzdalenosti.assign(size_t(m.sirka) * size_t(m.vyska), NEDOSAZITELNE);
     pole.kCili = kCili;
     pole.zaplacene = zaplacene ? *zaplacene : TZaplacene{};

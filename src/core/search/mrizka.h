@@ -95,7 +95,7 @@ struct TPole {
 // Dijkstra over the whole grid. k_cili: the field holds the cost of reaching the source
 // (along the route's own direction) instead of leaving it. False when cancelled.
 // zaplacene: zones whose fee is paid already. vlaken: threads that share the work on a grid
-// of kPoleProVlakna cells or more; the field is the same for any number.
+// of kPoleProVlakna cells or more (on the desktop); the field is the same for any number.
 constexpr size_t kPoleProVlakna = size_t(1) << 20;
 bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const TRizeni& r,
                   const TZaplacene* zaplacene = nullptr, unsigned vlaken = 1);
