@@ -239,6 +239,10 @@ public:
     }
     // Absolute, as a copy keeps a map: the user's file name under the root.
     std::string lasting(const std::string& mapName) override { return "/" + mapName; }
+    // The root is the module's own: the student knows the map by its file name.
+    std::string shown(const std::string& lastingName) override {
+        return lastingName.substr(lastingName.find_last_of('/') + 1);
+    }
     std::string now() override { return val::global("korvalinTed")().as<std::string>(); }
 
     bool refused = false;  // the browser keeps nothing for this page

@@ -117,6 +117,7 @@ for (const [edition, url, setup] of [['served', () => base], ['the single file f
     await reload(a, ['Yes']);
     assert.equal(a.asked.length, 1, a.asked.join(' | '));
     assert.match(a.asked[0], question);
+    assert.match(a.asked[0], /\(mapa „mapa\.png“\)/);  // by its file name, not the module's path
     assert.equal(await student(a), 'Alena');
     assert.deepEqual(await copiesKept(a), ['Alena', 'Bohdan']);
 

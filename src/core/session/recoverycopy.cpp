@@ -136,8 +136,8 @@ bool TRecoveryKeeper::offerOne(const std::string& id, const std::function<bool(c
         return false;
     }
     TNotifier& notifier = project_.session().notifier();
-    const std::string text = "Obnovit neuložený projekt z " + shownTime(copy.zapsano) + " (mapa „" + copy.mapa +
-                             "“)?\n\n" + notRestored();
+    const std::string text = "Obnovit neuložený projekt z " + shownTime(copy.zapsano) + " (mapa „" +
+                             store_->shown(copy.mapa) + "“)?\n\n" + notRestored();
     if (notifier.question("", text, {TButton::Yes, TButton::No}) != TButton::Yes) {
         store_->drop(id);
         return false;

@@ -36,6 +36,8 @@ public:
     virtual std::string setAside(const std::string& id) = 0;
     // The map's name as a copy keeps it (so that it opens the same picture from anywhere).
     virtual std::string lasting(const std::string& mapName) { return mapName; }
+    // That name as the question about the copy shows it: where the user keeps the map.
+    virtual std::string shown(const std::string& lastingName) { return lastingName; }
     // The local date and time, "2026-12-15T11:30:05".
     virtual std::string now() = 0;
 };
