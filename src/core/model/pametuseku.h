@@ -22,10 +22,9 @@ public:
     // The priced total of the route from start through body, as GETCELATRASACENA gives it
     // for a route with no usage mark set before: points off the map and beyond MAXT are
     // left out as SETCESTA leaves them.
+    // The walks kept depend on the map, its objects and the scale: an object lives no longer
+    // than they stay as they are.
     TCESTAREC cena(TPoint start, const std::vector<TPoint>& body);
-    // The walks kept depend on the map, its objects and the scale: they are dropped when
-    // any of these changes.
-    void zapomen() { useky_.clear(); }
 
 private:
     const TChuzeUseku& chuze(TPoint a, TPoint b);

@@ -145,11 +145,11 @@ bool parseVypisArgs(const std::vector<std::string>& args, TVypisVolby& volby, st
             const bool cislo = !n.empty() && n.size() <= 2 && std::all_of(n.begin(), n.end(), [](char c) {
                 return c >= '0' && c <= '9';
             });
-            if (!cislo || std::stoi(n) < 1 || std::stoi(n) > 64) {
+            volby.vlakna = cislo ? std::stoi(n) : 0;
+            if (volby.vlakna < 1 || volby.vlakna > 64) {
                 chyba = "Volba „--vlakna“ potřebuje počet vláken od 1 do 64.";
                 return false;
             }
-            volby.vlakna = std::stoi(n);
         } else if (!onlyFiles && (a == "--help" || a == "-h")) {
             volby.napoveda = true;
         } else if (!onlyFiles && a == "--csv") {

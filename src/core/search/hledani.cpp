@@ -11,15 +11,15 @@
 #include "core/model/chuzeusekem.h"
 
 #include <algorithm>
-#include <thread>
-#ifdef __linux__
-#include <sched.h>
-#endif
 #include <cmath>
 #include <map>
+#include <thread>
 #include <tuple>
 #include <vector>
 #include <utility>
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace korvalin {
 

@@ -260,8 +260,7 @@ struct TRozsireniPole {
                     if (nx < 0 || ny < 0 || nx >= sirka || ny >= vyska) continue;
                 }
                 const size_t v = size_t(ptrdiff_t(u) + kroky.krok[k]);
-                // Inside this thread's stripe no other thread reaches the cell: plain words
-                // there (a WebAssembly engine makes every atomic access a fenced one).
+                // Inside this thread's stripe no other thread reaches the cell: a plain word.
                 bool vlastni = true;
                 if constexpr (kSdilene) {
                     const int radek = (y + KROKY[k].dy) & (kPruh - 1);
