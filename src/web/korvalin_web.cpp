@@ -598,6 +598,32 @@ public:
         return o;
     }
 
+    // A search over a small map with criteria of every kind, run in a worker made ready
+    // before the student asks (search.js). The engine puts a function's optimised code in
+    // place only once the function has run a while: without this, the first search on a
+    // large map ran its first fifth of a second in the engine's plain code.
+    static void warmUp() {
+        constexpr int kStrana = 800, kBlok = 200;
+        std::string criteria = "m, 50000\r\nd, 100\r\n";
+        auto bod = [](int x, int y) { return std::to_string(x) + ", " + std::to_string(y); };
+        for (int i = 0; i < kStrana / kBlok; ++i)
+            for (int j = 0; j < kStrana / kBlok; ++j) {
+                const int x = i * kBlok + 25, y = j * kBlok + 25;
+                const std::string a = bod(x, y), b = bod(x + 150, y + 150);
+                const std::string stupen = std::to_string(1 + 2 * ((i + j) % 3));
+                criteria += "R, " + a + ", " + b + ", 8, \r\n";
+                criteria += "C, " + bod(x + 75, y + 75) + ", 5, 7, " + ((i + j) % 4 ? "0" : "-1") + ", \r\n";
+                criteria += "T, " + a + ", " + b + ", " + stupen + ", 0, \r\n";
+                criteria += "E, " + b + ", " + a + ", " + stupen + ", 0, \r\n";
+                criteria += "e, " + a + ", " + b + ", 0, \r\n";
+                criteria += "P, " + a + ", " + b + ", 0, \r\n";
+            }
+        const std::string trasa = "S, " + bod(5, 5) + "\r\nF, " + bod(kStrana - 5, kStrana - 5) + "\r\n";
+        TWebProjekt p;
+        p.openMap(kStrana, kStrana, criteria, "mapa.png", "mapa.mpo", trasa);
+        p.findCheapest(false);
+    }
+
     // The route's points after its start.
     static std::vector<TPoint> routePoints(const TTrasa& t) {
         std::vector<TPoint> points;
@@ -1208,7 +1234,8 @@ EMSCRIPTEN_BINDINGS(korvalin) {
         .class_function("pictureName", &TWebProjekt::pictureName)
         .class_function("fileStem", &TWebProjekt::fileStem)
         .class_function("about", &TWebProjekt::about)
-        .class_function("overview", &TWebProjekt::overview);
+        .class_function("overview", &TWebProjekt::overview)
+        .class_function("warmUp", &TWebProjekt::warmUp);
 }
 
 }  // namespace korvalin

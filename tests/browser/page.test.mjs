@@ -34,10 +34,11 @@ after(async () => {
 });
 
 // picker: a stand-in for the File System Access API's save picker; without it the page
-// has none and saves by download.
-async function openPage(url, picker) {
+// has none and saves by download. init: a script run before the page's own.
+async function openPage(url, picker, init) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1400, height: 900 });
+  if (init) await page.evaluateOnNewDocument(init);
   if (picker) await page.evaluateOnNewDocument(picker);
   else await page.evaluateOnNewDocument(() => { delete Window.prototype.showSaveFilePicker; delete window.showSaveFilePicker; });
   const errors = [];
@@ -376,6 +377,47 @@ test('served cross-origin isolated, the search runs on two threads and finds the
   // Point by point the same route, written as the desktop writes it.
   assert.equal(routes[0].toString('utf8'), routes[1].toString('utf8'));
   assert.equal(routes[0].toString('utf8'), readFileSync(desktop, 'utf8'));
+});
+
+test('a search takes the worker made ready ahead; the next is made ready once the search has ended', async () => {
+  // Every worker the page starts, with the kinds of message it was sent and whether it was ended.
+  const page = await openPage(pathToFileURL(join(web, 'korvalin.html')).href, undefined, () => {
+    const Original = window.Worker;
+    window.pracovnici = [];
+    window.Worker = class extends Original {
+      constructor(...args) {
+        super(...args);
+        const zaznam = { zpravy: [], ukoncen: false };
+        window.pracovnici.push(zaznam);
+        const post = this.postMessage.bind(this), ukonci = this.terminate.bind(this);
+        this.postMessage = (m, t) => { zaznam.zpravy.push(Object.keys(m).sort().join()); post(m, t); };
+        this.terminate = () => { zaznam.ukoncen = true; ukonci(); };
+      }
+    };
+  });
+  const workers = () => page.evaluate(() => JSON.parse(JSON.stringify(window.pracovnici)));
+  assert.deepEqual(await workers(), [], 'none before a map is open');
+  await openSample(page);
+  assert.deepEqual(await workers(), [{ zpravy: ['pripravit'], ukoncen: false }]);
+  // Clicked at once, while it may still be warming up: the search waits for it, none new.
+  await page.click('#tabTrasa');
+  const during = await page.evaluate(() => {
+    document.getElementById('najit').click();
+    return JSON.parse(JSON.stringify(window.pracovnici));
+  });
+  assert.equal(during.length, 1);
+  assert.deepEqual(during[0].zpravy.slice(0, 1), ['pripravit']);
+  assert.equal(during[0].zpravy.length, 2);
+  await page.waitForFunction(() => !document.querySelector('#najit').disabled, { timeout: 120000 });
+  assert.match(await text(page, '#nalezeno'), /mil\. Kč/);
+  assert.deepEqual((await workers()).map((w) => [w.zpravy.length, w.ukoncen]), [[2, true], [1, false]]);
+  assert.deepEqual((await workers())[1].zpravy, ['pripravit']);
+  // A cancelled search leaves one ready too, and only one.
+  await page.click('#najit');
+  await page.click('#zrusitHledani');
+  assert.deepEqual((await workers()).map((w) => [w.zpravy.length, w.ukoncen]), [[2, true], [2, true], [1, false]]);
+  assert.deepEqual(page.errors, []);
+  await page.close();
 });
 
 // The WCAG 2.1 AA rules of axe-core that the page as it stands breaks, with where.

@@ -9,7 +9,7 @@ import { createMapView } from './mapview.js';
 import { createCriteriaTab } from './criteria.js';
 import { createRouteTab } from './route.js';
 import { createVersions } from './versions.js';
-import { createSearch } from './search.js';
+import { createSearch, prepareWorker } from './search.js';
 import { bindFiles } from './files.js';
 import { bindReport } from './report.js';
 import { bindKeyboard } from './keyboard.js';
@@ -85,6 +85,7 @@ function refresh() {
   $('zadani').hidden = Boolean(store.assignment);
   document.querySelector('.mapa').classList.toggle('sMapou', has);
   if (!store.search) $('najit').disabled = !has;
+  if (has) prepareWorker(store);
   $('zpet').disabled = !projekt.canUndo();
   $('znovu').disabled = !projekt.canRedo();
   store.calibrationNote = has ? projekt.missingCalibration() : '';

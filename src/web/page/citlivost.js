@@ -170,7 +170,7 @@ export function bindSensitivity({ projekt, store, repaint }) {
     const read = (id) => Number($(id).value.trim().replace(SEP, '.'));
     const criteria = projekt.criteriaFile(), route = projekt.routeFile();
     asked = criteria + route;
-    worker = startWorker();
+    worker = startWorker(store);
     $('citlivostSpocitat').disabled = true;
     $('citlivostZrusit').disabled = false;
     $('citlivostPrubeh').value = 0;

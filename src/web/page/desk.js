@@ -163,7 +163,7 @@ export function bindDesk({ projekt, store, openRoute, applyTips, refresh }) {
     }
     const list = await Promise.all(files.map(async (f) => ({ name: f.name, bytes: new Uint8Array(await f.arrayBuffer()) })));
     stop();
-    worker = startWorker();
+    worker = startWorker(store);
     $('prehledZrusit').disabled = false;
     $('prehledStav').textContent = `Počítám ${files.length} tras a nejlevnější trasy mezi jejich body…`;
     worker.onmessage = ({ data }) => {

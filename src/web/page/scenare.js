@@ -124,7 +124,7 @@ export function bindScenarios({ projekt, store, repaint, refresh }) {
     drop();
     const criteria = projekt.criteriaFile(), route = projekt.routeFile();
     asked = criteria + route;
-    worker = startWorker();
+    worker = startWorker(store);
     $('scenareNajit').disabled = true;
     $('scenareZrusit').disabled = false;
     $('scenarePrubeh').value = 0;

@@ -5,7 +5,7 @@ import { $ } from './dom.js';
 // Where the single file's module script ends the core and begins the page's modules.
 const CORE_END = `/* korvalin: ${'the core ends'} */`;
 
-export function startWorker() {
+function newWorker() {
   // The single file carries the worker's code inside, over the core that the page's own
   // module script holds (kept once: an assignment copies the file); the site has it beside.
   const inside = document.getElementById('korvalinPracovnik');
@@ -15,6 +15,23 @@ export function startWorker() {
     return new Worker(URL.createObjectURL(new Blob([core, inside.textContent], { type: 'text/javascript' })));
   }
   return new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
+}
+
+// A worker for a search or for other long work: the one made ready ahead where there is one.
+export function startWorker(store) {
+  const worker = store.ready ?? newWorker();
+  store.ready = null;
+  return worker;
+}
+
+// A worker made ready for the next search while the student sets it up: its module loaded
+// and its code warmed up on a small map (worker.js), so the search starts at once and runs
+// in the engine's optimised code from its start. Not while a search runs: the warming
+// would take a core from it.
+export function prepareWorker(store) {
+  if (store.ready || store.search) return;
+  store.ready = newWorker();
+  store.ready.postMessage({ pripravit: true });
 }
 
 // keepFound and forgetFound: the route found, kept or dropped (versions.js); repaint draws
@@ -27,6 +44,7 @@ export function createSearch({ projekt, store, keepFound, forgetFound, repaint }
     store.search = null;
     $('najit').disabled = !projekt.hasMap();
     $('zrusitHledani').disabled = true;
+    if (projekt.hasMap()) prepareWorker(store);
   }
 
   $('najit').addEventListener('click', () => {
@@ -35,7 +53,7 @@ export function createSearch({ projekt, store, keepFound, forgetFound, repaint }
     $('prevzit').disabled = true;
     $('prubeh').value = 0;
     $('nalezeno').textContent = 'Hledám…';
-    const search = store.search = startWorker();
+    const search = store.search = startWorker(store);
     $('najit').disabled = true;
     $('zrusitHledani').disabled = false;
     search.onmessage = ({ data }) => {

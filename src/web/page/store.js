@@ -22,6 +22,7 @@ export function createStore(kinds) {
     versionFiles: new Map(),          // the file each version was read from, by its letter
     corridor: { cells: null, image: null, percent: 0 },  // of the route found
     search: null,                     // the worker while it searches
+    ready: null,                      // a worker made ready for the next search
     assignment: null,                 // the assignment for the class this file opened on
     routeFile: '',                    // the file the route was read from or saved to
     calibrationNote: '',              // why lengths and prices do not hold, or ''

@@ -1,11 +1,16 @@
 // The cheapest-route search (or the sensitivity to one price) off the page's thread: a
 // project of its own, opened from the page's files, searched; the page ends the worker to cancel. Where the page is
 // cross-origin isolated, the module built with threads searches both halves at once.
-// The class overview runs here too: it searches once per start and target.
+// The class overview runs here too: it searches once per start and target. A worker made
+// ready ahead (search.js) first warms the module's code up on a small map.
 const core = (self.crossOriginIsolated ? import('./korvalin-mt.js') : import('./korvalin.js'))
   .then((module) => module.default());
 
 self.onmessage = async ({ data }) => {
+  if (data.pripravit) {
+    (await core).Projekt.warmUp();
+    return;
+  }
   if (data.prehled) {
     const { width, height, criteria, files } = data.prehled;
     try {
