@@ -150,7 +150,7 @@ void BM_PriceGrid(benchmark::State& st) {
     TMrizka m = vytvorMrizku(*s.CENOVAMAPA, *s.MPROF, {kStart, kCil});
     for (auto _ : st) {
         vytvorMrizku(m, *s.CENOVAMAPA, *s.MPROF, {kStart, kCil});
-        benchmark::DoNotOptimize(m.cena.data());
+        benchmark::DoNotOptimize(m.bunky.data());
     }
 }
 
@@ -225,9 +225,9 @@ int exportMap(const std::string& dir) {
     QImage(bench::SIZE, bench::SIZE, QImage::Format_Mono).save(QString::fromStdString(dir + "/mapa.png"));
     std::ofstream(dir + "/mapa.mpo", std::ios::binary) << joinLines(criteriaFileLines(s));
     const TMrizka m = vytvorMrizku(*s.CENOVAMAPA, *s.MPROF, {});
-    std::vector<float> ceny(m.cena.size());
+    std::vector<float> ceny(m.bunky.size());
     for (size_t i = 0; i < ceny.size(); ++i)
-        ceny[i] = m.cena[i] ? float(double(m.cena[i]) / m.jednotek) : -1.0f;
+        ceny[i] = m.cena(i) ? float(double(m.cena(i)) / m.jednotek) : -1.0f;
     std::ofstream(dir + "/ceny.f32", std::ios::binary)
         .write(reinterpret_cast<const char*>(ceny.data()), std::streamsize(ceny.size() * sizeof(float)));
     std::ofstream(dir + "/info.txt") << m.sirka << ' ' << m.vyska << ' ' << kStart.X << ' ' << kStart.Y

@@ -112,7 +112,7 @@ struct TStrana {
         unsigned posun;
         size_t kosu;
         koseSOdhadem(m, posun, kosu);
-        TKose kose(posun, kosu);
+        TKose kose(1u << posun, kosu);
         const uint32_t klic0 = soucet(pocatek, uint32_t(potencial(zdroj.X, zdroj.Y)));
         kose.zacni(klic0);
         kose.vloz(klic0, z);
@@ -184,7 +184,7 @@ std::vector<TPoint> obousmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh, 
     zpet.bunky.resize(tam.bunky.size());
     // Where each side has been: the other side looks here first.
     TOblasti oblastiTam(w, pd.Y - lh.Y + 1), oblastiZpet(w, pd.Y - lh.Y + 1);
-    TStrana zeStartu{m, lh, pd, ma, mb, m.zona[m.index(a.X, a.Y)] ? m.poplatek : 0, vzdusnou, d, setkani, 0, pripraveno};
+    TStrana zeStartu{m, lh, pd, ma, mb, m.zona(m.index(a.X, a.Y)) ? m.poplatek : 0, vzdusnou, d, setkani, 0, pripraveno};
     TStrana doCile{m, lh, pd, mb, ma, 0, vzdusnou, d, setkani, 1, pripraveno};
     // Only one side reports progress; both look at the cancel flag.
     const TRizeni jenZrusit{r.zrusit, {}};
@@ -276,7 +276,7 @@ std::vector<TPoint> jednosmerne(const TMrizka& m, TPoint a, TPoint b, TPoint lh,
     unsigned posun;
     size_t kosu;
     if (koseSOdhadem(m, posun, kosu)) {
-        TKose kose(posun, kosu);
+        TKose kose(1u << posun, kosu);
         kose.zacni(klic0);
         kose.vloz(klic0, start);
         auto vloz = [&](uint32_t d, uint32_t v, int x, int y) {
@@ -338,7 +338,7 @@ std::vector<TPoint> hledejUsek(const TMrizka& m, TPoint a, TPoint b, const TRize
     const bool sMezemi = meze && meze->zeStartu && meze->doCile;
     const TVzdusnou vzdusnou(m);
     auto zona = [&](TPoint p) -> uint16_t {
-        const uint16_t z = m.zona[m.index(p.X, p.Y)];
+        const uint16_t z = m.zona(m.index(p.X, p.Y));
         return zaplacene && z < zaplacene->size() && (*zaplacene)[z] ? 0 : z;
     };
     const uint16_t zonaA = zona(a), zonaB = zona(b);
@@ -377,7 +377,7 @@ std::vector<TPoint> hledejUsek(const TMrizka& m, TPoint a, TPoint b, const TRize
                 for (const int x : {lh.X - 2, pd.X + 1}) {
                     if (x < 0 || x + 1 >= m.sirka) continue;
                     const size_t i = m.index(x, y2);
-                    __builtin_prefetch(&m.cena[i]);
+                    __builtin_prefetch(&m.bunky[i]);
                     if (sMezemi) {
                         __builtin_prefetch(&meze->zeStartu->vzdalenosti[i]);
                         __builtin_prefetch(&meze->doCile->vzdalenosti[i]);
@@ -387,7 +387,7 @@ std::vector<TPoint> hledejUsek(const TMrizka& m, TPoint a, TPoint b, const TRize
                 if (x < 0 || x >= m.sirka) continue;
                 if (!radekVen && x >= lh.X && x <= pd.X) x = pd.X + 1;
                 if (x >= m.sirka) break;
-                if (m.cena[m.index(x, y)] != 0) venku = std::min(venku, pres(x, y));
+                if (m.cena(m.index(x, y)) != 0) venku = std::min(venku, pres(x, y));
             }
         }
         // A route dearer than the way out is of no use in this box: the search stops there.

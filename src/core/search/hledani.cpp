@@ -318,7 +318,7 @@ private:
             p.odmeny.assign(2 * (MAXT + 1), {});
             p.zony.assign(TBunkaPole::ZONA + 1, NEDOSAZITELNE);
             const TPole &zeStartu = zeStartu_, &doCile = doCile_;
-            const uint16_t* const zonaBunky = m_.zona.data();
+            const uint32_t* const bunky = m_.bunky.data();
             const TCenovaMapa& mapa = mapa_;
             TOdmena* const odmeny = p.odmeny.data();
             uint32_t* const zony = p.zony.data();
@@ -328,7 +328,7 @@ private:
                                             ? NEDOSAZITELNE
                                             : uint32_t(std::min<uint64_t>(uint64_t(a) + b, NEDOSAZITELNE - 1));
                 if (soucet == NEDOSAZITELNE || mapa.raw(i) == 0) continue;
-                if (const uint16_t z = zonaBunky[i]; z <= TBunkaPole::ZONA) zony[z] = std::min(zony[z], soucet);
+                if (const uint16_t z = uint16_t(bunky[i] >> 16); z <= TBunkaPole::ZONA) zony[z] = std::min(zony[z], soucet);
                 for (bool mesto : {true, false}) {
                     if (const uint32_t o = odmenaBunky(mapa, i, mesto)) {
                         TOdmena& k = odmeny[slot(o)];
@@ -402,7 +402,7 @@ private:
             else if (auto it = usecky_.find({a, b, {}}); it != usecky_.end()) kus = &it->second;
             if (!kus || kus->empty()) return nullptr;
             for (TPoint q : *kus)
-                if (std::binary_search(plan.zony.begin(), plan.zony.end(), m_.zona[m_.index(q.X, q.Y)])) return nullptr;
+                if (std::binary_search(plan.zony.begin(), plan.zony.end(), m_.zona(m_.index(q.X, q.Y)))) return nullptr;
             return kus;
         };
         std::vector<std::tuple<size_t, size_t, std::vector<uint16_t>>> chybi;
@@ -520,7 +520,7 @@ private:
             jednotkyUseku(m_, mapa_, a, b, &o);
             if (zony)
                 projdiUsek(a, b, [&](int x, int y) {
-                    if (const uint16_t z = m_.zona[m_.index(x, y)]) zony->push_back(z);
+                    if (const uint16_t z = m_.zona(m_.index(x, y))) zony->push_back(z);
                     return true;
                 });
             a = b;
@@ -799,7 +799,7 @@ private:
         if (!prubeh(0.95)) return false;
         int costings = 0;
         auto jednotky = [&](TPoint a, TPoint b) { return jednotkyUseku(m_, mapa_, a, b, nullptr, &zaplacene); };
-        auto otevreny = [&](TPoint q) { return m_.uvnitr(q) && m_.cena[m_.index(q.X, q.Y)] != 0; };
+        auto otevreny = [&](TPoint q) { return m_.uvnitr(q) && m_.cena(m_.index(q.X, q.Y)) != 0; };
         // Costs the route points and takes them where they lower the exact total.
         auto vezmi = [&](std::vector<TPoint> jinde) {
             ++costings;
@@ -986,8 +986,8 @@ private:
             v_.dolniMez = -INFINITY;
         }
         v_.overeno = v_.celkem - v_.dolniMez < 0.0015;
-        if (mapa_.bytes() && std::all_of(m_.zona.begin(), m_.zona.end(), [](uint16_t z) { return z == 0; }) &&
-            !odmenyNaMape_ && m_.minCena == *std::max_element(m_.cena.begin(), m_.cena.end()))
+        if (mapa_.bytes() && !odmenyNaMape_ &&
+            std::all_of(m_.bunky.begin(), m_.bunky.end(), [&](uint32_t b) { return b >> 16 == 0 && uint16_t(b) <= m_.minCena; }))
             v_.poznamky.push_back("Mapa nemá žádná kritéria: nejlevnější je přímá trasa.");
     }
 };

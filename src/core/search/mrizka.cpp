@@ -34,10 +34,7 @@ void vytvorMrizku(TMrizka& m, const TCenovaMapa& mapa, const TProfil& p, const s
     m.sirka = mapa.HROZMER + 1;
     m.vyska = mapa.VROZMER + 1;
     const size_t n = size_t(m.sirka) * size_t(m.vyska);
-    // Fresh blocks come zeroed: the zones of empty cells are written only into used ones.
-    const bool pouzite = m.zona.size() == n;
-    m.cena.resize(n);
-    m.zona.resize(n);
+    m.bunky.resize(n);
     m.poplatek = 0;
     m.jednotek = 0;
 
@@ -77,26 +74,18 @@ void vytvorMrizku(TMrizka& m, const TCenovaMapa& mapa, const TProfil& p, const s
     auto kus = [&](size_t od, size_t do_, TCast& cast) __attribute__((noinline)) {
         const std::array<uint16_t, kDruhu> druhy = podleDruhu;
         const uint16_t prazdnaCena = prazdna;
-        const bool prepsat = pouzite;
-        uint16_t* const ceny = m.cena.data();
-        uint16_t* const zony = m.zona.data();
+        uint32_t* const bunky = m.bunky.data();
         uint16_t nejmensi = cast.nejmensi, nejvyssi = cast.nejvyssi;
         bool centra = cast.centra;
         for (size_t i = od; i < do_; ++i) {
             const uint64_t v = mapa.raw(i);
             const uint16_t cena = v == 0 ? prazdnaCena : druhy[(v >> kDruh) & (kDruhu - 1)];
-            ceny[i] = cena;
             nejmensi = std::min(nejmensi, cena);
             nejvyssi = std::max(nejvyssi, cena);
-            if (v == 0) {
-                if (prepsat) zony[i] = 0;
-                continue;
-            }
-            zony[i] = uint16_t(v >> TCenovaMapa::SH_PLPM & 0x1ff);
-            if (v >> TCenovaMapa::SH_ZKZC & 1) {
-                ceny[i] = 0;
-                centra = true;
-            }
+            const uint16_t zona = uint16_t(v >> TCenovaMapa::SH_PLPM & 0x1ff);
+            const bool centrum = v >> TCenovaMapa::SH_ZKZC & 1;
+            bunky[i] = TMrizka::slovo(centrum ? 0 : cena, zona);
+            centra |= centrum;
         }
         cast.nejmensi = nejmensi;
         cast.nejvyssi = nejvyssi;
@@ -120,19 +109,19 @@ void vytvorMrizku(TMrizka& m, const TCenovaMapa& mapa, const TProfil& p, const s
     for (TPoint b : otevrene) {
         if (!m.uvnitr(b)) continue;
         const size_t i = m.index(b.X, b.Y);
-        if (m.cena[i] == 0 && TCenovaMapa::unpack(mapa.raw(i)).ZKZC) fronta.push_back(i);
+        if (m.cena(i) == 0 && TCenovaMapa::unpack(mapa.raw(i)).ZKZC) fronta.push_back(i);
     }
-    auto otevri = [&](size_t i) { m.cena[i] = cenaBunky(TCenovaMapa::unpack(mapa.raw(i))); };
+    auto otevri = [&](size_t i) { m.nastavCenu(i, cenaBunky(TCenovaMapa::unpack(mapa.raw(i)))); };
     for (size_t f = 0; f < fronta.size(); ++f) {
         const size_t i = fronta[f];
-        if (m.cena[i] != 0) continue;
+        if (m.cena(i) != 0) continue;
         otevri(i);
         const TPoint b = m.bod(i);
         for (int k = 0; k < 4; ++k) {
             const TPoint s{b.X + KROKY[k].dx, b.Y + KROKY[k].dy};
             if (!m.uvnitr(s)) continue;
             const size_t j = m.index(s.X, s.Y);
-            if (m.cena[j] == 0 && TCenovaMapa::unpack(mapa.raw(j)).ZKZC) fronta.push_back(j);
+            if (m.cena(j) == 0 && TCenovaMapa::unpack(mapa.raw(j)).ZKZC) fronta.push_back(j);
         }
     }
 }
@@ -143,16 +132,15 @@ namespace {
 // zone is paid already (a field with none reads the zones as they lie).
 template <bool kCili, bool kZaplacene = true>
 struct TKrokyMrizky {
-    // Plain pointers, held in registers through the hot loop.
-    const uint16_t* ceny;
-    const uint16_t* zony;
+    // A plain pointer, held in a register through the hot loop.
+    const uint32_t* bunky;
     uint32_t poplatek;
     const TZaplacene& zaplacene;
     const bool nekteraZaplacena;
     ptrdiff_t krok[16], pres[16];
 
     TKrokyMrizky(const TMrizka& m, const TZaplacene& z)
-        : ceny(m.cena.data()), zony(m.zona.data()), poplatek(m.poplatek), zaplacene(z),
+        : bunky(m.bunky.data()), poplatek(m.poplatek), zaplacene(z),
           nekteraZaplacena(std::find(z.begin(), z.end(), true) != z.end()) {
         for (int k = 0; k < 16; ++k) {
             krok[k] = KROKY[k].dy * ptrdiff_t(m.sirka) + KROKY[k].dx;
@@ -160,8 +148,10 @@ struct TKrokyMrizky {
             if (kCili) pres[k] = -pres[k];
         }
     }
-    uint16_t zona(size_t i) const {
-        const uint16_t z = zony[i];
+    static uint16_t cena(uint32_t slovo) { return uint16_t(slovo); }
+    // The zone of a cell's word; 0 where it is paid already.
+    uint16_t zona(uint32_t slovo) const {
+        const uint16_t z = uint16_t(slovo >> 16);
         if constexpr (!kZaplacene) return z;
         return nekteraZaplacena && z < zaplacene.size() && zaplacene[z] ? 0 : z;
     }
@@ -169,25 +159,27 @@ struct TKrokyMrizky {
     // target the route runs from v to u); NEDOSAZITELNE where v or the pixel a knight's move
     // samples is closed.
     uint32_t cena(size_t u, uint16_t cu, uint16_t zu, size_t v, int k) const {
-        const uint16_t cv = ceny[v];
+        const uint32_t bv = bunky[v];
+        const uint16_t cv = cena(bv);
         if (cv == 0) return NEDOSAZITELNE;
-        const uint16_t zv = zona(v);
+        const uint16_t zv = zona(bv);
         const uint16_t za = kCili ? zv : zu, zb = kCili ? zu : zv;
         uint32_t vaha = kCili ? cv : cu, c;
         if (k < 8) {
             c = (vaha * NASOBEK[k < 4 ? 0 : 1] + 2048) >> 12;
         } else {
             const size_t s = size_t(ptrdiff_t(kCili ? v : u) + pres[k]);
-            const uint16_t cs = ceny[s];
+            const uint32_t bs = bunky[s];
+            const uint16_t cs = cena(bs);
             if (cs == 0) return NEDOSAZITELNE;
             vaha += cs;
             c = (vaha * NASOBEK[2] + 2048) >> 12;
-            if (const uint16_t zs = zona(s); zs && zs != za && zs != zb) c += poplatek;
+            if (const uint16_t zs = zona(bs); zs && zs != za && zs != zb) c += poplatek;
         }
         if (zb && zb != za) c += poplatek;
         return c;
     }
-    uint32_t cena(size_t u, size_t v, int k) const { return cena(u, ceny[u], zona(u), v, k); }
+    uint32_t cena(size_t u, size_t v, int k) const { return cena(u, cena(bunky[u]), zona(bunky[u]), v, k); }
 };
 
 // One bucket of a cost field, its cells taken up in turn. Out of line: a WebAssembly engine
@@ -249,7 +241,8 @@ struct TRozsireniPole {
         const int y = radek(u);
         const int x = int(u - uint32_t(y) * uint32_t(sirka));
         const uint32_t du = d[u];  // final: no thread lowers it any more
-        const uint16_t cu = kroky.ceny[u], zu = kroky.zona(u);
+        const uint32_t bu = kroky.bunky[u];
+        const uint16_t cu = kroky.cena(bu), zu = kroky.zona(bu);
         // Two copies of the sixteen steps: most cells lie away from the edges, where no step
         // needs its bounds checked.
         auto kroky16 = [&](auto okraj) {
@@ -301,8 +294,7 @@ struct TRozsireniPole {
             const ptrdiff_t i = ptrdiff_t(u) + r * sirka;
             if (i >= 0 && size_t(i) < n) __builtin_prefetch(d + i);
         }
-        __builtin_prefetch(kroky.ceny + u);
-        __builtin_prefetch(kroky.zony + u);
+        __builtin_prefetch(kroky.bunky + u);
     }
 };
 
@@ -343,7 +335,7 @@ private:
 // distance is the least that the steps into its cell offer, whichever thread offers first,
 // so the field is the same for any number of threads.
 template <bool kCili, bool kZaplacene>
-bool spocitejVlakny(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const TRizeni& r, unsigned posun,
+bool spocitejVlakny(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const TRizeni& r, uint32_t sirka,
                     size_t kosu, unsigned vlaken) {
     const TRozsireniPole<kCili, kZaplacene, true> rozsir(m, pole);
     rozsir.d[z] = pocatek;
@@ -357,7 +349,7 @@ bool spocitejVlakny(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, c
     };
     std::vector<TVlastni> vlastni(vlaken);
     for (auto& v : vlastni) v.kose.resize(velikost);
-    uint64_t aktualni = pocatek >> posun;
+    uint64_t aktualni = pocatek / sirka;
     // A bucket's entry carries the thread whose stripe its cell lies in, above the cell's
     // 24 bits, so that each thread picks its own out of the lists without finding the row.
     std::vector<uint32_t> vlastnik(size_t(m.vyska));
@@ -401,9 +393,10 @@ bool spocitejVlakny(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, c
         THlasic hlasic{t == 0 ? r : jenZruseni, double(rozsir.n) / bezi};
         TVlastni& ja = vlastni[t];
         std::vector<uint32_t> mojeBunky;
-        auto vloz = [&ja, &vlastnik, posun, maska](uint32_t drive, uint32_t dv, uint32_t v, int radek) {
-            if (drive == NEDOSAZITELNE || drive >> posun != dv >> posun) {
-                ja.kose[(dv >> posun) & maska].push_back(v | vlastnik[size_t(radek)]);
+        auto vloz = [&ja, &vlastnik, sirka, maska](uint32_t drive, uint32_t dv, uint32_t v, int radek) {
+            const uint32_t kos = dv / sirka;
+            if (drive == NEDOSAZITELNE || drive / sirka != kos) {
+                ja.kose[kos & maska].push_back(v | vlastnik[size_t(radek)]);
                 ++ja.pocet;
             }
         };
@@ -413,7 +406,7 @@ bool spocitejVlakny(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, c
             if (zastavit.load(std::memory_order_relaxed)) continue;
             // A failure stops every thread at the next bucket, never in the middle of one.
             try {
-                const uint64_t mez = aktualni << posun;
+                const uint64_t mez = aktualni * sirka;
                 const uint32_t moje = t << kZnacka;
                 mojeBunky.clear();
                 for (const auto& v : vlastni)
@@ -473,20 +466,20 @@ bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const T
     auto rozsir = [&](uint32_t u, auto&& vloz) { rozsirPole(u, vloz); };
     auto pripravit = [&](uint32_t u) { rozsirPole.pripravit(u); };
 
-    unsigned posun;
+    uint32_t sirka;
     size_t kosu;
-    const bool poKosech = TKose::rozmery(m.minCena, nejdrazsiKrok(m), posun, kosu);
+    const bool poKosech = TKose::rozmeryPole(m.minCena, nejdrazsiKrok(m), sirka, kosu);
     if (poKosech && vlaken > 1 && n <= kBunka + size_t(1))
-        return spocitejVlakny<kCili, kZaplacene>(m, z, pocatek, pole, r, posun, kosu, vlaken);
+        return spocitejVlakny<kCili, kZaplacene>(m, z, pocatek, pole, r, sirka, kosu, vlaken);
     if (poKosech) {
-        TKose kose(posun, kosu);
+        TKose kose(sirka, kosu);
         kose.zacni(pocatek);
         kose.vloz(pocatek, uint32_t(z));
         // A cell waits in a bucket once: one that gets cheaper within the bucket it waits in
         // stays there. One left in a later bucket has its steps relaxed by then and is skipped.
         // The width by value: it stays in a register through the stores of distances.
-        auto vloz = [&kose, p = posun](uint32_t drive, uint32_t dv, uint32_t v) {
-            if (drive == NEDOSAZITELNE || drive >> p != dv >> p) kose.vloz(dv, v);
+        auto vloz = [&kose, w = sirka](uint32_t drive, uint32_t dv, uint32_t v) {
+            if (drive == NEDOSAZITELNE || drive / w != dv / w) kose.vloz(dv, v);
         };
         while (!kose.prazdne()) {
             std::vector<uint32_t>& kos = kose.dalsi();
@@ -539,12 +532,11 @@ void kZdrojiPole(const TMrizka& m, const TPole& pole, TPoint p, std::vector<TPoi
 
 void vnitrni::naplnRadek(const TMrizka& m, size_t i, size_t pocet, TBunkaPole* b, const TZaplacene* zaplacene) {
     const bool nekteraZaplacena = zaplacene && !zaplacene->empty();
-    const uint16_t* cena = m.cena.data() + i;
-    const uint16_t* zona = m.zona.data() + i;
+    const uint32_t* bunky = m.bunky.data() + i;
     for (size_t x = 0; x < pocet; ++x) {
-        uint16_t z = zona[x];
+        uint16_t z = uint16_t(bunky[x] >> 16);
         if (nekteraZaplacena && z < zaplacene->size() && (*zaplacene)[z]) z = 0;
-        *b++ = {NEDOSAZITELNE, cena[x], uint16_t(z | BEZ_KROKU << TBunkaPole::SMER)};
+        *b++ = {NEDOSAZITELNE, uint16_t(bunky[x]), uint16_t(z | BEZ_KROKU << TBunkaPole::SMER)};
     }
 }
 
@@ -570,7 +562,7 @@ bool spocitejPole(const TMrizka& m, TPoint zdroj, bool kCili, TPole& pole, const
     if (!m.uvnitr(zdroj)) return true;
     const size_t z = pole.zdroj = m.index(zdroj.X, zdroj.Y);
     // A route starting inside a political zone pays its fee at once (unless paid already).
-    const uint16_t zona = m.zona[z];
+    const uint16_t zona = m.zona(z);
     const bool zaplacena = zona < pole.zaplacene.size() && pole.zaplacene[zona];
     const uint32_t pocatek = !kCili && zona && !zaplacena ? m.poplatek : 0;
     if (std::find(pole.zaplacene.begin(), pole.zaplacene.end(), true) != pole.zaplacene.end())

@@ -28,13 +28,19 @@ constexpr uint32_t NEDOSAZITELNE = UINT32_MAX;
 struct TMrizka {
     int sirka = 0;  // cells per row (the picture's width + 1)
     int vyska = 0;  // rows
-    // Price of one straight step leaving the cell, in units; 0 = never entered (forbidden centre).
-    TBlockVector<uint16_t> cena;
-    TBlockVector<uint16_t> zona;  // political zone of the cell, 0 none
+    // A word per cell: in its low half the price of one straight step leaving the cell, in
+    // units (0 = never entered: a forbidden centre), above it the cell's political zone (0
+    // none). One word, so that a step reads both with one access to memory.
+    TBlockVector<uint32_t> bunky;
     uint32_t poplatek = 0;       // units of one political zone's fee
     double jednotek = 0;         // units per mil. Kč; 0 when lengths are 0 (scale or DPI 0)
     uint16_t minCena = 1;        // the cheapest straight step
     uint16_t maxCena = 1;        // the dearest one
+
+    uint16_t cena(size_t i) const { return uint16_t(bunky[i]); }
+    uint16_t zona(size_t i) const { return uint16_t(bunky[i] >> 16); }
+    void nastavCenu(size_t i, uint16_t c) { bunky[i] = (bunky[i] & 0xffff0000u) | c; }
+    static uint32_t slovo(uint16_t cena, uint16_t zona) { return cena | uint32_t(zona) << 16; }
 
     size_t index(int x, int y) const { return size_t(y) * size_t(sirka) + size_t(x); }
     bool uvnitr(TPoint p) const { return p.X >= 0 && p.Y >= 0 && p.X < sirka && p.Y < vyska; }

@@ -71,13 +71,15 @@ inline uint32_t soucet(uint32_t a, uint32_t b) {
 constexpr uint32_t HLASENI = 1u << 16;  // cells between progress reports and cancel checks
 constexpr size_t kNapred = 16;          // bucket entries fetched ahead
 
-// Buckets as wide as the cheapest step (rounded down to a power of two). For a cost field
-// every distance in the lowest nonempty bucket is final, so a bucket is emptied in any order
-// and with no sorting; for A* a cell may come back to the bucket being emptied. Circular,
-// with room for the dearest step.
+// Buckets no wider than the cheapest step: a cost field's exactly as wide, an A* search's
+// rounded down to a power of two. For a cost field every distance in the lowest nonempty
+// bucket is final, so a bucket is emptied in any order and with no sorting; for A* a cell
+// may come back to the bucket being emptied. Circular, with room for the dearest step.
 class TKose {
 public:
-    TKose(unsigned posun, size_t pocet) : posun_(posun) {
+    // sirka: the keys one bucket holds.
+    TKose(uint32_t sirka, size_t pocet)
+        : sirka_(sirka), posun_(unsigned(__builtin_ctz(sirka))), mocnina_((sirka & (sirka - 1)) == 0) {
         size_t n = 1;
         while (n < pocet) n <<= 1;
         kose_.resize(n);
@@ -92,9 +94,18 @@ public:
         pocet = size_t(n);
         return n <= (1u << 16);
     }
+    // The same for a cost field. Every step costs the cheapest one at least, so no step
+    // from the lowest bucket leads back into it: half as many buckets as a power of two
+    // gives where that step is 1000 units, and half as many meetings of the threads.
+    static bool rozmeryPole(uint32_t nejlevnejsi, uint64_t nejdrazsi, uint32_t& sirka, size_t& pocet) {
+        sirka = std::max(1u, nejlevnejsi);
+        const uint64_t n = nejdrazsi / sirka + 2;
+        pocet = size_t(n);
+        return n <= (1u << 16);
+    }
     void vloz(uint32_t klic, uint32_t bunka) {
         // A cell never goes below the bucket being emptied.
-        const uint64_t kos = std::max<uint64_t>(klic >> posun_, aktualni_);
+        const uint64_t kos = std::max<uint64_t>(index(klic), aktualni_);
         kose_[kos & maska_].push_back(bunka);
         ++pocet_;
     }
@@ -105,16 +116,20 @@ public:
         return kose_[aktualni_ & maska_];
     }
     // The lowest key the bucket being emptied may hold.
-    uint64_t dolniMez() const { return aktualni_ << posun_; }
+    uint64_t dolniMez() const { return aktualni_ * sirka_; }
     void vyprazdni(std::vector<uint32_t>& kos) {
         pocet_ -= kos.size();
         kos.clear();
         ++aktualni_;
     }
-    void zacni(uint32_t klic) { aktualni_ = klic >> posun_; }
+    void zacni(uint32_t klic) { aktualni_ = index(klic); }
 
 private:
+    // A shift where the width is a power of two, as an A* search's always is.
+    uint32_t index(uint32_t klic) const { return mocnina_ ? klic >> posun_ : klic / sirka_; }
+    uint32_t sirka_;
     unsigned posun_;
+    bool mocnina_;
     std::vector<std::vector<uint32_t>> kose_;
     size_t maska_;  // buckets - 1, a power of two less one
     uint64_t aktualni_ = 0;

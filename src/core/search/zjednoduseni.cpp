@@ -14,16 +14,16 @@ double jednotkyUseku(const TMrizka& m, const TCenovaMapa& mapa, TPoint a, TPoint
     auto platit = [zaplacene](uint16_t z) { return !zaplacene || z >= zaplacene->size() || !(*zaplacene)[z]; };
     uint64_t vaha = 0;
     uint32_t poplatky = 0;
-    uint16_t zona = m.zona[m.index(a.X, a.Y)];
+    uint16_t zona = m.zona(m.index(a.X, a.Y));
     bool zavreno = false;
     const int64_t n = projdiUsek(a, b, [&](int x, int y) {
         const size_t c = m.index(x, y);
-        if (m.cena[c] == 0) {
+        if (m.cena(c) == 0) {
             zavreno = true;
             return false;
         }
-        vaha += m.cena[c];
-        const uint16_t z = m.zona[c];
+        vaha += m.cena(c);
+        const uint16_t z = m.zona(c);
         if (z && z != zona && platit(z)) ++poplatky;
         zona = z;
         if (odmeny) {
@@ -34,8 +34,8 @@ double jednotkyUseku(const TMrizka& m, const TCenovaMapa& mapa, TPoint a, TPoint
     });
     if (zavreno) return NEDOSAZITELNE;
     const size_t konec = m.index(b.X, b.Y);
-    if (m.cena[konec] == 0) return NEDOSAZITELNE;
-    if (m.zona[konec] && m.zona[konec] != zona && platit(m.zona[konec])) ++poplatky;
+    if (m.cena(konec) == 0) return NEDOSAZITELNE;
+    if (m.zona(konec) && m.zona(konec) != zona && platit(m.zona(konec))) ++poplatky;
     const double dx = double(b.X) - a.X, dy = double(b.Y) - a.Y;
     const double delka = std::sqrt(dx * dx + dy * dy);
     return (n ? double(vaha) * delka / double(n) : 0) + double(poplatky) * m.poplatek;

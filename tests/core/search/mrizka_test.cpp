@@ -117,7 +117,7 @@ TEST(SearchGrid, AStarCostEqualsTheCostField) {
 
             // The field to the target prices the same route, but for the fee of a zone the
             // start lies in: a route pays that at its start.
-            const uint32_t zonaStartu = m.zona[m.index(c.a.X, c.a.Y)] ? m.poplatek : 0;
+            const uint32_t zonaStartu = m.zona(m.index(c.a.X, c.a.Y)) ? m.poplatek : 0;
             EXPECT_EQ(zpet.vzdalenost(m.index(c.a.X, c.a.Y)) + zonaStartu, units);
         }
     }
@@ -191,13 +191,12 @@ TEST(SearchGrid, WalledInTargetOrCancelledSearchGivesNoRoute) {
     TMrizka m;
     m.sirka = 60;
     m.vyska = 40;
-    m.cena.assign(size_t(m.sirka) * size_t(m.vyska), 10);
-    m.zona.assign(m.cena.size(), 0);
+    m.bunky.assign(size_t(m.sirka) * size_t(m.vyska), TMrizka::slovo(10, 0));
     m.minCena = m.maxCena = 10;
     const TPoint a{2, 2}, b{45, 20};
     for (int y = b.Y - 4; y <= b.Y + 4; ++y)
         for (int x = b.X - 4; x <= b.X + 4; ++x)
-            if (std::max(std::abs(x - b.X), std::abs(y - b.Y)) >= 3) m.cena[m.index(x, y)] = 0;
+            if (std::max(std::abs(x - b.X), std::abs(y - b.Y)) >= 3) m.nastavCenu(m.index(x, y), 0);
     const TPoint lh{0, 0}, pd{m.sirka - 1, m.vyska - 1};
     EXPECT_TRUE(hledejCestu(m, a, b, lh, pd, {}).empty());
     EXPECT_TRUE(hledejObousmerne(m, a, b, lh, pd, {}).empty());
@@ -229,7 +228,7 @@ TEST(SearchGrid, FieldIsTheSameOnAnyNumberOfThreads) {
     const TPoint a{10, 990}, b{1090, 5};
     const TMrizka m = vytvorMrizku(*p.state.CENOVAMAPA, *p.state.MPROF, {a, b});
     ASSERT_GE(size_t(m.sirka) * size_t(m.vyska), kPoleProVlakna);
-    TZaplacene jedna(m.zona[m.index(800, 400)] + 1, false);
+    TZaplacene jedna(m.zona(m.index(800, 400)) + 1, false);
     jedna.back() = true;
     auto field = [&](TPoint z, bool cili, const TZaplacene* zaplacene, unsigned threads) {
         TPole pole;
