@@ -7,8 +7,8 @@ Exports the full-size benchmark map (bench_search --export), runs route_through_
 (8-connected, geometric) on its additive prices per pixel, converts that path to at most
 400 straight segments and prices it with korvalin-souhrn; then, in the same run, times our
 search alone (bench_search's BM_SearchAlone: from both ends of the same map at once) and
-korvalin-souhrn --nejlevnejsi on the same map. Prints the times, the ratio and both exact
-totals.
+korvalin-souhrn --nejlevnejsi on the same map (the median of three runs). Prints the times,
+the ratio and both exact totals.
 Needs python3-skimage and python3-numpy (scripts/setup-deps --reference).
 """
 import json
@@ -83,17 +83,22 @@ def main():
         runs = json.loads(bench.stdout)["benchmarks"]
         t_search = runs[0]["real_time"] / 1000  # milliseconds
 
+        # The median of three runs: a run of well under a second feels every other process
+        # on a shared machine, the reference's ten seconds hardly.
         ours = os.path.join(tmp, "nejlevnejsi.mpt")
-        t0 = time.perf_counter()
-        subprocess.run([souhrn, "--nejlevnejsi", ours, mapa, "--start", f"{sx},{sy}",
-                        "--cil", f"{tx},{ty}"], check=True, capture_output=True)
-        t_ours = time.perf_counter() - t0
+        times = []
+        for _ in range(3):
+            t0 = time.perf_counter()
+            subprocess.run([souhrn, "--nejlevnejsi", ours, mapa, "--start", f"{sx},{sy}",
+                            "--cil", f"{tx},{ty}"], check=True, capture_output=True)
+            times.append(time.perf_counter() - t0)
+        t_ours = sorted(times)[1]
 
         print(f"scikit-image route_through_array: {t_skimage:.2f} s, "
               f"{len(vertices) - 1} segments, exact total {total(souhrn, mapa, ref)}")
         print(f"our search alone (16 steps):      {t_search:.2f} s, "
               f"{t_skimage / t_search:.0f} times faster")
-        print(f"korvalin-souhrn --nejlevnejsi:    {t_ours:.2f} s (with reading the project), "
+        print(f"korvalin-souhrn --nejlevnejsi:    {t_ours:.2f} s (median of 3, with reading the project), "
               f"{t_skimage / t_ours:.1f} times faster, exact total {total(souhrn, mapa, ours)}")
 
 
