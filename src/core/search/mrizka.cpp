@@ -335,8 +335,8 @@ private:
 // distance is the least that the steps into its cell offer, whichever thread offers first,
 // so the field is the same for any number of threads.
 template <bool kCili, bool kZaplacene>
-bool spocitejVlakny(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const TRizeni& r, uint32_t sirka,
-                    size_t kosu, unsigned vlaken) {
+bool spocitejVlakny(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const TRizeni& r,
+                    uint32_t sirkaKose, size_t kosu, unsigned vlaken) {
     const TRozsireniPole<kCili, kZaplacene, true> rozsir(m, pole);
     rozsir.d[z] = pocatek;
     size_t velikost = 1;
@@ -349,7 +349,7 @@ bool spocitejVlakny(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, c
     };
     std::vector<TVlastni> vlastni(vlaken);
     for (auto& v : vlastni) v.kose.resize(velikost);
-    uint64_t aktualni = pocatek / sirka;
+    uint64_t aktualni = pocatek / sirkaKose;
     // A bucket's entry carries the thread whose stripe its cell lies in, above the cell's
     // 24 bits, so that each thread picks its own out of the lists without finding the row.
     std::vector<uint32_t> vlastnik(size_t(m.vyska));
@@ -393,9 +393,9 @@ bool spocitejVlakny(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, c
         THlasic hlasic{t == 0 ? r : jenZruseni, double(rozsir.n) / bezi};
         TVlastni& ja = vlastni[t];
         std::vector<uint32_t> mojeBunky;
-        auto vloz = [&ja, &vlastnik, sirka, maska](uint32_t drive, uint32_t dv, uint32_t v, int radek) {
-            const uint32_t kos = dv / sirka;
-            if (drive == NEDOSAZITELNE || drive / sirka != kos) {
+        auto vloz = [&ja, &vlastnik, sirkaKose, maska](uint32_t drive, uint32_t dv, uint32_t v, int radek) {
+            const uint32_t kos = dv / sirkaKose;
+            if (drive == NEDOSAZITELNE || drive / sirkaKose != kos) {
                 ja.kose[kos & maska].push_back(v | vlastnik[size_t(radek)]);
                 ++ja.pocet;
             }
@@ -406,7 +406,7 @@ bool spocitejVlakny(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, c
             if (zastavit.load(std::memory_order_relaxed)) continue;
             // A failure stops every thread at the next bucket, never in the middle of one.
             try {
-                const uint64_t mez = aktualni * sirka;
+                const uint64_t mez = aktualni * sirkaKose;
                 const uint32_t moje = t << kZnacka;
                 mojeBunky.clear();
                 for (const auto& v : vlastni)
@@ -466,19 +466,19 @@ bool spocitej(const TMrizka& m, size_t z, uint32_t pocatek, TPole& pole, const T
     auto rozsir = [&](uint32_t u, auto&& vloz) { rozsirPole(u, vloz); };
     auto pripravit = [&](uint32_t u) { rozsirPole.pripravit(u); };
 
-    uint32_t sirka;
+    uint32_t sirkaKose;
     size_t kosu;
-    const bool poKosech = TKose::rozmeryPole(m.minCena, nejdrazsiKrok(m), sirka, kosu);
+    const bool poKosech = TKose::rozmeryPole(m.minCena, nejdrazsiKrok(m), sirkaKose, kosu);
     if (poKosech && vlaken > 1 && n <= kBunka + size_t(1))
-        return spocitejVlakny<kCili, kZaplacene>(m, z, pocatek, pole, r, sirka, kosu, vlaken);
+        return spocitejVlakny<kCili, kZaplacene>(m, z, pocatek, pole, r, sirkaKose, kosu, vlaken);
     if (poKosech) {
-        TKose kose(sirka, kosu);
+        TKose kose(sirkaKose, kosu);
         kose.zacni(pocatek);
         kose.vloz(pocatek, uint32_t(z));
         // A cell waits in a bucket once: one that gets cheaper within the bucket it waits in
         // stays there. One left in a later bucket has its steps relaxed by then and is skipped.
         // The width by value: it stays in a register through the stores of distances.
-        auto vloz = [&kose, w = sirka](uint32_t drive, uint32_t dv, uint32_t v) {
+        auto vloz = [&kose, w = sirkaKose](uint32_t drive, uint32_t dv, uint32_t v) {
             if (drive == NEDOSAZITELNE || drive / w != dv / w) kose.vloz(dv, v);
         };
         while (!kose.prazdne()) {
